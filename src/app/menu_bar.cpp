@@ -1,0 +1,364 @@
+#include "app/menu_bar.h"
+
+#include "app/program.h"
+#include "screen/cp437_literal.h"
+
+namespace rm {
+
+namespace {
+
+constexpr const char* kReleaseDate = "12/22/2026";
+constexpr const char* kPullDownHelp = "Arrows:Move  Enter:Select  Alt:Abort  Esc:Main";
+
+struct Entry {
+  char letter;
+  int hotCol, hotRow;
+  uint16_t context, topic;
+};
+
+// A pull-down's fixed drawing.
+struct PullDownShape {
+  int titleCol;
+  const char* title;
+  int bodyCol;
+  const char* const* body;
+  int bodyLines;
+  int barCol, barWidth;
+  int shadowCol, shadowWidth, shadowHeight;
+};
+
+const char* const kFileBody[] = {
+    "├──────┴─────┐"_cp, "│ New        │"_cp, "│ Load       │"_cp, "│ Save (=F4) │"_cp,
+    "│ save As    │"_cp, "│ Delete     │"_cp, "├────────────┤"_cp, "│ Print(=F5) │"_cp,
+    "├────────────┤"_cp, "│ Go to dos  │"_cp, "│ Exit (=F3) │"_cp, "└────────────┘"_cp,
+};
+const Entry kFileEntries[] = {
+    {'N', 2, 2, 10, 2}, {'L', 2, 3, 10, 3}, {'S', 2, 4, 10, 4}, {'A', 7, 5, 10, 5},
+    {'D', 2, 6, 10, 6}, {'P', 2, 8, 10, 7}, {'G', 2, 10, 10, 8}, {'E', 2, 11, 10, 9},
+};
+const int kFileBarRows[] = {2, 3, 4, 5, 6, 8, 10, 11};
+const PullDownShape kFile{0, "│ File │"_cp, 0, kFileBody, 12, 2, 10, 0, 14, 12};
+
+const char* const kModelBody[] = {
+    "├───────┴────────────┐"_cp, "│  RM-640 [400MHz]   │"_cp, "├────────────────────┤"_cp,
+    "│ F1 : 450 - 470 MHz │"_cp, "│ F2 : 470 - 490 MHz │"_cp, "│ F3 : 490 - 520 MHz │"_cp,
+    "│ F4 : 400 - 430 MHz │"_cp, "│ Sp : Sp Tune       │"_cp, "└────────────────────┘"_cp,
+};
+const Entry kModelEntries[] = {
+    {'1', 9, 4, 11, 10}, {'2', 9, 5, 11, 10}, {'3', 9, 6, 11, 10}, {'4', 9, 7, 11, 10}, {'S', 8, 8, 11, 10},
+};
+const PullDownShape kModel{6, "│ Model │"_cp, 6, kModelBody, 9, 8, 18, 6, 22, 9};
+
+const char* const kEditBody[] = {
+    "├──────┴───────────┐"_cp, "│ Test frequency   │"_cp, "│ Optional feature │"_cp, "│ System merge     │"_cp,
+    "│ system Info.     │"_cp, "│ Embedded message │"_cp, "└──────────────────┘"_cp,
+};
+const Entry kEditEntries[] = {
+    {'T', 15, 2, 12, 11}, {'O', 15, 3, 121, 1000}, {'S', 15, 4, 12, 47}, {'I', 22, 5, 123, 48}, {'E', 15, 6, 12, 87},
+};
+const PullDownShape kEdit{13, "│ Edit │"_cp, 13, kEditBody, 7, 15, 16, 13, 20, 7};
+
+const char* const kProgramBody[] = {
+    "├─────────┴───────┐"_cp, "│ Read from radio │"_cp, "│ Write to radio  │"_cp, "│ Test mode       │"_cp,
+    "│ Memory map      │"_cp,
+};
+const char* const kProgramBottom = "└─────────────────┘"_cp;
+const Entry kProgramEntries[] = {
+    {'R', 21, 2, 13, 89}, {'W', 21, 3, 13, 90}, {'T', 21, 4, 133, 1000}, {'M', 21, 5, 13, 1000},
+};
+
+const char* const kSetupBody[] = {
+    "├───────┴────────────┐"_cp, "│ Communication port │"_cp, "│ Display color      │"_cp,
+    "│ Help path          │"_cp, "└────────────────────┘"_cp,
+};
+const Entry kSetupEntries[] = {{'C', 30, 2, 14, 105}, {'D', 30, 3, 141, 1000}, {'H', 30, 4, 14, 115}};
+const PullDownShape kSetup{28, "│ Setup │"_cp, 28, kSetupBody, 5, 30, 18, 28, 22, 5};
+
+const char* const kHelpBody[] = {
+    "┌─────┴─────────┤"_cp, "│ General help  │"_cp, "│ Keyboard help │"_cp, "└───────────────┘"_cp,
+};
+const Entry kHelpEntries[] = {{'G', 64, 2, 15, 116}, {'K', 64, 3, 15, 117}};
+const PullDownShape kHelp{68, "│ F1=Help │"_cp, 62, kHelpBody, 4, 64, 13, 62, 17, 4};
+
+// Draw a pull-down into an open page that holds the screen under it.
+void DrawShape(Screen& s, int page, const PullDownShape& shape, const char* const* body, int lines,
+               const Entry* entries, int count, int barRow, int shadowHeight) {
+  const uint8_t menu = s.roles.MenuColor;
+  s.PutTextAttr(page, shape.titleCol, 0, menu, shape.title);
+  for (int i = 0; i < lines; ++i) s.PutTextAttr(page, shape.bodyCol, 1 + i, menu, body[i]);
+  for (int i = 0; i < count; ++i) s.PutHotLetter(page, entries[i].hotCol, entries[i].hotRow, menu, entries[i].letter);
+  s.SetAttrs(page, shape.barCol, barRow, s.roles.HighlightColor, shape.barWidth);
+  s.DrawShadow(page, shape.shadowCol, 1, shape.shadowWidth, shadowHeight);
+  s.StatusLine(page, kPullDownHelp, "");
+}
+
+int FindLetter(const Entry* entries, int count, uint16_t ch) {
+  for (int i = 0; i < count; ++i)
+    if (static_cast<uint16_t>(entries[i].letter) == ch) return i;
+  return -1;
+}
+
+}  // namespace
+
+void MenuBar::TitleScreen() {
+  Screen& s = p_.screen;
+  s.OpenPage(0);
+  s.FillPageAttrs(0, s.roles.BackColor);
+  s.DrawFullFrame(0, 0, 24);
+  s.PutText(0, 22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE");
+  s.PutText(0, 22, 7, "     FOR RM-640 SERIES RADIO");
+  s.PutText(0, 22, 11, "       VERSION    1.00");
+  char release[40];
+  std::snprintf(release, sizeof release, "       RELEASE    %s", kReleaseDate);
+  s.PutText(0, 22, 12, release);
+  s.PutText(0, 22, 20, "      Press any key to start.");
+  s.ShowPage(0);
+}
+
+void MenuBar::DrawMenuBarLine(int page) {
+  const bool editor = p_.keys.ScreenContext == 12311 || p_.keys.ScreenContext == 12321;
+  const char* text = (p_.model.FixedCallKeyFlag && editor)
+      ? "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   "
+      : "  File  Model  Edit  Program  Setup                                   F1=Help   ";
+  p_.screen.PutTextAttr(page, 0, 0, p_.screen.roles.BorderInfoColor, text);
+}
+
+void MenuBar::Run() {
+  for (;;) {
+    switch (index) {
+      case 0: RunFile(); break;
+      case 1: RunModel(); break;
+      case 2: RunEdit(); break;
+      case 3: RunProgram(); break;
+      case 4: RunSetup(); break;
+      default: RunHelp(); break;
+    }
+    const KeyCode k = p_.keys.PendingKey;
+    if (k == KEY_ESC || k == KEY_ALT) return;
+    if (k == KEY_LEFT) index = (index + 5) % 6;
+    else if (k == KEY_RIGHT) index = (index + 1) % 6;
+  }
+}
+
+// The common loop of the pull-downs. draw(page, sel) draws into an open page; run(sel)
+// carries out an entry. Returns when the menu bar must act on PendingKey.
+template <typename Draw, typename Act>
+static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, Draw draw, Act act,
+                        int commandPage = 1) {
+  Keys& keys = p.keys;
+  Screen& s = p.screen;
+  auto show = [&](int page) {
+    s.OpenPage(page);
+    s.CopyPage(page, 0);
+    draw(page, sel);
+    s.ShowPage(page);
+  };
+  auto context = [&] {
+    keys.ScreenContext = entries[sel].context;
+    keys.HelpTopic = entries[sel].topic;
+  };
+  for (;;) {
+    show(1);
+    context();
+    keys.ReadKey();
+    int letter = FindLetter(entries, count, keys.PendingChar);
+    if (letter >= 0) {
+      sel = letter;
+      keys.PendingKey = KEY_ENTER;
+      context();
+    }
+    switch (keys.PendingKey) {
+      case KEY_ENTER:
+        show(commandPage);
+        act(sel);
+        if (keys.PendingKey == KEY_ESC) return;
+        break;
+      case KEY_UP: sel = (sel + count - 1) % count; break;
+      case KEY_DOWN: sel = (sel + 1) % count; break;
+      case KEY_ESC:
+      case KEY_ALT:
+      case KEY_LEFT:
+      case KEY_RIGHT:
+        return;
+      default: break;
+    }
+  }
+}
+
+void MenuBar::RunFile() {
+  static constexpr Command kCommands[] = {Command::New, Command::Load, Command::Save, Command::SaveAs,
+                                          Command::Delete, Command::PrintData};
+  RunPullDown(
+      p_, selection[0], kFileEntries, 8,
+      [&](int page, int sel) { DrawShape(p_.screen, page, kFile, kFileBody, 12, kFileEntries, 8, kFileBarRows[sel], 12); },
+      [&](int sel) {
+        if (sel < 6) {
+          p_.RunCommand(kCommands[sel]);
+        } else if (sel == 6) {
+          DosShell();
+          p_.keys.PendingKey = KEY_ESC;
+        } else {
+          ExitConfirm();
+        }
+      });
+}
+
+void MenuBar::RunModel() {
+  selection[1] = static_cast<int>(p_.model.Variant());
+  RunPullDown(
+      p_, selection[1], kModelEntries, 5,
+      [&](int page, int sel) { DrawShape(p_.screen, page, kModel, kModelBody, 9, kModelEntries, 5, sel + 4, 9); },
+      [&](int sel) {
+        if (sel == static_cast<int>(p_.model.Variant())) {
+          p_.keys.PendingKey = KEY_ESC;
+          return;
+        }
+        if (sel < 4 && !p_.messages.ChoiceBox(28, p_.screen.roles.WarningColor, "Warning !!", " ",
+                                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false))
+          return;
+        p_.model.SetVariant(static_cast<ModelVariant>(sel));
+        p_.model.NewModel(false);
+        p_.keys.PendingKey = KEY_ESC;
+      });
+}
+
+void MenuBar::RunEdit() {
+  RunPullDown(
+      p_, selection[2], kEditEntries, 5,
+      [&](int page, int sel) { DrawShape(p_.screen, page, kEdit, kEditBody, 7, kEditEntries, 5, sel + 2, 7); },
+      [&](int sel) {
+        switch (sel) {
+          case 0: p_.RunCommand(Command::TestFrequency); break;
+          case 1: p_.RunCommand(Command::OptionalFeature); break;
+          case 2: p_.MergeMode = 1; p_.keys.PendingKey = KEY_ESC; break;
+          case 3: p_.MergeMode = 0; p_.keys.PendingKey = KEY_ESC; break;
+          default: p_.RunCommand(Command::EmbeddedMessage); break;
+        }
+      },
+      11);
+}
+
+void MenuBar::RunProgram() {
+  const int count = p_.MemoryMapEnabled ? 4 : 3;
+  const char* body[6];
+  for (int i = 0; i < count + 1; ++i) body[i] = kProgramBody[i];
+  body[count + 1] = kProgramBottom;
+  const PullDownShape shape{19, "│ Program │"_cp, 19, body, count + 2, 21, 15, 19, 19, count + 2};
+  if (selection[3] >= count) selection[3] = 0;
+  RunPullDown(
+      p_, selection[3], kProgramEntries, count,
+      [&](int page, int sel) { DrawShape(p_.screen, page, shape, body, count + 2, kProgramEntries, count, sel + 2, count + 2); },
+      [&](int sel) {
+        static constexpr Command kCommands[] = {Command::ReadRadio, Command::WriteRadio, Command::TestMode,
+                                                Command::MemoryMap};
+        p_.RunCommand(kCommands[sel]);
+      });
+}
+
+void MenuBar::DrawSetupPullDown(int page, int sel) {
+  DrawShape(p_.screen, page, kSetup, kSetupBody, 5, kSetupEntries, 3, sel + 2, 5);
+}
+
+void MenuBar::RunSetup() {
+  RunPullDown(
+      p_, selection[4], kSetupEntries, 3, [&](int page, int sel) { DrawSetupPullDown(page, sel); },
+      [&](int sel) {
+        if (sel == 0) {
+          p_.setup.ComPortDialog();
+        } else if (sel == 1) {
+          p_.setup.ColorModeDialog();
+          p_.keys.HelpTopic = 1000;
+        } else {
+          p_.setup.HelpPathDialog();
+        }
+      });
+}
+
+void MenuBar::RunHelp() {
+  RunPullDown(
+      p_, selection[5], kHelpEntries, 2,
+      [&](int page, int sel) { DrawShape(p_.screen, page, kHelp, kHelpBody, 4, kHelpEntries, 2, sel + 2, 4); },
+      [&](int) {
+        p_.keys.PendingKey = KEY_F1;
+        p_.keys.HotKeyDispatch();
+      });
+}
+
+void MenuBar::ExitConfirm() {
+  static const char* const kRows[] = {
+      "╔═════════════════════════════╗"_cp, "║                             ║"_cp, "║       Return to DOS !       ║"_cp,
+      "║                             ║"_cp, "║    [ Ok ]    [ Cancel ]     ║"_cp, "║                             ║"_cp,
+      "╚═════════════════════════════╝"_cp,
+  };
+  Screen& s = p_.screen;
+  Keys& keys = p_.keys;
+  bool ok = true;
+  s.OpenPage(72);
+  p_.ExitRequested = 0;
+  auto draw = [&] {
+    keys.ScreenContext = 10;
+    keys.HelpTopic = 9;
+    s.OpenPage(71);
+    for (int i = 0; i < 7; ++i) s.PutTextAttr(71, 23, 8 + i, s.roles.WindowColor, kRows[i]);
+    s.PutHotLetter(71, 30, 12, s.roles.WindowColor, 'O');
+    s.PutHotLetter(71, 40, 12, s.roles.WindowColor, 'C');
+    s.DrawShadow(71, 23, 8, 31, 7);
+    s.StatusLine(71, "<-,->,Space,F2:Move  Alt:Abort  Esc:Main", "Space,F2:Move");
+    if (ok) s.SetAttrs(71, 30, 12, s.roles.HighlightColor, 2);
+    else s.SetAttrs(71, 40, 12, s.roles.HighlightColor, 6);
+    s.ShowPage(71);
+  };
+  for (;;) {
+    draw();
+    keys.ReadKey();
+    if (keys.PendingKey == KEY_ALT) {
+      s.ShowPage(72);
+      return;
+    }
+    if (keys.PendingKey == KEY_ESC) {
+      s.DropPage(72);
+      return;
+    }
+    if (keys.PendingKey == KEY_ENTER || keys.PendingChar == 'O' || keys.PendingChar == 'C') {
+      if (keys.PendingChar == 'O') ok = true;
+      else if (keys.PendingChar == 'C') ok = false;
+      keys.PendingChar = 0;
+      p_.ExitRequested = ok ? 1 : 0;
+      draw();
+      keys.PendingKey = keys.ActiveHotKey == 3 ? KEY_HANDLED : KEY_ESC;
+      s.DropPage(72);
+      return;
+    }
+    switch (keys.PendingKey) {
+      case KEY_LEFT:
+      case KEY_RIGHT:
+      case KEY_F2:
+      case KEY_SHIFT_F2:
+        ok = !ok;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void MenuBar::DosShell() {
+  static const char* const kRows[] = {
+      "╔══════════════════════════════════════╗"_cp, "║                                      ║"_cp,
+      "║      Type EXIT to return to MXT      ║"_cp, "║                                      ║"_cp,
+      "╚══════════════════════════════════════╝"_cp,
+  };
+  Screen& s = p_.screen;
+  s.OpenPage(70);
+  s.FillPageChars(70, 0);
+  s.FillPageAttrs(70, 0x07);
+  for (int i = 0; i < 5; ++i) s.PutText(70, 20, i, kRows[i]);
+  s.ShowPage(70);
+  s.SetCursor(0, 5);
+  s.CursorNormal();
+  s.Sync();
+  p_.platform.shell->RunInteractiveShell();
+  s.CursorHidden();
+}
+
+}  // namespace rm

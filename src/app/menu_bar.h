@@ -1,0 +1,38 @@
+// The title screen, the menu bar on row 0 with its six pull-downs, Exit and Go to dos.
+#pragma once
+
+#include <cstdint>
+
+#include "app/command.h"
+
+namespace rm {
+
+class Program;
+
+class MenuBar {
+ public:
+  explicit MenuBar(Program& program) : p_(program) {}
+
+  void TitleScreen();
+  void DrawMenuBarLine(int page);
+  void Run();  // MenuBar: the pull-downs until the user leaves
+  void ExitConfirm();
+  void DosShell();
+  // Draws the Setup pull-down into an open page that already holds the screen under it.
+  void DrawSetupPullDown(int page, int selection);
+
+  int index = 0;           // File, Model, Edit, Program, Setup, Help
+  int selection[6] = {};   // Model's is taken from the variant at each opening
+
+ private:
+  void RunFile();
+  void RunModel();
+  void RunEdit();
+  void RunProgram();
+  void RunSetup();
+  void RunHelp();
+
+  Program& p_;
+};
+
+}  // namespace rm

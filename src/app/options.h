@@ -1,0 +1,35 @@
+// What the command line and the optional rm640.conf choose: the access code argument,
+// the serial device of each COM port, the printer, and where files live.
+#pragma once
+
+#include <string>
+
+namespace rm {
+
+struct Options {
+  bool hasAccessArgument = false;
+  std::string accessArgument;       // the first plain argument
+  std::string accessCode = "9KXRTLBZ";
+  std::string com1 = "/dev/ttyS0";
+  std::string com2 = "/dev/ttyS1";
+  std::string printer;              // empty: the system's default printer
+  std::string printTo;              // non-empty: print jobs are appended to this file
+  std::string workDir = ".";        // settings file and rm640.conf live here
+  std::string dataDir;              // the program's own files (help); empty: built-in
+  std::string releaseDate = "12/22/2026";
+};
+
+enum class ParseResult { Run, Help, Version, Error };
+
+// Parses argv into options. Command-line values win over the configuration file, so
+// call LoadConfigFile first. message gets the text to print for Help, Version, Error.
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message);
+
+// Reads "key = value" lines (# comments) from path when it exists. Unknown keys and
+// malformed lines are reported in warnings and otherwise ignored.
+void LoadConfigFile(const std::string& path, Options& options, std::string& warnings);
+
+// Access code comparison: equal length, ASCII letters compared without case.
+bool AccessCodeMatches(const std::string& argument, const std::string& code);
+
+}  // namespace rm

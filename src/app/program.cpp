@@ -1,0 +1,119 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace rm {
+
+namespace {
+constexpr const char* kDefaultDataPath = ".";
+constexpr const char* kDefaultHelpPath = ".";
+}  // namespace
+
+Program::Program(Platform& platform_, const Options& options_)
+    : platform(platform_),
+      options(options_),
+      screen(platform_),
+      keys(platform_, screen),
+      messages(screen, keys),
+      disk(platform_, messages),
+      menus(*this),
+      settings(*this),
+      setup(*this),
+      systemList(*this) {
+  screen.AttachKeys(&keys);
+  keys.AttachHotKeys(this);
+}
+
+std::string Program::WorkFile(const char* name) const {
+  if (options.workDir.empty() || options.workDir == ".") return name;
+  return options.workDir + "/" + name;
+}
+
+uint16_t Program::TimeoutTicks() const {
+  // 1193182 / 65536 ticks a second, as the PC timer gives them.
+  uint64_t ms = platform.clock->MonotonicMs() - tickBaseMs_;
+  return static_cast<uint16_t>(ms * 1193182ULL / 65536000ULL);
+}
+
+void Program::ResetTimeoutTicks() { tickBaseMs_ = platform.clock->MonotonicMs(); }
+
+int Program::Run() {
+  StartUp();
+  MainLoop();
+  ShutDown();
+  return 0;
+}
+
+void Program::StartUp() {
+  // Blink attributes and the cursor shape are the terminal's; the disk error "hook" is
+  // the DiskErrors object every file operation reports to.
+  screen.DetectMonoAdapter();
+  std::memset(DataPath, 0, sizeof DataPath);
+  std::memset(HelpPath, 0, sizeof HelpPath);
+  std::memset(HelpFileName, 0, sizeof HelpFileName);
+  std::snprintf(DataPath, sizeof DataPath, "%s", kDefaultDataPath);
+  std::snprintf(HelpPath, sizeof HelpPath, "%s", kDefaultHelpPath);
+  std::snprintf(HelpFileName, sizeof HelpFileName, "%s", kHelpFileName);
+  ComPortIndex = 0;
+  ExitRequested = 0;
+  model.SetVariant(kVariantF1);
+  DisplayColorMode = 1;
+  screen.ColorDefaults();
+  screen.MonoColors();
+  ResetTimeoutTicks();
+  screen.CursorHidden();
+  for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
+  model.NewModel(true);
+  MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
+  settings.LoadSettings();
+  menus.TitleScreen();
+  keys.WaitAnyKeyQuiet();
+  systemList.DrawMainFrame();
+}
+
+void Program::MainLoop() {
+  bool menu = false;
+  for (;;) {
+    if (!menu) {
+      if (MergeMode) RunMergeScreen();
+      else systemList.ShowSystemList();
+    } else {
+      screen.OpenPage(0);
+      menus.Run();
+      screen.UpdateClock(2);
+      screen.ShowPage(0);
+    }
+    if (ExitRequested) break;
+    menu = !menu;
+  }
+}
+
+void Program::ShutDown() {
+  screen.ReleaseAllPages();
+  settings.SaveSettings();
+  screen.OpenPage(0);
+  screen.FillPageChars(0, 0);
+  screen.FillPageAttrs(0, 0x07);
+  screen.ShowPage(0);
+  screen.CursorNormal();
+  screen.SetCursor(0, 0);
+  screen.Sync();
+}
+
+void Program::RunMergeScreen() {
+  // The merge screen arrives with the file commands; until then the list stands in.
+  systemList.ShowSystemList();
+}
+
+int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
+
+void Program::RunCommand(Command /*command*/) {}
+
+void Program::Help() {}
+
+void Program::SaveCurrent() {}
+
+void Program::Print(bool /*tuningData*/) {}
+
+}  // namespace rm

@@ -1,0 +1,88 @@
+// One running instance of the programming tool: the screen kit, the radio data, the
+// program-wide settings and flags, and the screens. Tests create as many as they like.
+#pragma once
+
+#include <cstdint>
+
+#include "app/command.h"
+#include "app/menu_bar.h"
+#include "app/options.h"
+#include "app/settings.h"
+#include "app/setup_dialogs.h"
+#include "editors/system_list.h"
+#include "model/radio_model.h"
+#include "platform/platform.h"
+#include "screen/disk_error.h"
+#include "screen/keys.h"
+#include "screen/message_box.h"
+#include "screen/screen.h"
+
+namespace rm {
+
+constexpr const char* kSettingsFileName = "VRT58M.BK";
+constexpr const char* kHelpFileName = "VRT58M.HLP";
+
+class Program : public HotKeys {
+ public:
+  Program(Platform& platform, const Options& options);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up, the main loop until Exit is confirmed, shutdown.
+  int Run();
+
+  // The commands behind the menu entries.
+  void RunCommand(Command command);
+  // Runs the editor of a system's format (1 trunking, 2 conventional); 0 back to the
+  // list, or t + 1 to open system t in the other editor.
+  int EditSystem(int format, int system);
+  void RunMergeScreen();
+
+  // HotKeys
+  void Help() override;
+  void ExitConfirm() override { menus.ExitConfirm(); }
+  void SaveCurrent() override;
+  void Print(bool tuningData) override;
+  bool IsExitRequested() const override { return ExitRequested != 0; }
+
+  // The 18.2 Hz tick counter the radio link times out with; the link resets it.
+  uint16_t TimeoutTicks() const;
+  void ResetTimeoutTicks();
+
+  // Path of a file in the working directory (settings, rm640.conf).
+  std::string WorkFile(const char* name) const;
+
+  Platform& platform;
+  Options options;
+  Screen screen;
+  Keys keys;
+  Messages messages;
+  DiskErrors disk;
+  RadioModel model;
+
+  // Program-wide state.
+  uint8_t ExitRequested = 0;
+  uint8_t MemoryMapEnabled = 0;
+  uint8_t MergeMode = 0;
+  uint8_t ComPortIndex = 0;
+  uint8_t DisplayColorMode = 1;
+  char DataPath[30] = {};
+  char HelpPath[30] = {};
+  char HelpFileName[15] = {};
+  char PercentTexts[101][4] = {};
+
+  // Screens.
+  MenuBar menus;
+  Settings settings;
+  SetupDialogs setup;
+  SystemList systemList;
+
+ private:
+  void StartUp();
+  void MainLoop();
+  void ShutDown();
+
+  uint64_t tickBaseMs_ = 0;
+};
+
+}  // namespace rm

@@ -1,0 +1,213 @@
+#include "editors/system_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/program.h"
+#include "screen/cp437_literal.h"
+
+namespace rm {
+
+namespace {
+
+// The list draws into page 2; the format popup uses 8 and 9, its warning 12 and 13.
+constexpr int kListPage = 2;
+constexpr int kPopupSnapshot = 8;
+constexpr int kPopupPage = 9;
+constexpr int kWarningPage = 12;
+
+const char* const kFormatNames[] = {"Not Used", "Trunking", "Conventional"};
+
+const char* const kPopupRows[] = {
+    "╔══════════════════════╗"_cp, "║    System Format     ║"_cp, "╟──────────────────────╢"_cp,
+    "║       Not Used       ║"_cp, "║       Trunking       ║"_cp, "║     Conventional     ║"_cp,
+    "╚══════════════════════╝"_cp,
+};
+
+}  // namespace
+
+void SystemList::DrawSystemLine(int page, int s) {
+  RadioModel& m = p_.model;
+  const int format = m.SystemFormat(s);
+  char line[64];
+  int n = std::snprintf(line, sizeof line, "      %-12s   ", kFormatNames[format]);
+  if (format != 0) {
+    uint8_t name[8];
+    std::memset(name, ' ', sizeof name);
+    m.GetSystemName(s, std::span<uint8_t>(name));
+    for (int i = 0; i < 8; ++i) line[n + i] = (name[i] == 0 || name[i] == 0xFF) ? ' ' : static_cast<char>(name[i]);
+    n += 8;
+    const int lockout = m.SystemLockout(s);
+    std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "                %-3s",
+                  lockout == 0 ? "Yes" : lockout == 1 ? "No" : "***");
+  }
+  p_.screen.PutFieldText(page, 8, 7 + s, 48, line);
+}
+
+void SystemList::DrawSystemList() {
+  Screen& s = p_.screen;
+  RadioModel& m = p_.model;
+  const uint8_t back = s.roles.BackColor;
+  s.OpenPage(kListPage);
+  char text[80];
+  s.DrawRunAttr(kListPage, 0, 2, back, 80, "║ ║"_cp);
+  s.DrawRunAttr(kListPage, 0, 3, back, 80, "║ ║"_cp);
+  std::snprintf(text, sizeof text, "Model Name : %s", m.VariantData().modelName);
+  s.PutTextAttr(kListPage, 3, 2, back, text);
+  std::snprintf(text, sizeof text, "Data File   : %-12s", m.DataFileName().c_str());
+  s.PutTextAttr(kListPage, 50, 2, back, text);
+  std::snprintf(text, sizeof text, "Source File : %-12s", m.SourceFileName().c_str());
+  s.PutTextAttr(kListPage, 50, 3, back, text);
+  s.DrawRunAttr(kListPage, 0, 4, back, 80, "╟─╢"_cp);
+  s.PutTextAttr(kListPage, 29, 4, back, "< System Information >");
+  for (int r = 5; r <= 22; ++r) s.DrawRunAttr(kListPage, 0, r, back, 80, "║ ║"_cp);
+  s.PutTextAttr(kListPage, 5, 5, back,
+                m.generalBlock[0x2A] == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
+  s.PutTextAttr(kListPage, 55, 5, back, "               ");
+  s.PutTextAttr(kListPage, 1, 6, back, "   System    Format         System Name        System Lockout                ");
+  for (int i = 0; i < 16; ++i) {
+    std::snprintf(text, sizeof text, "     %2d", i + 1);
+    s.PutTextAttr(kListPage, 1, 7 + i, back, text);
+    s.PutTextAttr(kListPage, 56, 7 + i, back, "                      ");
+    DrawSystemLine(kListPage, i);
+  }
+  previous_ = -1;
+  Highlight(kListPage);
+  s.ShowPage(kListPage);
+}
+
+void SystemList::Highlight(int page) {
+  Screen& s = p_.screen;
+  if (previous_ >= 0 && previous_ != current) {
+    s.SetAttrs(page, 4, 7 + previous_, s.roles.BackColor, 58);
+    DrawSystemLine(page, previous_);
+  }
+  s.SetAttrs(page, 4, 7 + current, s.roles.HighlightColor, 58);
+  DrawSystemLine(page, current);
+  previous_ = current;
+}
+
+void SystemList::DrawMainFrame() {
+  Screen& s = p_.screen;
+  s.OpenPage(kListPage);
+  s.FillPageChars(kListPage, ' ');
+  s.FillPageAttrs(kListPage, s.roles.BackColor);
+  p_.menus.DrawMenuBarLine(kListPage);
+  s.DrawRunAttr(kListPage, 0, 1, s.roles.BackColor, 80, "╔═╗"_cp);
+  s.DrawRunAttr(kListPage, 0, 23, s.roles.BackColor, 80, "╚═╝"_cp);
+  ShowStatus(kListPage);
+  s.ShowPage(kListPage);
+  DrawSystemList();
+  s.UpdateClock(0);
+}
+
+void SystemList::ShowStatus(int page) {
+  if (p_.model.SystemFormat(current) == 0)
+    p_.screen.StatusLine(page, "\x18\x19:Move  Space,F2:Select  Alt:Menu", "Space,F2:Select");
+  else
+    p_.screen.StatusLine(page, "\x18\x19:Move  Enter:Open  Space,F2:Select  Alt:Menu", "Space,F2:Select");
+}
+
+void SystemList::ShowSystemList() {
+  Screen& s = p_.screen;
+  Keys& keys = p_.keys;
+  DrawSystemList();
+  for (;;) {
+    if (p_.ExitRequested) return;
+    keys.ScreenContext = 123;
+    keys.HelpTopic = 48;
+    s.OpenPage(kListPage);
+    ShowStatus(kListPage);
+    s.ShowPage(kListPage);
+    keys.ReadKey();
+    switch (keys.PendingKey) {
+      case KEY_UP: current = (current + 15) % 16; break;
+      case KEY_DOWN: current = (current + 1) % 16; break;
+      case KEY_HOME: current = 0; break;
+      case KEY_END: current = 15; break;
+      case KEY_F2:
+      case KEY_SHIFT_F2: {
+        int chosen = ChooseSystemFormat(p_.model.SystemFormat(current), current);
+        if (chosen <= 2) p_.model.InitSystem(current, chosen);
+        break;
+      }
+      case KEY_ENTER:
+        OpenSystem();
+        break;
+      case KEY_ALT:
+        return;
+      case KEY_HANDLED:
+        DrawSystemList();
+        continue;
+      default:
+        continue;
+    }
+    s.OpenPage(kListPage);
+    Highlight(kListPage);
+    s.ShowPage(kListPage);
+  }
+}
+
+void SystemList::OpenSystem() {
+  int format = p_.model.SystemFormat(current);
+  if (format == 0) return;
+  int r = p_.EditSystem(format, current);
+  while (r != 0) {
+    current = r - 1;
+    format = format == 1 ? 2 : 1;
+    r = p_.EditSystem(format, current);
+  }
+  DrawSystemList();
+}
+
+int SystemList::ChooseSystemFormat(int present, int system) {
+  Screen& s = p_.screen;
+  Keys& keys = p_.keys;
+  int cursor = present;
+  s.OpenPage(kPopupSnapshot);
+  for (;;) {
+    s.OpenPage(kPopupPage);
+    for (int i = 0; i < 7; ++i) s.PutTextAttr(kPopupPage, 28, 7 + i, s.roles.WindowColor, kPopupRows[i]);
+    s.DrawShadow(kPopupPage, 28, 7, 24, 7);
+    s.SetAttrs(kPopupPage, 34, 10 + cursor, s.roles.HighlightColor, 12);
+    s.StatusLine(kPopupPage, "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main", "Space,F2:Move");
+    s.ShowPage(kPopupPage);
+    keys.ReadKey();
+    switch (keys.PendingKey) {
+      case KEY_F2:
+      case KEY_DOWN:
+        cursor = (cursor + 1) % 3;
+        break;
+      case KEY_SHIFT_F2:
+      case KEY_UP:
+        cursor = (cursor + 2) % 3;
+        break;
+      case KEY_ESC:
+      case KEY_ALT:
+        s.ShowPage(kPopupSnapshot);
+        return 4;
+      case KEY_ENTER: {
+        int result = cursor;
+        if (cursor == present) {
+          result = 4;
+        } else if (present != 0) {
+          char line[48];
+          std::snprintf(line, sizeof line, "System %d data will be cleared.", system + 1);
+          if (!p_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
+                                     ChoiceKind::OkCancel, true, false))
+            result = 4;
+        }
+        s.ShowPage(kPopupSnapshot);
+        return result;
+      }
+      default:
+        if (p_.ExitRequested) {
+          s.ShowPage(kPopupSnapshot);
+          return 4;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace rm

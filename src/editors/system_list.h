@@ -1,0 +1,31 @@
+// The main screen: the model, the file names and one line per system; choosing a
+// system's format and opening its editor.
+#pragma once
+
+namespace rm {
+
+class Program;
+
+class SystemList {
+ public:
+  explicit SystemList(Program& program) : p_(program) {}
+
+  void ShowSystemList();
+  void DrawSystemList();
+  void DrawMainFrame();
+  // 0, 1 or 2 for a new format; 4 for no change.
+  int ChooseSystemFormat(int present, int system);
+
+  int current = 0;
+
+ private:
+  void DrawSystemLine(int page, int s);
+  void Highlight(int page);
+  void ShowStatus(int page);
+  void OpenSystem();
+
+  Program& p_;
+  int previous_ = -1;
+};
+
+}  // namespace rm

@@ -1,0 +1,118 @@
+// Fakes of the platform services, for running the whole program headless in tests and
+// benchmarks: an in-memory display, scripted keys, virtual time, a disk that can be made
+// to fail, and a shell that only counts.
+//
+// The program runs on its own thread; the test thread feeds keys and advances time and
+// waits until the program is idle (waiting for input that has not come).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/posix_disk.h"
+
+namespace rm {
+
+// Thrown out of the fake keyboard's wait when a test ends while the program still runs;
+// caught at the top of the program thread.
+struct FakeTeardown {};
+
+class FakeClock : public Clock {
+ public:
+  uint64_t MonotonicMs() override;
+  LocalTime Now() override;
+  void SleepMs(int ms) override;
+  int MsToNextSecond() override;
+
+  void Advance(uint64_t ms);
+  void SetStart(const LocalTime& t) { start_ = t; }
+  // Shared with the fake keyboard so that waits and time move together.
+  std::mutex& Mutex() { return mutex_; }
+  std::condition_variable& Changed() { return changed_; }
+  uint64_t NowLocked() const { return ms_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  uint64_t ms_ = 0;
+  LocalTime start_{2026, 12, 22, 9, 30, 0};
+};
+
+class FakeDisplay : public Display {
+ public:
+  void Present(const Frame& frame) override;
+  void Bell() override;
+  bool Monochrome() const override { return monochrome; }
+
+  Frame Last() const;
+  int Bells() const;
+  int Presents() const;
+
+  bool monochrome = false;
+
+ private:
+  mutable std::mutex mutex_;
+  Frame last_{};
+  int bells_ = 0;
+  int presents_ = 0;
+};
+
+class FakeKeyboard : public Keyboard {
+ public:
+  explicit FakeKeyboard(FakeClock& clock) : clock_(clock) {}
+
+  uint8_t ShiftFlags() override;
+  bool KeyWaiting() override;
+  KeyEvent TakeKey() override;
+  void WaitInput(int timeoutMs) override;
+
+  void Push(const KeyEvent& e);
+  // Wait until the program waits for input that is not there (or has ended).
+  // False when it did not get there within the real-time limit.
+  bool WaitIdle(int realMs = 10000);
+  void SetFinished();
+  void Teardown();
+  bool Finished();
+  size_t Pending();
+  // For single-threaded tests: a wait for input that is not there ends the call with
+  // FakeTeardown instead of blocking.
+  void ThrowWhenStarved() { throwWhenStarved_ = true; }
+
+ private:
+  bool WakeDueLocked() const;
+
+  FakeClock& clock_;
+  std::deque<KeyEvent> events_;
+  uint8_t flags_ = 0;
+  bool waiting_ = false;
+  uint64_t deadline_ = 0;
+  bool hasDeadline_ = false;
+  bool finished_ = false;
+  bool teardown_ = false;
+  bool throwWhenStarved_ = false;
+};
+
+class FakeShell : public Shell {
+ public:
+  void RunInteractiveShell() override { ++runs; }
+  int runs = 0;
+};
+
+// The real disk, with writes and removals under one directory failing as on a
+// write-protected medium (root ignores permission bits, so tests need this).
+class FaultyDisk : public PosixDisk {
+ public:
+  DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
+  DiskResult Remove(const std::string& path) override;
+
+  std::string readOnlyDir;  // empty: no faults
+  int failErrno = 30;       // EROFS
+
+ private:
+  bool Blocked(const std::string& path) const;
+};
+
+}  // namespace rm

@@ -1,0 +1,43 @@
+#include "platform/linux_clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace rm {
+
+uint64_t LinuxClock::MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+LocalTime LinuxClock::Now() {
+  const time_t t = time(nullptr);
+  tm parts{};
+  localtime_r(&t, &parts);
+  LocalTime lt;
+  lt.year = parts.tm_year + 1900;
+  lt.month = parts.tm_mon + 1;
+  lt.day = parts.tm_mday;
+  lt.hour = parts.tm_hour;
+  lt.minute = parts.tm_min;
+  lt.second = parts.tm_sec;
+  return lt;
+}
+
+void LinuxClock::SleepMs(int ms) {
+  if (ms <= 0) return;
+  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  // A signal (a resize, say) must not cut the pause short.
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+int LinuxClock::MsToNextSecond() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // One millisecond past the change, so that the caller wakes in the new second.
+  return static_cast<int>(1000 - ts.tv_nsec / 1000000) + 1;
+}
+
+}  // namespace rm

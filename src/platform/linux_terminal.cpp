@@ -1,0 +1,537 @@
+#include "platform/linux_terminal.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace rm {
+
+namespace {
+
+// What the signal handlers need to put the terminal back. A handler cannot reach an
+// object, so this one block lives in static storage; the started LinuxTerminal
+// fills it, and the handlers only read it, with async-signal-safe calls.
+struct SignalRestore {
+  volatile sig_atomic_t active = 0;
+  int inFd = -1;
+  int outFd = -1;
+  int wakeFd = -1;
+  termios saved{};
+  termios raw{};
+  char restore[160] = {};
+  size_t restoreLen = 0;
+  char enter[96] = {};
+  size_t enterLen = 0;
+};
+SignalRestore g_signalRestore;
+
+constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
+                                   SIGFPE,  SIGILL,  SIGABRT, SIGWINCH, SIGTSTP};
+
+// How long to wait for the terminal to answer the start-up queries.
+constexpr int kProbeTimeoutMs = 500;
+// How often the Linux console's shift state is read while waiting.
+constexpr int kConsolePollMs = 30;
+constexpr int kTiocLinuxShiftState = 6;
+
+void WriteRaw(int fd, const char* data, size_t len) {
+  while (len > 0) {
+    const ssize_t n = write(fd, data, len);
+    if (n > 0) {
+      data += n;
+      len -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+void RestoreFromSignal() {
+  SignalRestore& r = g_signalRestore;
+  if (!r.active) return;
+  r.active = 0;
+  WriteRaw(r.outFd, r.restore, r.restoreLen);
+  tcsetattr(r.inFd, TCSANOW, &r.saved);
+}
+
+void OnTerminatingSignal(int sig) {
+  RestoreFromSignal();
+  // Die of the same signal, as the default action would have.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnResize(int) {
+  const int saved = errno;
+  if (g_signalRestore.wakeFd >= 0) {
+    const char w = 'w';
+    (void)!write(g_signalRestore.wakeFd, &w, 1);
+  }
+  errno = saved;
+}
+
+void OnStop(int sig) {
+  const int saved = errno;
+  SignalRestore& r = g_signalRestore;
+  const bool wasActive = r.active != 0;
+  RestoreFromSignal();
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  struct sigaction ours{};
+  sigaction(sig, &dfl, &ours);
+  raise(sig);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until continued
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  sigaction(sig, &ours, nullptr);
+  if (wasActive) {
+    tcsetattr(r.inFd, TCSANOW, &r.raw);
+    WriteRaw(r.outFd, r.enter, r.enterLen);
+    r.active = 1;
+    if (r.wakeFd >= 0) {
+      const char c = 'r';  // repaint
+      (void)!write(r.wakeFd, &c, 1);
+    }
+  }
+  errno = saved;
+}
+
+TerminalFlavor FlavorFromTerm(const char* term, bool console) {
+  if (console) return TerminalFlavor::LinuxConsole;
+  if (term != nullptr && std::strncmp(term, "rxvt", 4) == 0) return TerminalFlavor::Rxvt;
+  return TerminalFlavor::Generic;
+}
+
+}  // namespace
+
+LinuxTerminal::LinuxTerminal() = default;
+
+LinuxTerminal::~LinuxTerminal() { Shutdown(); }
+
+bool LinuxTerminal::TermIsMonochrome(const char* term) {
+  if (term == nullptr || *term == 0) return true;
+  static constexpr const char* kNoColour[] = {"dumb", "vt52", "vt100", "vt102", "vt220"};
+  for (const char* name : kNoColour) {
+    if (std::strcmp(term, name) == 0) return true;
+  }
+  const size_t len = std::strlen(term);
+  auto endsWith = [&](const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return len > n && std::strcmp(term + len - n, suffix) == 0;
+  };
+  return endsWith("-m") || endsWith("-mono");
+}
+
+uint64_t LinuxTerminal::NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+bool LinuxTerminal::Start() {
+  if (started_) return true;
+  if (g_signalRestore.active) {
+    error_ = "another terminal session is active";
+    return false;
+  }
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    inFd_ = STDIN_FILENO;
+    outFd_ = STDOUT_FILENO;
+  } else {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      error_ = std::string("no terminal: ") + std::strerror(errno);
+      return false;
+    }
+    inFd_ = outFd_ = fd;
+    ownFd_ = true;
+  }
+  if (tcgetattr(inFd_, &saved_) != 0) {
+    error_ = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+    if (ownFd_) close(inFd_);
+    inFd_ = outFd_ = -1;
+    ownFd_ = false;
+    return false;
+  }
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error_ = std::string("cannot create a pipe: ") + std::strerror(errno);
+    if (ownFd_) close(inFd_);
+    inFd_ = outFd_ = -1;
+    ownFd_ = false;
+    return false;
+  }
+  wakeRead_ = pipeFds[0];
+  wakeWrite_ = pipeFds[1];
+
+  const char* term = std::getenv("TERM");
+  monochrome_ = TermIsMonochrome(term);
+  char arg = kTiocLinuxShiftState;
+  console_ = term != nullptr && std::strncmp(term, "linux", 5) == 0 &&
+             ioctl(inFd_, TIOCLINUX, &arg) == 0;
+  KeyDecoderOptions keyOptions;
+  keyOptions.flavor = FlavorFromTerm(term, console_);
+  decoder_.SetOptions(keyOptions);
+  RendererOptions renderOptions;
+  renderOptions.monochrome = monochrome_;
+  renderOptions.linuxConsole = console_;
+  renderer_ = TerminalRenderer(renderOptions);
+
+  raw_ = saved_;
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                         ICRNL | IXON | IXOFF);
+  // No output processing: the renderer counts on LF moving straight down.
+  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // No ISIG: Ctrl+C and Ctrl+Z arrive as keys, as on the PC.
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw_.c_cflag |= CS8;
+  raw_.c_cc[VMIN] = 0;
+  raw_.c_cc[VTIME] = 0;
+
+  protocol_ = KeyProtocol::Legacy;
+  BuildSequences();
+  PublishForSignals();
+  InstallSignalHandlers();
+  started_ = true;
+  suspended_ = false;
+  g_signalRestore.active = 1;
+  tcsetattr(inFd_, TCSADRAIN, &raw_);
+  WriteAll(enterBytes_);
+  Probe();
+  BuildSequences();
+  PublishForSignals();
+  if (protocol_ == KeyProtocol::Kitty) {
+    WriteAll("\x1b[>27u");
+  } else if (protocol_ == KeyProtocol::Win32) {
+    WriteAll("\x1b[?9001h");
+  }
+  // F12 stands for Alt everywhere: where Alt is reported it is simply a second way.
+  UpdateSize();
+  renderer_.Invalidate();
+  flags_ = 0;
+  return true;
+}
+
+// Ask for the kitty keyboard flags (and, off the Linux console, whether mode 9001
+// is known), then for the primary device attributes, which every terminal answers:
+// its reply ends the wait.
+void LinuxTerminal::Probe() {
+  const int daBefore = decoder_.replies().primaryDaCount;
+  std::string query = "\x1b[?u";
+  if (!console_) query += "\x1b[?9001$p";
+  query += "\x1b[c";
+  WriteAll(query);
+  const uint64_t deadline = NowMs() + kProbeTimeoutMs;
+  while (decoder_.replies().primaryDaCount == daBefore) {
+    const uint64_t now = NowMs();
+    if (now >= deadline) break;
+    pollfd p{inFd_, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(deadline - now));
+    if (r < 0 && errno != EINTR) break;
+    if (r > 0) {
+      if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+      ReadInput();
+    }
+  }
+  const TerminalReplies& replies = decoder_.replies();
+  if (replies.kittyFlags >= 0) {
+    protocol_ = KeyProtocol::Kitty;
+  } else if (replies.win32InputMode == 1 || replies.win32InputMode == 2) {
+    protocol_ = KeyProtocol::Win32;
+  }
+}
+
+void LinuxTerminal::BuildSequences() {
+  enterBytes_ = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+  restoreBytes_.clear();
+  // The kitty flags are kept per screen: pop them while still on the alternate one.
+  if (protocol_ == KeyProtocol::Kitty) {
+    enterBytes_ += "\x1b[>27u";
+    restoreBytes_ += "\x1b[<u";
+  } else if (protocol_ == KeyProtocol::Win32) {
+    enterBytes_ += "\x1b[?9001h";
+    restoreBytes_ += "\x1b[?9001l";
+  }
+  restoreBytes_ += "\x1b[0m";
+  // The Linux console has no alternate screen: clear what the program drew.
+  if (console_) restoreBytes_ += "\x1b[H\x1b[2J";
+  restoreBytes_ += renderer_.CursorRestoreSequence();
+  restoreBytes_ += "\x1b[?7h\x1b[?1049l";
+}
+
+void LinuxTerminal::PublishForSignals() {
+  SignalRestore& r = g_signalRestore;
+  r.inFd = inFd_;
+  r.outFd = outFd_;
+  r.wakeFd = wakeWrite_;
+  r.saved = saved_;
+  r.raw = raw_;
+  r.restoreLen = std::min(restoreBytes_.size(), sizeof(r.restore));
+  std::memcpy(r.restore, restoreBytes_.data(), r.restoreLen);
+  r.enterLen = std::min(enterBytes_.size(), sizeof(r.enter));
+  std::memcpy(r.enter, enterBytes_.data(), r.enterLen);
+}
+
+void LinuxTerminal::InstallSignalHandlers() {
+  for (int i = 0; i < kSignals; ++i) {
+    const int sig = kHandledSignals[i];
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    if (sig == SIGWINCH) {
+      sa.sa_handler = OnResize;
+      sa.sa_flags = SA_RESTART;
+    } else if (sig == SIGTSTP) {
+      sa.sa_handler = OnStop;
+      sa.sa_flags = SA_RESTART;
+    } else {
+      sa.sa_handler = OnTerminatingSignal;
+      sa.sa_flags = SA_RESETHAND;
+    }
+    sigaction(sig, &sa, &oldActions_[i]);
+    // A signal ignored by whoever started us stays ignored (nohup, for one).
+    if (oldActions_[i].sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGTSTP &&
+        (sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGTERM)) {
+      sigaction(sig, &oldActions_[i], nullptr);
+    }
+  }
+}
+
+void LinuxTerminal::RemoveSignalHandlers() {
+  for (int i = 0; i < kSignals; ++i) sigaction(kHandledSignals[i], &oldActions_[i], nullptr);
+}
+
+void LinuxTerminal::Shutdown() {
+  if (!started_) return;
+  if (!suspended_) {
+    g_signalRestore.active = 0;
+    WriteAll(restoreBytes_);
+    tcsetattr(inFd_, TCSADRAIN, &saved_);
+  }
+  RemoveSignalHandlers();
+  g_signalRestore.wakeFd = -1;
+  close(wakeRead_);
+  close(wakeWrite_);
+  wakeRead_ = wakeWrite_ = -1;
+  if (ownFd_) close(inFd_);
+  inFd_ = outFd_ = -1;
+  ownFd_ = false;
+  started_ = false;
+  suspended_ = false;
+}
+
+void LinuxTerminal::Suspend() {
+  if (!started_ || suspended_) return;
+  g_signalRestore.active = 0;
+  WriteAll(restoreBytes_);
+  tcsetattr(inFd_, TCSADRAIN, &saved_);
+  decoder_.FlushNow();
+  suspended_ = true;
+}
+
+void LinuxTerminal::Resume() {
+  if (!started_ || !suspended_) return;
+  // The shell may have changed settings we do not touch: start from what it left.
+  termios now{};
+  if (tcgetattr(inFd_, &now) == 0) saved_ = now;
+  tcsetattr(inFd_, TCSADRAIN, &raw_);
+  WriteAll(enterBytes_);
+  PublishForSignals();
+  g_signalRestore.active = 1;
+  suspended_ = false;
+  decoder_.Clear();
+  flags_ = decoder_.ModifierFlags();
+  UpdateSize();
+  Repaint();
+}
+
+void LinuxTerminal::WriteAll(const std::string& bytes) const {
+  if (outFd_ >= 0) WriteRaw(outFd_, bytes.data(), bytes.size());
+}
+
+bool LinuxTerminal::UpdateSize() {
+  winsize ws{};
+  int cols = 80, rows = 25;
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+  }
+  const bool changed = cols != cols_ || rows != rows_;
+  cols_ = cols;
+  rows_ = rows;
+  tooSmall_ = cols_ < kScreenCols || rows_ < kScreenRows;
+  return changed;
+}
+
+void LinuxTerminal::ShowSizeNotice() {
+  std::string text = "RM-640 needs a terminal of at least 80x25; this one is " +
+                     std::to_string(cols_) + "x" + std::to_string(rows_) + ".";
+  std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  // Break the notice into lines at spaces, as autowrap is off.
+  const size_t width = static_cast<size_t>(std::max(cols_, 10));
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = std::min(text.size(), pos + width);
+    if (end < text.size()) {
+      const size_t space = text.rfind(' ', end);
+      if (space != std::string::npos && space > pos) end = space;
+    }
+    out.append(text, pos, end - pos);
+    pos = end;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos < text.size()) out += "\r\n";
+  }
+  WriteAll(out);
+}
+
+// Draw the whole screen again (or the notice), after a resize or a return.
+void LinuxTerminal::Repaint() {
+  renderer_.Invalidate();
+  if (tooSmall_) {
+    ShowSizeNotice();
+    return;
+  }
+  if (!haveFrame_) return;
+  out_.clear();
+  renderer_.Render(last_, out_);
+  WriteAll(out_);
+}
+
+void LinuxTerminal::HandleWake() {
+  char buf[64];
+  bool repaint = false;
+  ssize_t n;
+  while ((n = read(wakeRead_, buf, sizeof(buf))) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == 'r') repaint = true;
+    }
+  }
+  if (UpdateSize()) repaint = true;
+  if (repaint && started_ && !suspended_) Repaint();
+}
+
+void LinuxTerminal::Present(const Frame& frame) {
+  last_ = frame;
+  haveFrame_ = true;
+  if (!started_ || suspended_) return;
+  HandleWake();
+  if (tooSmall_) return;
+  out_.clear();
+  renderer_.Render(frame, out_);
+  if (!out_.empty()) WriteAll(out_);
+}
+
+void LinuxTerminal::Bell() { WriteAll("\a"); }
+
+void LinuxTerminal::ReadInput() {
+  uint8_t buf[512];
+  for (;;) {
+    const ssize_t n = read(inFd_, buf, sizeof(buf));
+    if (n > 0) {
+      decoder_.Feed(buf, static_cast<size_t>(n), NowMs());
+      if (static_cast<size_t>(n) < sizeof(buf)) break;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (tooSmall_) {
+    // Keys typed at a screen that cannot be seen are dropped.
+    decoder_.Clear();
+    flags_ = decoder_.ModifierFlags();
+  }
+}
+
+void LinuxTerminal::Pump() {
+  if (!started_ || suspended_) return;
+  pollfd p[2] = {{inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  if (poll(p, 2, 0) > 0) {
+    if (p[1].revents & POLLIN) HandleWake();
+    if (p[0].revents & POLLIN) ReadInput();
+  }
+  decoder_.FlushExpired(NowMs());
+}
+
+uint8_t LinuxTerminal::ReadConsoleShift() const {
+  char arg = kTiocLinuxShiftState;
+  if (ioctl(inFd_, TIOCLINUX, &arg) != 0) return 0;
+  const unsigned state = static_cast<unsigned char>(arg);
+  // Kernel shift-state bits: 0 shift, 1 AltGr, 2 ctrl, 3 alt, 4/5 left/right
+  // shift. AltGr types characters and is left out.
+  uint8_t f = 0;
+  if (state & 0x10) f |= kShiftLeft;
+  if (state & 0x20) f |= kShiftRight;
+  if ((state & 0x01) && !(state & 0x30)) f |= kShiftLeft;
+  if (state & 0x04) f |= kCtrlFlag;
+  if (state & 0x08) f |= kAltFlag;
+  return f;
+}
+
+uint8_t LinuxTerminal::ShiftFlags() {
+  Pump();
+  if (!decoder_.Empty() && decoder_.Front().kind == KeyEvent::Kind::Modifiers) {
+    flags_ = decoder_.Pop().flags;
+  }
+  uint8_t f = flags_;
+  if (console_ && started_ && !suspended_) {
+    consoleSeen_ = ReadConsoleShift();
+    f |= consoleSeen_;
+  }
+  return f;
+}
+
+bool LinuxTerminal::KeyWaiting() {
+  Pump();
+  return !decoder_.Empty() && decoder_.Front().kind == KeyEvent::Kind::Key;
+}
+
+KeyEvent LinuxTerminal::TakeKey() {
+  if (decoder_.Empty() || decoder_.Front().kind != KeyEvent::Kind::Key) return KeyEvent{};
+  return decoder_.Pop();
+}
+
+void LinuxTerminal::WaitInput(int timeoutMs) {
+  if (!started_ || suspended_) return;
+  const uint64_t start = NowMs();
+  for (;;) {
+    Pump();
+    if (!decoder_.Empty()) return;
+    if (console_ && ReadConsoleShift() != consoleSeen_) return;
+    const uint64_t now = NowMs();
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      const uint64_t end = start + static_cast<uint64_t>(timeoutMs);
+      if (now >= end) return;
+      wait = static_cast<int>(end - now);
+    }
+    const int esc = decoder_.MsUntilFlush(now);
+    if (esc >= 0) wait = wait < 0 ? esc : std::min(wait, esc);
+    if (console_) wait = wait < 0 ? kConsolePollMs : std::min(wait, kConsolePollMs);
+    pollfd p[2] = {{inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    const int r = poll(p, 2, wait);
+    if (r < 0 && errno != EINTR) return;
+    if (r > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN)) {
+      // The terminal is gone: end as a hang-up would.
+      raise(SIGHUP);
+      return;
+    }
+  }
+}
+
+}  // namespace rm

@@ -1,0 +1,104 @@
+// The Display and Keyboard of a Linux terminal: the controlling tty in raw mode on
+// the alternate screen, with the kitty keyboard protocol or win32-input-mode where
+// the terminal has them. The terminal is put back exactly as it was on every way out:
+// Shutdown (or the destructor), Suspend for a shell, and the terminating signals.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+#include "platform/terminal_renderer.h"
+
+namespace rm {
+
+class LinuxTerminal : public Display, public Keyboard {
+ public:
+  enum class KeyProtocol : uint8_t { Legacy, Kitty, Win32 };
+
+  LinuxTerminal();
+  ~LinuxTerminal() override;
+  LinuxTerminal(const LinuxTerminal&) = delete;
+  LinuxTerminal& operator=(const LinuxTerminal&) = delete;
+
+  // Take the terminal over. False when there is no terminal to take; error() says
+  // why. Only one LinuxTerminal can be started at a time (the signal handlers
+  // restore that one).
+  bool Start();
+  // Give the terminal back for good. Safe to call more than once.
+  void Shutdown();
+  // Give the terminal back for a while (a shell runs) and take it again; Resume
+  // repaints the last frame.
+  void Suspend();
+  void Resume();
+
+  void Present(const Frame& frame) override;
+  void Bell() override;
+  // True for TERM unset, empty, "dumb", "vt52", "vt100", "vt102", "vt220" or a
+  // name ending in "-m" or "-mono": terminals known to have no colour.
+  bool Monochrome() const override { return monochrome_; }
+
+  uint8_t ShiftFlags() override;
+  bool KeyWaiting() override;
+  KeyEvent TakeKey() override;
+  void WaitInput(int timeoutMs) override;
+
+  KeyProtocol protocol() const { return protocol_; }
+  bool linuxConsole() const { return console_; }
+  const std::string& error() const { return error_; }
+
+  // Decide from TERM alone; exposed for tests.
+  static bool TermIsMonochrome(const char* term);
+
+ private:
+  static constexpr int kSignals = 11;
+
+  void Probe();
+  void BuildSequences();
+  void PublishForSignals();
+  void InstallSignalHandlers();
+  void RemoveSignalHandlers();
+  void Pump();
+  void ReadInput();
+  void HandleWake();
+  bool UpdateSize();
+  void Repaint();
+  void ShowSizeNotice();
+  uint8_t ReadConsoleShift() const;
+  void WriteAll(const std::string& bytes) const;
+  static uint64_t NowMs();
+
+  int inFd_ = -1;
+  int outFd_ = -1;
+  bool ownFd_ = false;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  bool started_ = false;
+  bool suspended_ = false;
+  bool monochrome_ = false;
+  bool console_ = false;
+  KeyProtocol protocol_ = KeyProtocol::Legacy;
+  std::string error_;
+
+  termios saved_{};
+  termios raw_{};
+  std::string enterBytes_;
+  std::string restoreBytes_;
+  struct sigaction oldActions_[kSignals] = {};
+
+  KeyDecoder decoder_;
+  TerminalRenderer renderer_;
+  std::string out_;
+  Frame last_{};
+  bool haveFrame_ = false;
+  int cols_ = 80;
+  int rows_ = 25;
+  bool tooSmall_ = false;
+  uint8_t flags_ = 0;
+  uint8_t consoleSeen_ = 0;
+};
+
+}  // namespace rm

@@ -1,0 +1,140 @@
+// The services the program needs from the machine it runs on. Everything above this
+// layer talks to the operating system only through these interfaces; each has a Linux
+// implementation and a fake for tests (fake_platform.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rm {
+
+// One character cell of the 80x25 text screen: code page 437 character and PC attribute
+// (background in bits 4-6, foreground in bits 0-3, bit 7 blink).
+struct Cell {
+  uint8_t ch = 0;
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+constexpr int kScreenCells = kScreenCols * kScreenRows;
+
+enum class CursorShape : uint8_t { Hidden, Block, Normal };
+
+// What the display shows: the cells, the cursor position and its shape.
+struct Frame {
+  Cell cells[kScreenCells];
+  int cursorCol = 0;
+  int cursorRow = 0;
+  CursorShape cursor = CursorShape::Hidden;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Bring the real display up to date with the frame. Cheap when nothing changed.
+  virtual void Present(const Frame& frame) = 0;
+  virtual void Bell() = 0;
+  // True when the display cannot show colour at all (counts as a monochrome adapter).
+  virtual bool Monochrome() const { return false; }
+};
+
+// Bits of the PC shift-flags byte that the key reader looks at.
+constexpr uint8_t kShiftRight = 0x01;
+constexpr uint8_t kShiftLeft = 0x02;
+constexpr uint8_t kCtrlFlag = 0x04;
+constexpr uint8_t kAltFlag = 0x08;
+
+// A key as the PC keyboard BIOS would deliver it: character and PC scan code.
+// Modifier transitions are separate events, so that Alt or Shift pressed and released
+// alone can be seen.
+struct KeyEvent {
+  enum class Kind : uint8_t { Key, Modifiers };
+  Kind kind = Kind::Key;
+  uint8_t ch = 0;      // character, 0 for keys without one
+  uint8_t scan = 0;    // PC scan code (set 1, extended keys as the BIOS reports them)
+  uint8_t flags = 0;   // Kind::Modifiers: the shift flags from now on (kShift*, kAltFlag)
+  bool operator==(const KeyEvent&) const = default;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The shift flags now. Each call takes in at most one pending modifier transition
+  // (one that arrived before the next key), so a caller polling it sees every press and
+  // release in order even when they arrive together.
+  virtual uint8_t ShiftFlags() = 0;
+  // Whether a key is ready to be read (a key event is next in line).
+  virtual bool KeyWaiting() = 0;
+  // Take the next key; only valid when KeyWaiting() is true.
+  virtual KeyEvent TakeKey() = 0;
+  // Sleep until input arrives or timeoutMs passes (negative: no limit). Returns at once
+  // when an event is already pending.
+  virtual void WaitInput(int timeoutMs) = 0;
+};
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds on a clock that never goes back.
+  virtual uint64_t MonotonicMs() = 0;
+  virtual LocalTime Now() = 0;
+  virtual void SleepMs(int ms) = 0;
+  // Milliseconds until the wall-clock second changes (for the blinking clock).
+  virtual int MsToNextSecond() = 0;
+};
+
+// Disk errors classed the way the program's disk error flag expects them.
+enum class DiskClass : uint8_t { None = 0, WriteProtect = 1, NotReady = 2, Other = 3 };
+DiskClass ClassifyErrno(int err);
+
+struct DiskResult {
+  bool ok = true;
+  DiskClass error = DiskClass::None;
+  int err = 0;  // errno, for the rare case a caller wants it
+};
+
+// Files and directories. Every write goes to a temporary file in the same directory and
+// is renamed over the target only when complete.
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // Read the whole file (at most maxBytes; longer files give the first maxBytes).
+  virtual DiskResult ReadFile(const std::string& path, std::vector<uint8_t>& out,
+                              size_t maxBytes) = 0;
+  virtual DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data,
+                                     size_t size) = 0;
+  virtual DiskResult Remove(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path, DiskResult* res = nullptr) = 0;
+  virtual bool FileExists(const std::string& path, DiskResult* res = nullptr) = 0;
+  // Anything at all at that path (a device node counts).
+  virtual bool PathExists(const std::string& path) = 0;
+  virtual DiskResult FreeSpace(const std::string& dir, uint64_t& bytes) = 0;
+  // Names of the plain files in a directory (no sorting, no filtering).
+  virtual DiskResult ListDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Hand the terminal back, run the user's interactive shell, take the terminal back.
+  virtual void RunInteractiveShell() = 0;
+};
+
+// The services one program instance uses. Not owned.
+struct Platform {
+  Display* display = nullptr;
+  Keyboard* keyboard = nullptr;
+  Clock* clock = nullptr;
+  Disk* disk = nullptr;
+  Shell* shell = nullptr;
+};
+
+}  // namespace rm

@@ -1,0 +1,81 @@
+// The key reader: PC keys to program key codes, the Alt/Shift state machine, the global
+// hot keys, the "press any key" waits and the one-line field editor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "screen/key_codes.h"
+
+namespace rm {
+
+class Screen;
+
+constexpr uint8_t kIdle = 0;
+constexpr uint8_t kAltHeld = 1;
+constexpr uint8_t kShiftHeld = 3;
+constexpr uint8_t kSuppressed = 10;
+
+// The screen context of test mode, where F5 prints the tuning data and F2 ends a field.
+constexpr uint16_t kTestModeContext = 133;
+
+// What the global hot keys run. The application implements it.
+class HotKeys {
+ public:
+  virtual ~HotKeys() = default;
+  virtual void Help() = 0;                 // F1, for the current ScreenContext/HelpTopic
+  virtual void ExitConfirm() = 0;          // F3
+  virtual void SaveCurrent() = 0;          // F4
+  virtual void Print(bool tuningData) = 0; // F5
+  virtual bool IsExitRequested() const = 0;
+};
+
+enum class FieldType : uint8_t {
+  IdDigits = 0,
+  Frequency = 1,
+  DtmfDigits = 2,
+  Text = 3,
+  FileName = 4,
+  Path = 5,
+  ToneCode = 6,
+  Printable = 8,
+  SmallNumber = 10,
+  Digits = 11,
+};
+
+class Keys {
+ public:
+  Keys(Platform& platform, Screen& screen) : platform_(platform), screen_(screen) {}
+  void AttachHotKeys(HotKeys* hot) { hot_ = hot; }
+
+  void ReadKey();
+  void WaitAnyKey() { WaitAny(true); }
+  void WaitAnyKeyQuiet() { WaitAny(false); }
+  bool KeyWaiting() { return platform_.keyboard->KeyWaiting(); }
+  void HotKeyDispatch();
+  // Edit the zero-terminated text in place (buffer of at least maxLength + 1 bytes).
+  // 255 when the first key was not an editing key; else the cursor position at the end.
+  int EditField(int col, int row, uint8_t attr, int maxLength, FieldType type, char* text);
+
+  int16_t PendingKey = KEY_ESC;
+  uint16_t PendingChar = 0;
+  // The character as typed, before letters were made upper case. Path fields keep it:
+  // file system paths here are case-sensitive.
+  uint8_t TypedChar = 0;
+  uint8_t ModifierState = kIdle;
+  uint8_t ActiveHotKey = 0;
+  uint16_t ScreenContext = 0;
+  uint16_t HelpTopic = 0;
+
+ private:
+  void WaitAny(bool clock);
+  void Decode(const KeyEvent& key);
+  void RunFramed(uint16_t topic, uint8_t which);
+  void Idle();
+
+  Platform& platform_;
+  Screen& screen_;
+  HotKeys* hot_ = nullptr;
+};
+
+}  // namespace rm
