@@ -20,7 +20,8 @@ Program::Program(Platform& platform_, const Options& options_)
       menus(*this),
       settings(*this),
       setup(*this),
-      systemList(*this) {
+      systemList(*this),
+      files(*this) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
 }
@@ -108,11 +109,22 @@ void Program::RunMergeScreen() {
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 
-void Program::RunCommand(Command /*command*/) {}
+void Program::RunCommand(Command command) {
+  switch (command) {
+    case Command::New: files.New(); break;
+    case Command::Load: files.Load(); break;
+    case Command::Save: files.Save(); break;
+    case Command::SaveAs: files.SaveAs(); break;
+    case Command::Delete: files.Delete(); break;
+    default:
+      // Printing, the radio link and the remaining editors are not part of this build yet.
+      break;
+  }
+}
 
 void Program::Help() {}
 
-void Program::SaveCurrent() {}
+void Program::SaveCurrent() { files.SaveCurrent(); }
 
 void Program::Print(bool /*tuningData*/) {}
 

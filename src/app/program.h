@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
 #include "editors/system_list.h"
+#include "files/file_commands.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "screen/disk_error.h"
@@ -76,6 +77,7 @@ class Program : public HotKeys {
   Settings settings;
   SetupDialogs setup;
   SystemList systemList;
+  FileCommands files;
 
  private:
   void StartUp();

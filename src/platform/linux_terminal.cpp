@@ -19,6 +19,7 @@ namespace {
 // object, so this one block lives in static storage; the started LinuxTerminal
 // fills it, and the handlers only read it, with async-signal-safe calls.
 struct SignalRestore {
+  const void* owner = nullptr;  // the started LinuxTerminal
   volatile sig_atomic_t active = 0;
   int inFd = -1;
   int outFd = -1;
@@ -145,7 +146,7 @@ uint64_t LinuxTerminal::NowMs() {
 
 bool LinuxTerminal::Start() {
   if (started_) return true;
-  if (g_signalRestore.active) {
+  if (g_signalRestore.owner != nullptr) {
     error_ = "another terminal session is active";
     return false;
   }
@@ -210,6 +211,8 @@ bool LinuxTerminal::Start() {
   InstallSignalHandlers();
   started_ = true;
   suspended_ = false;
+  gone_ = false;
+  g_signalRestore.owner = this;
   g_signalRestore.active = 1;
   tcsetattr(inFd_, TCSADRAIN, &raw_);
   WriteAll(enterBytes_);
@@ -221,7 +224,6 @@ bool LinuxTerminal::Start() {
   } else if (protocol_ == KeyProtocol::Win32) {
     WriteAll("\x1b[?9001h");
   }
-  // F12 stands for Alt everywhere: where Alt is reported it is simply a second way.
   UpdateSize();
   renderer_.Invalidate();
   flags_ = 0;
@@ -244,10 +246,7 @@ void LinuxTerminal::Probe() {
     pollfd p{inFd_, POLLIN, 0};
     const int r = poll(&p, 1, static_cast<int>(deadline - now));
     if (r < 0 && errno != EINTR) break;
-    if (r > 0) {
-      if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) break;
-      ReadInput();
-    }
+    if (r > 0 && !ReadInput()) break;
   }
   const TerminalReplies& replies = decoder_.replies();
   if (replies.kittyFlags >= 0) {
@@ -305,7 +304,7 @@ void LinuxTerminal::InstallSignalHandlers() {
     }
     sigaction(sig, &sa, &oldActions_[i]);
     // A signal ignored by whoever started us stays ignored (nohup, for one).
-    if (oldActions_[i].sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGTSTP &&
+    if (oldActions_[i].sa_handler == SIG_IGN &&
         (sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGTERM)) {
       sigaction(sig, &oldActions_[i], nullptr);
     }
@@ -325,6 +324,7 @@ void LinuxTerminal::Shutdown() {
   }
   RemoveSignalHandlers();
   g_signalRestore.wakeFd = -1;
+  g_signalRestore.owner = nullptr;
   close(wakeRead_);
   close(wakeWrite_);
   wakeRead_ = wakeWrite_ = -1;
@@ -346,9 +346,6 @@ void LinuxTerminal::Suspend() {
 
 void LinuxTerminal::Resume() {
   if (!started_ || !suspended_) return;
-  // The shell may have changed settings we do not touch: start from what it left.
-  termios now{};
-  if (tcgetattr(inFd_, &now) == 0) saved_ = now;
   tcsetattr(inFd_, TCSADRAIN, &raw_);
   WriteAll(enterBytes_);
   PublishForSignals();
@@ -381,6 +378,7 @@ bool LinuxTerminal::UpdateSize() {
 void LinuxTerminal::ShowSizeNotice() {
   std::string text = "RM-640 needs a terminal of at least 80x25; this one is " +
                      std::to_string(cols_) + "x" + std::to_string(rows_) + ".";
+  noticeShown_ = true;
   std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
   // Break the notice into lines at spaces, as autowrap is off.
   const size_t width = static_cast<size_t>(std::max(cols_, 10));
@@ -406,6 +404,7 @@ void LinuxTerminal::Repaint() {
     ShowSizeNotice();
     return;
   }
+  noticeShown_ = false;
   if (!haveFrame_) return;
   out_.clear();
   renderer_.Render(last_, out_);
@@ -430,7 +429,14 @@ void LinuxTerminal::Present(const Frame& frame) {
   haveFrame_ = true;
   if (!started_ || suspended_) return;
   HandleWake();
-  if (tooSmall_) return;
+  if (tooSmall_) {
+    if (!noticeShown_) ShowSizeNotice();
+    return;
+  }
+  if (noticeShown_) {
+    Repaint();
+    return;
+  }
   out_.clear();
   renderer_.Render(frame, out_);
   if (!out_.empty()) WriteAll(out_);
@@ -438,16 +444,23 @@ void LinuxTerminal::Present(const Frame& frame) {
 
 void LinuxTerminal::Bell() { WriteAll("\a"); }
 
-void LinuxTerminal::ReadInput() {
+// Read what is there. False when the terminal has gone (hung up).
+bool LinuxTerminal::ReadInput() {
   uint8_t buf[512];
+  bool any = false;
   for (;;) {
     const ssize_t n = read(inFd_, buf, sizeof(buf));
     if (n > 0) {
+      any = true;
       decoder_.Feed(buf, static_cast<size_t>(n), NowMs());
       if (static_cast<size_t>(n) < sizeof(buf)) break;
     } else if (n < 0 && errno == EINTR) {
       continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      break;
     } else {
+      // Readable yet nothing to read: end of file or an error, the line is down.
+      if (!any) return false;
       break;
     }
   }
@@ -456,14 +469,23 @@ void LinuxTerminal::ReadInput() {
     decoder_.Clear();
     flags_ = decoder_.ModifierFlags();
   }
+  return true;
+}
+
+void LinuxTerminal::HangUp() {
+  gone_ = true;
+  // End as a hang-up would; where SIGHUP is ignored, carry on without input.
+  raise(SIGHUP);
 }
 
 void LinuxTerminal::Pump() {
   if (!started_ || suspended_) return;
-  pollfd p[2] = {{inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  pollfd p[2] = {{gone_ ? -1 : inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
   if (poll(p, 2, 0) > 0) {
     if (p[1].revents & POLLIN) HandleWake();
-    if (p[0].revents & POLLIN) ReadInput();
+    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (!ReadInput()) HangUp();
+    }
   }
   decoder_.FlushExpired(NowMs());
 }
@@ -484,6 +506,7 @@ uint8_t LinuxTerminal::ReadConsoleShift() const {
 }
 
 uint8_t LinuxTerminal::ShiftFlags() {
+  waitsSinceShiftRead_ = 0;
   Pump();
   if (!decoder_.Empty() && decoder_.Front().kind == KeyEvent::Kind::Modifiers) {
     flags_ = decoder_.Pop().flags;
@@ -511,7 +534,16 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
   const uint64_t start = NowMs();
   for (;;) {
     Pump();
-    if (!decoder_.Empty()) return;
+    // A caller that never reads the shift flags must not spin on a modifier
+    // event it will not take: on its second wait the event is taken in for it.
+    while (waitsSinceShiftRead_ > 0 && !decoder_.Empty() &&
+           decoder_.Front().kind == KeyEvent::Kind::Modifiers) {
+      flags_ = decoder_.Pop().flags;
+    }
+    if (!decoder_.Empty()) {
+      ++waitsSinceShiftRead_;
+      return;
+    }
     if (console_ && ReadConsoleShift() != consoleSeen_) return;
     const uint64_t now = NowMs();
     int wait = -1;
@@ -523,14 +555,9 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
     const int esc = decoder_.MsUntilFlush(now);
     if (esc >= 0) wait = wait < 0 ? esc : std::min(wait, esc);
     if (console_) wait = wait < 0 ? kConsolePollMs : std::min(wait, kConsolePollMs);
-    pollfd p[2] = {{inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd p[2] = {{gone_ ? -1 : inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
     const int r = poll(p, 2, wait);
     if (r < 0 && errno != EINTR) return;
-    if (r > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN)) {
-      // The terminal is gone: end as a hang-up would.
-      raise(SIGHUP);
-      return;
-    }
   }
 }
 

@@ -48,6 +48,8 @@ class LinuxTerminal : public Display, public Keyboard {
 
   KeyProtocol protocol() const { return protocol_; }
   bool linuxConsole() const { return console_; }
+  // The terminal's input descriptor while started (-1 otherwise).
+  int inputFd() const { return inFd_; }
   const std::string& error() const { return error_; }
 
   // Decide from TERM alone; exposed for tests.
@@ -62,7 +64,8 @@ class LinuxTerminal : public Display, public Keyboard {
   void InstallSignalHandlers();
   void RemoveSignalHandlers();
   void Pump();
-  void ReadInput();
+  bool ReadInput();
+  void HangUp();
   void HandleWake();
   bool UpdateSize();
   void Repaint();
@@ -97,8 +100,11 @@ class LinuxTerminal : public Display, public Keyboard {
   int cols_ = 80;
   int rows_ = 25;
   bool tooSmall_ = false;
+  bool noticeShown_ = false;
+  bool gone_ = false;
   uint8_t flags_ = 0;
   uint8_t consoleSeen_ = 0;
+  int waitsSinceShiftRead_ = 0;
 };
 
 }  // namespace rm
