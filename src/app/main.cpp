@@ -1,1 +1,46 @@
-int main() { return 0; }
+// rm640: programming tool for RM-640 series UHF portable radios.
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "platform/linux_clock.h"
+#include "platform/linux_terminal.h"
+#include "platform/login_shell.h"
+#include "platform/posix_disk.h"
+
+int main(int argc, char** argv) {
+  rm::Options options;
+  std::string warnings;
+  rm::LoadConfigFile("rm640.conf", options, warnings);
+  std::string message;
+  switch (rm::ParseCommandLine(argc, argv, options, message)) {
+    case rm::ParseResult::Help:
+    case rm::ParseResult::Version:
+      std::fputs(message.c_str(), stdout);
+      return 0;
+    case rm::ParseResult::Error:
+      std::fputs(message.c_str(), stderr);
+      return 2;
+    case rm::ParseResult::Run:
+      break;
+  }
+  if (!warnings.empty()) std::fputs(warnings.c_str(), stderr);
+
+  rm::LinuxTerminal terminal;
+  if (!terminal.Start()) {
+    std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
+    return 1;
+  }
+  rm::LinuxClock clock;
+  rm::PosixDisk disk;
+  rm::LoginShell shell(terminal);
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
+  int status;
+  {
+    rm::Program program(platform, options);
+    status = program.Run();
+  }
+  terminal.Shutdown();
+  return status;
+}

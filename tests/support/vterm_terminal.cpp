@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -194,6 +195,9 @@ bool VtermTerminal::Start(const std::string& binary, const std::vector<std::stri
     dup2(slave_, 2);
     if (!options_.workDir.empty() && chdir(options_.workDir.c_str()) != 0) _exit(126);
     putenv(const_cast<char*>(termVar.c_str()));
+    // Tests kill programs with fatal signals; no core files.
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
