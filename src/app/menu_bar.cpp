@@ -357,7 +357,7 @@ void MenuBar::DosShell() {
   s.SetCursor(0, 5);
   s.CursorNormal();
   s.Sync();
-  p_.platform.shell->RunInteractiveShell();
+  p_.platform.shell->RunInteractiveShell("Type EXIT to return to MXT");
   s.CursorHidden();
 }
 

@@ -97,8 +97,12 @@ class FakeKeyboard : public Keyboard {
 
 class FakeShell : public Shell {
  public:
-  void RunInteractiveShell() override { ++runs; }
+  void RunInteractiveShell(const char* note) override {
+    ++runs;
+    lastNote = note;
+  }
   int runs = 0;
+  std::string lastNote;
 };
 
 // The real disk, with writes and removals under one directory failing as on a

@@ -20,12 +20,17 @@ std::string LoginShell::UserShell() {
   return "/bin/sh";
 }
 
-void LoginShell::RunInteractiveShell() {
+void LoginShell::RunInteractiveShell(const char* note) {
   const std::string shell = UserShell();
   const size_t slash = shell.rfind('/');
   const std::string name = slash == std::string::npos ? shell : shell.substr(slash + 1);
 
   terminal_.Suspend();
+  // The note box was drawn on the program's own screen, which is gone now.
+  if (note != nullptr && note[0] != 0 && isatty(STDOUT_FILENO)) {
+    std::string line = std::string(note) + "\n";
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
+  }
   // Ctrl+C and Ctrl+\ typed in the shell reach our process group too; they are
   // the shell's business, not ours.
   struct sigaction ignore{};

@@ -13,7 +13,7 @@ class LoginShell : public Shell {
  public:
   // The terminal is handed back to the shell and taken again afterwards.
   explicit LoginShell(LinuxTerminal& terminal) : terminal_(terminal) {}
-  void RunInteractiveShell() override;
+  void RunInteractiveShell(const char* note) override;
 
   // The shell of the password database entry of the user, else /bin/sh.
   static std::string UserShell();

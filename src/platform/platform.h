@@ -124,8 +124,9 @@ class Disk {
 class Shell {
  public:
   virtual ~Shell() = default;
-  // Hand the terminal back, run the user's interactive shell, take the terminal back.
-  virtual void RunInteractiveShell() = 0;
+  // Hand the terminal back, show the note there, run the user's interactive shell, take
+  // the terminal back.
+  virtual void RunInteractiveShell(const char* note) = 0;
 };
 
 // The services one program instance uses. Not owned.

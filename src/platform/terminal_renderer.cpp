@@ -38,6 +38,12 @@ void AppendCsiCount(std::string& out, int n, char final) {
 // How far the renderer writes through unchanged cells instead of moving the cursor.
 constexpr int kMaxWriteThrough = 8;
 
+// A run of blanks at least this long is erased (ECH, in the background colour) instead of
+// written: selection bars and dialog bodies are mostly blanks.
+constexpr int kMinErase = 12;
+
+bool Blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 0xFF; }
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {}
@@ -203,6 +209,24 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
       Pen pen;
       uint8_t ch;
       Visual(frame.cells[i], pen, ch);
+
+      if (!options_.monochrome && Blank(ch)) {
+        int end = col + 1;
+        while (end < kScreenCols) {
+          const Cell& c = frame.cells[row * kScreenCols + end];
+          if (!Blank(c.ch) || ((c.attr ^ frame.cells[i].attr) & 0x70) != 0) break;
+          ++end;
+        }
+        // Past the last cell that needs writing the run gains nothing.
+        while (end > col && !dirty[row * kScreenCols + end - 1]) --end;
+        if (end - col >= kMinErase) {
+          MoveTo(col, row, out);
+          AppendPenChange(options_.monochrome, pen_, pen, out);
+          AppendCsiCount(out, end - col, 'X');
+          col = end - 1;  // the cursor stays at the start of the run
+          continue;
+        }
+      }
 
       bool wrote = false;
       if (curRow_ == row && curCol_ >= 0 && curCol_ < col && col - curCol_ <= kMaxWriteThrough) {

@@ -1,5 +1,6 @@
 #include "screen/disk_error.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -50,9 +51,8 @@ int DiskErrors::CheckDrivePath(char* path, size_t pathCapacity, const char* file
   }
   if (fileName == nullptr || fileName[0] == 0) return 0;
 
-  std::string full = path;
-  if (needSeparator) full += '/';
-  full += fileName;
+  char full[96];
+  std::snprintf(full, sizeof full, "%s%s%s", path, needSeparator ? "/" : "", fileName);
   DiskErrorFlag = kDiskOk;
   res = DiskResult{};
   if (platform_.disk->FileExists(full, &res)) return 0;

@@ -177,6 +177,7 @@ TEST(DosShell, RunsTheShellAndComesBack) {
   h.AltTap();
   h.Type("g");
   EXPECT_EQ(h.shell.runs, 1);
+  EXPECT_EQ(h.shell.lastNote, "Type EXIT to return to MXT");
   EXPECT_EQ(h.Row(10), row10) << "the menu bar closed and the main screen is back";
 }
 

@@ -144,7 +144,9 @@ TEST_F(TerminalRestoreTest, SigtermRestoresTerminal) {
   int status = 0;
   ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
   EXPECT_TRUE(WIFSIGNALED(status));
-  if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  }
   ExpectRestored(t);
 }
 
@@ -168,7 +170,29 @@ TEST_F(TerminalRestoreTest, FatalSignalRestoresTerminal) {
   int status = 0;
   ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
   EXPECT_TRUE(WIFSIGNALED(status));
-  if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  }
+  ExpectRestored(t);
+}
+
+TEST_F(TerminalRestoreTest, GoToDosHandsTheTerminalToAShellAndBack) {
+  VtermTerminal t(Opts());
+  StartAtTitle(t);
+  t.Send("x");
+  ASSERT_TRUE(t.WaitForText(2, 0, "File", kTimeoutMs)) << "no main screen";
+  t.Send("\x1b[24~");  // F12: Alt pressed and released, the menu bar opens
+  ASSERT_TRUE(t.WaitForText(2, 10, "Go to dos", kTimeoutMs)) << "no File pull-down";
+  t.Send("g");
+  ASSERT_TRUE(t.WaitUntil([&] { return !t.screen().AltScreen(); }, kTimeoutMs));
+  EXPECT_TRUE(t.screen().CursorVisible());
+  t.Send("exit\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().AltScreen(); }, kTimeoutMs));
+  ASSERT_TRUE(t.WaitForText(2, 0, "File", kTimeoutMs)) << "screen not given back";
+  t.Send("\x1bOR");
+  ASSERT_TRUE(t.WaitForText(31, 10, "Return to DOS !", kTimeoutMs));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs));
   ExpectRestored(t);
 }
 

@@ -231,17 +231,18 @@ void VtermTerminal::Pump(int ms) {
     if (n <= 0) break;
     const std::string chunk(buf, static_cast<size_t>(n));
     output_ += chunk;
-    screen_.Feed(chunk);
-  }
-  if (options_.kittyKeyboard) {
-    // Answer each kitty keyboard query; libvterm answers the DA after it.
-    for (;;) {
-      const size_t at = output_.find("\x1b[?u", scanned_);
-      if (at == std::string::npos) break;
-      scanned_ = at + 4;
-      const char reply[] = "\x1b[?0u";
-      (void)!write(master_, reply, sizeof(reply) - 1);
+    if (options_.kittyKeyboard) {
+      // Answer each kitty keyboard query before the emulator sees what follows it
+      // (libvterm answers the DA query at once, and that reply ends the wait).
+      for (;;) {
+        const size_t at = output_.find("\x1b[?u", scanned_);
+        if (at == std::string::npos) break;
+        scanned_ = at + 4;
+        const char reply[] = "\x1b[?0u";
+        (void)!write(master_, reply, sizeof(reply) - 1);
+      }
     }
+    screen_.Feed(chunk);
   }
 }
 

@@ -1,0 +1,61 @@
+// The directory browser: the data and merge source files of DataPath in a scrolling list
+// of ten rows, from which the user picks one to load, delete or take the name of.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/key_codes.h"
+
+namespace rm {
+
+class Program;
+
+constexpr size_t kFileListMax = 400;
+constexpr int kBrowserRows = 10;
+
+// The names of a directory that the browser lists: 8.3 names (one to eight characters
+// before the extension) ending in ".420" or ".42S" in any case. The ".420" names come
+// first when more than 400 are found; the result is sorted by byte value.
+std::vector<std::string> SelectFileNames(const std::vector<std::string>& names);
+
+// The selection and the first shown entry, moved by the browser's keys.
+struct BrowserPosition {
+  enum class Change { None, Highlight, ScrollUp, ScrollDown, Page };
+
+  int count = 0;
+  int sel = 0;
+  int top = 0;
+
+  // What has to be redrawn after the key.
+  Change Move(KeyCode key);
+};
+
+enum class BrowserMode { Load, Delete, Pick };
+
+class DirectoryBrowser {
+ public:
+  // Runs the final confirmation for the name just copied into the name buffer; true
+  // when it is done.
+  using Confirm = std::function<bool()>;
+
+  explicit DirectoryBrowser(Program& program) : p_(program) {}
+
+  // The list of DataPath; false after "File not found." or a disk error message.
+  bool ScanDirectory();
+  // Enter copies the selected name into name (kNameBufferSize bytes). Leaves PendingKey
+  // KEY_ESC when the command is over, KEY_ALT to go back one dialog; returns at once
+  // when the scan fails.
+  void Run(BrowserMode mode, char* name, const Confirm& confirm);
+
+  const std::vector<std::string>& List() const { return list_; }
+
+ private:
+  void Draw(BrowserPosition::Change change, const BrowserPosition& pos, bool whole);
+
+  Program& p_;
+  std::vector<std::string> list_;
+};
+
+}  // namespace rm

@@ -1,0 +1,110 @@
+#include "files/file_store.h"
+
+#include <cerrno>
+
+#include "app/program.h"
+#include "files/data_file.h"
+
+namespace rm {
+
+namespace {
+
+// The band warnings' ChoiceBox (pages 44 and 45).
+constexpr int kBandWarningPage = 44;
+
+constexpr const char* kClearSource = "Source file data will be cleared.";
+constexpr const char* kClearData = "Data file data will be cleared.";
+constexpr const char* kTooShort = "File is too short. Press any key.";
+constexpr const char* kDiskFull = "Disk full. Press any key.";
+
+}  // namespace
+
+std::string FileStore::BuildPath(const char* name) const { return rm::BuildPath(p_.DataPath, name); }
+
+int FileStore::Failed(const DiskResult& result) {
+  DiskErrors& disk = p_.disk;
+  disk.DiskErrorFlag = kDiskOk;
+  disk.Record(result);
+  if (disk.DiskErrorFlag == kDiskOk) return 2;
+  disk.ShowStandardMessage();
+  disk.DiskErrorFlag = kDiskOk;
+  return 1;
+}
+
+int FileStore::ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t size) {
+  p_.disk.DiskErrorFlag = kDiskOk;
+  DiskResult r = p_.platform.disk->ReadFile(BuildPath(name), bytes, size);
+  return r.ok ? 0 : Failed(r);
+}
+
+int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes) {
+  p_.disk.DiskErrorFlag = kDiskOk;
+  // The file is replaced only once the new one is complete, so a failure here leaves
+  // the previous file as it was.
+  DiskResult r = p_.platform.disk->WriteFileAtomic(BuildPath(name), bytes.data(), bytes.size());
+  if (r.ok) return 0;
+  if (r.err == ENOSPC || r.err == EDQUOT) {
+    p_.messages.MessageBox(kDiskFull, "", "", "", MessageKind::Error);
+    return 1;
+  }
+  return Failed(r);
+}
+
+bool FileStore::AskBandWarning(const char* line) {
+  return p_.messages.ChoiceBox(kBandWarningPage, p_.screen.roles.WarningColor, "Warning !!", " ", line, "",
+                               ChoiceKind::OkCancel, true, false) != 0;
+}
+
+int FileStore::LoadDataFile(const char* name) {
+  std::vector<uint8_t> bytes;
+  if (int r = ReadWhole(name, bytes, kDataFileSize)) return r;
+  LoadResult result = ApplyDataFile(p_.model, bytes, [&] { return AskBandWarning(kClearSource); });
+  if (result == LoadResult::TooShort) {
+    p_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
+    return 1;
+  }
+  if (result == LoadResult::Loaded) {
+    p_.model.SetDataFileName(name);
+    p_.screen.Beep(1);
+  }
+  p_.keys.PendingKey = KEY_ESC;
+  return 0;
+}
+
+int FileStore::LoadSourceFile(const char* name) {
+  std::vector<uint8_t> bytes;
+  if (int r = ReadWhole(name, bytes, kSourceFileSize)) return r;
+  LoadResult result = ApplySourceFile(p_.model, bytes, [&] { return AskBandWarning(kClearData); });
+  if (result == LoadResult::TooShort) {
+    p_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
+    return 1;
+  }
+  if (result == LoadResult::Loaded) {
+    p_.model.SetSourceFileName(name);
+    p_.screen.Beep(1);
+  }
+  p_.keys.PendingKey = KEY_ESC;
+  return 0;
+}
+
+void FileStore::AfterSave() {
+  // Under F4 the interrupted screen carries on; from the menu the command is over.
+  p_.keys.PendingKey = p_.keys.ActiveHotKey == 4 ? KEY_HANDLED : KEY_ESC;
+  p_.screen.Beep(1);
+}
+
+int FileStore::SaveDataFile(const char* name) {
+  if (int r = Write(name, EncodeDataFile(p_.model))) return r;
+  p_.model.SetDataFileName(name);
+  AfterSave();
+  return 0;
+}
+
+int FileStore::SaveSourceFile(const char* name) {
+  if (int r = Write(name, EncodeSourceFile(p_.model))) return r;
+  p_.model.SetSourceFileName(name);
+  AfterSave();
+  return 0;
+}
+
+}  // namespace rm

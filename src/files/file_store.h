@@ -1,0 +1,40 @@
+// Loading and saving the data file and the merge source file in DataPath, once the user
+// has confirmed: the disk, the band warnings and the messages around data_file.h.
+//
+// Every operation takes the bare file name and returns 0 when done (or cancelled by the
+// user after a question), 1 when it failed with its message shown, 2 when the file could
+// not be opened and no message was due. On 0, PendingKey says where to go next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace rm {
+
+class Program;
+
+class FileStore {
+ public:
+  explicit FileStore(Program& program) : p_(program) {}
+
+  int LoadDataFile(const char* name);
+  int SaveDataFile(const char* name);
+  int LoadSourceFile(const char* name);
+  int SaveSourceFile(const char* name);
+  // The file's path in DataPath.
+  std::string BuildPath(const char* name) const;
+
+ private:
+  int ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t size);
+  int Write(const char* name, const std::vector<uint8_t>& bytes);
+  int Failed(const DiskResult& result);
+  bool AskBandWarning(const char* line);
+  void AfterSave();
+
+  Program& p_;
+};
+
+}  // namespace rm
