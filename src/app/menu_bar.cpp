@@ -214,8 +214,11 @@ void MenuBar::RunModel() {
           return;
         }
         if (sel < 4 && !p_.messages.ChoiceBox(28, p_.screen.roles.WarningColor, "Warning !!", " ",
-                                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false))
+                                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false)) {
+          // Esc in the warning too stays in the pull-down.
+          p_.keys.PendingKey = KEY_NONE;
           return;
+        }
         p_.model.SetVariant(static_cast<ModelVariant>(sel));
         p_.model.NewModel(false);
         p_.keys.PendingKey = KEY_ESC;

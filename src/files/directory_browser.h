@@ -37,7 +37,7 @@ enum class BrowserMode { Load, Delete, Pick };
 class DirectoryBrowser {
  public:
   // Runs the final confirmation for the name just copied into the name buffer; true
-  // when it is done.
+  // when it is done. Not used in pick mode.
   using Confirm = std::function<bool()>;
 
   explicit DirectoryBrowser(Program& program) : p_(program) {}

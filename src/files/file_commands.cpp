@@ -116,9 +116,8 @@ void FileCommands::DrivePathDialog(Operation op) {
     if (op == Operation::SaveAs) {
       SaveNameDialog();
     } else {
-      const Operation confirmed = op;
       browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
-                  [this, confirmed] { return FinalConfirmation(confirmed, name_, kConfirmPage); });
+                  [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
     }
     if (keys.PendingKey == KEY_ESC) {
       s.ShowPage(kPathUnder);
@@ -156,7 +155,7 @@ void FileCommands::SaveNameDialog() {
         s.ShowPage(kNameUnder);
         return;
       case KEY_F9:
-        browser.Run(BrowserMode::Pick, name_, [] { return false; });
+        browser.Run(BrowserMode::Pick, name_, {});
         if (keys.PendingKey == KEY_ESC) {
           s.DropPage(kNameUnder);
           return;

@@ -122,6 +122,10 @@ TEST(ModelMenu, SwitchingAsksClearsOrRelabels) {
   h.Enter();  // Cancel is preselected
   EXPECT_EQ(p.model.Variant(), 4);
   h.Type("2");
+  h.Esc();
+  EXPECT_EQ(h.Text(6, 0, 9), std::string("│ Model │"_cp)) << "Esc in the warning stays in the pull-down";
+  EXPECT_EQ(p.model.Variant(), 4);
+  h.Type("2");
   h.Type("o");
   EXPECT_EQ(p.model.Variant(), 1);
   EXPECT_EQ(p.model.DataFileName(), "RM640.420");

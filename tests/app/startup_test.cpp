@@ -118,3 +118,23 @@ TEST(TitleScreen, KeyTypedWhileAltIsHeldSuppressesTheMenu) {
 
 }  // namespace
 }  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST(TimeoutTicks, CountsAtThePcTimerRateAndWraps) {
+  Harness h;
+  h.Start();
+  Program& p = h.program();
+  p.ResetTimeoutTicks();
+  EXPECT_EQ(p.TimeoutTicks(), 0);
+  h.clock.Advance(1000);
+  EXPECT_EQ(p.TimeoutTicks(), 18);
+  h.clock.Advance(3667);  // 85 ticks, the radio link's time-out, after 4.67 s
+  EXPECT_EQ(p.TimeoutTicks(), 84);
+  h.clock.Advance(3600 * 1000);
+  EXPECT_LT(p.TimeoutTicks(), 200) << "16 bits wrap after about an hour";
+}
+
+}  // namespace
+}  // namespace rm::test

@@ -95,13 +95,13 @@ TEST_F(Files, LoadGoesThroughDrivePathBrowserAndConfirmation) {
   Put("B.420", file);
   Put("A.420", ForeignDataFile());
   Menu("L");
-  const std::vector<std::string> box = {
+  const char* const box[] = {
       "╔═══════════════════════════════════════════════════╗"_cp, "║                                                   ║"_cp,
       "║    Drive & Path :                                 ║"_cp, "║                                                   ║"_cp,
       "╚═══════════════════════════════════════════════════╝"_cp};
-  EXPECT_EQ(h.Text(13, 3, 53), box[0]);
-  EXPECT_EQ(h.Text(13, 5, 20), box[2].substr(0, 20));
-  EXPECT_EQ(h.Text(13, 7, 53), box[4]);
+  EXPECT_EQ(h.Text(13, 3, 53), std::string(box[0]));
+  EXPECT_EQ(h.Text(13, 5, 20), std::string(box[2], 20));
+  EXPECT_EQ(h.Text(13, 7, 53), std::string(box[4]));
   EXPECT_EQ(h.Text(33, 5, static_cast<int>(data.size())), data);
   EXPECT_EQ(h.Attr(66, 4), Roles().ShadowColor);
   EXPECT_EQ(h.Text(2, 24, 32), "Enter:Input  Alt:Abort  Esc:Main");
@@ -229,11 +229,11 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   EXPECT_EQ(h.Text(2, 24, 46), "Enter:Input  F9:Directory  Alt:Abort  Esc:Main");
   h.Type("ABC");
   h.Enter();
-  const std::vector<std::string> typeBox = {
+  const char* const typeBox[] = {
       "╔═════════════════════════════════════════════╗"_cp, "║ Which type of file do you want to save as ? ║"_cp,
       "╟─────────────────────────────────────────────╢"_cp, "║           [ Data File            ]          ║"_cp,
       "║           [ Source File of Merge ]          ║"_cp, "╚═════════════════════════════════════════════╝"_cp};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(h.Text(20, 10 + i, 47), typeBox[static_cast<size_t>(i)]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(h.Text(20, 10 + i, 47), std::string(typeBox[i])) << i;
   EXPECT_EQ(h.Attr(34, 13), Roles().HighlightColor);
   EXPECT_EQ(h.Attr(53, 13), Roles().HighlightColor);
   EXPECT_EQ(h.Attr(54, 13), Roles().WindowColor);
@@ -271,7 +271,7 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   EXPECT_TRUE(h.Shows("Save file name : ABC.42S"));
   EXPECT_EQ(h.Bells(), bells + 2);
   h.Enter();  // Cancel is preselected
-  EXPECT_EQ(h.Text(20, 11, 47), typeBox[1]) << "back in the file type dialog";
+  EXPECT_EQ(h.Text(20, 11, 47), std::string(typeBox[1])) << "back in the file type dialog";
   h.AltTap();
   EXPECT_EQ(h.Text(48, 8, 8), "ABC     ") << "Alt: back in the name field";
   h.Esc();
@@ -369,22 +369,30 @@ TEST_F(Files, DeleteInAReadOnlyDirectoryKeepsTheFile) {
   h.Esc();
 }
 
-TEST_F(Files, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+TEST_F(Files, FailedSavesKeepTheOldFileAndSaySo) {
   const std::vector<uint8_t> old(4614, 0x11);
   Put("RM640.420", old);
   h.disk.readOnlyDir = data;
-  h.program().model.SetDataFileName("RM640.420");
-  h.F(4);
-  EXPECT_TRUE(h.Shows("Warning over write !!"));
-  h.Type("O");
-  EXPECT_TRUE(h.Shows("Write protect. Press any key."));
-  h.Enter();
-  EXPECT_TRUE(AtMainScreen()) << "back to the interrupted screen";
-  EXPECT_EQ(ReadAll(File("RM640.420")), old);
-  EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"});
-  EXPECT_EQ(h.program().disk.DiskErrorFlag, 0);
+  struct Case {
+    int err;
+    const char* message;
+  } cases[] = {{30 /* EROFS */, "Write protect. Press any key."}, {28 /* ENOSPC */, "Disk full. Press any key."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    h.disk.failErrno = c.err;
+    h.F(4);
+    EXPECT_TRUE(h.Shows("Warning over write !!"));
+    h.Type("O");
+    EXPECT_TRUE(h.Shows(c.message));
+    h.Enter();
+    EXPECT_TRUE(AtMainScreen()) << "back to the interrupted screen";
+    EXPECT_EQ(ReadAll(File("RM640.420")), old);
+    EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"});
+    EXPECT_EQ(h.program().disk.DiskErrorFlag, 0);
+  }
 
-  // The same from the menu ends in the file type dialog.
+  // From the menu the failure ends in the file type dialog.
+  h.disk.failErrno = 30;
   Menu("S");
   h.Enter();
   h.Type("O");
