@@ -1,6 +1,7 @@
 // Bytes the renderer writes to the terminal per screen change, and the time it takes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,12 +27,31 @@ Frame TypicalScreen(int barRow) {
   for (int x = 1; x < 79; ++x) At(f, x, 0).ch = At(f, x, 24).ch = 0xCD;
   for (int y = 1; y < 24; ++y) At(f, 0, y).ch = At(f, 79, y).ch = 0xBA;
   for (int y = 2; y < 18; ++y) {
-    const std::string text = " " + std::to_string(y - 1) + "  SYSTEM NAME     Trunking   462.56250  ";
-    for (size_t i = 0; i < text.size(); ++i) At(f, 3 + static_cast<int>(i), y) = Cell{static_cast<uint8_t>(text[i]), 0x1F};
+    char text[64];
+    std::snprintf(text, sizeof text, " %d  SYSTEM NAME     Trunking   462.56250  ", y - 1);
+    for (size_t i = 0; text[i] != 0; ++i) At(f, 3 + static_cast<int>(i), y) = Cell{static_cast<uint8_t>(text[i]), 0x1F};
   }
   for (int x = 3; x < 60; ++x) At(f, x, barRow).attr = 0x5F;
   for (int x = 0; x < 80; ++x) At(f, x, 24).attr = 0x2F;
   return f;
+}
+
+// Renders from, then to; the bytes of the second render are the figure.
+void RenderPair(benchmark::State& state, const Frame& from, const Frame& to, bool invalidate) {
+  TerminalRenderer r;
+  std::string out;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    r.Invalidate();
+    out.clear();
+    r.Render(from, out);
+    if (invalidate) r.Invalidate();
+    out.clear();
+    r.Render(to, out);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_SelectionBarMove(benchmark::State& state) {
@@ -56,50 +76,14 @@ BENCHMARK(BM_SelectionBarMove);
 void BM_TypicalScreenRedraw(benchmark::State& state) {
   Frame blank;
   for (Cell& c : blank.cells) c = Cell{' ', 0x1F};
-  const Frame screen = TypicalScreen(5);
-  TerminalRenderer r;
-  std::string out;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    out.clear();
-    r.Render(blank, out);
-    out.clear();
-    r.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  RenderPair(state, blank, TypicalScreen(5), false);
 }
 BENCHMARK(BM_TypicalScreenRedraw);
 
-void BM_FullRepaint(benchmark::State& state) {
-  const Frame screen = TypicalScreen(5);
-  TerminalRenderer r;
-  std::string out;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    r.Invalidate();
-    out.clear();
-    r.Render(screen, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
-}
+void BM_FullRepaint(benchmark::State& state) { RenderPair(state, TypicalScreen(5), TypicalScreen(5), true); }
 BENCHMARK(BM_FullRepaint);
 
-void BM_NoChange(benchmark::State& state) {
-  const Frame screen = TypicalScreen(5);
-  TerminalRenderer r;
-  std::string out;
-  r.Render(screen, out);
-  for (auto _ : state) {
-    out.clear();
-    r.Render(screen, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(out.size());
-}
+void BM_NoChange(benchmark::State& state) { RenderPair(state, TypicalScreen(5), TypicalScreen(5), false); }
 BENCHMARK(BM_NoChange);
 
 // The program's own screens, taken from a run on the fake platform: the frames the
@@ -149,23 +133,6 @@ const ProgramFrames& RealFrames() {
     return f;
   }();
   return frames;
-}
-
-void RenderPair(benchmark::State& state, const Frame& from, const Frame& to, bool invalidate) {
-  TerminalRenderer r;
-  std::string out;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    r.Invalidate();
-    out.clear();
-    r.Render(from, out);
-    if (invalidate) r.Invalidate();
-    out.clear();
-    r.Render(to, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_ProgramSelectionBarDown(benchmark::State& state) {
