@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Build (installing what is missing) and start the program. Arguments go to rm640.
+# Build (installing what is missing) and start the program in the current directory,
+# where it keeps its settings file. Arguments go to rm640.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build rm640 >/dev/null
-exec build/rm640 "$@"
+repo=$(cd "$(dirname "$0")/.." && pwd)
+"$repo/scripts/install-deps.sh"
+cmake -S "$repo" -B "$repo/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C "$repo/build" rm640 >/dev/null
+exec "$repo/build/rm640" "$@"
