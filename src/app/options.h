@@ -16,7 +16,6 @@ struct Options {
   std::string printTo;              // non-empty: print jobs are appended to this file
   std::string workDir = ".";        // settings file and rm640.conf live here
   std::string dataDir;              // the program's own files (help); empty: built-in
-  std::string releaseDate = "12/22/2026";
 };
 
 enum class ParseResult { Run, Help, Version, Error };

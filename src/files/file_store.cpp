@@ -55,37 +55,27 @@ bool FileStore::AskBandWarning(const char* line) {
                                ChoiceKind::OkCancel, true, false) != 0;
 }
 
-int FileStore::LoadDataFile(const char* name) {
+int FileStore::Load(const char* name, bool source) {
   std::vector<uint8_t> bytes;
-  if (int r = ReadWhole(name, bytes, kDataFileSize)) return r;
-  LoadResult result = ApplyDataFile(p_.model, bytes, [&] { return AskBandWarning(kClearSource); });
+  if (int r = ReadWhole(name, bytes, source ? kSourceFileSize : kDataFileSize)) return r;
+  LoadResult result = source ? ApplySourceFile(p_.model, bytes, [&] { return AskBandWarning(kClearData); })
+                             : ApplyDataFile(p_.model, bytes, [&] { return AskBandWarning(kClearSource); });
   if (result == LoadResult::TooShort) {
     p_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
     return 1;
   }
   if (result == LoadResult::Loaded) {
-    p_.model.SetDataFileName(name);
+    if (source) p_.model.SetSourceFileName(name);
+    else p_.model.SetDataFileName(name);
     p_.screen.Beep(1);
   }
   p_.keys.PendingKey = KEY_ESC;
   return 0;
 }
 
-int FileStore::LoadSourceFile(const char* name) {
-  std::vector<uint8_t> bytes;
-  if (int r = ReadWhole(name, bytes, kSourceFileSize)) return r;
-  LoadResult result = ApplySourceFile(p_.model, bytes, [&] { return AskBandWarning(kClearData); });
-  if (result == LoadResult::TooShort) {
-    p_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
-    return 1;
-  }
-  if (result == LoadResult::Loaded) {
-    p_.model.SetSourceFileName(name);
-    p_.screen.Beep(1);
-  }
-  p_.keys.PendingKey = KEY_ESC;
-  return 0;
-}
+int FileStore::LoadDataFile(const char* name) { return Load(name, false); }
+
+int FileStore::LoadSourceFile(const char* name) { return Load(name, true); }
 
 void FileStore::AfterSave() {
   // Under F4 the interrupted screen carries on; from the menu the command is over.

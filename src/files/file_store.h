@@ -28,6 +28,8 @@ class FileStore {
   std::string BuildPath(const char* name) const;
 
  private:
+  // Both loads: read, apply with the band rules, report a short file.
+  int Load(const char* name, bool source);
   int ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t size);
   int Write(const char* name, const std::vector<uint8_t>& bytes);
   int Failed(const DiskResult& result);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace rm {
 
@@ -41,25 +42,8 @@ constexpr uint8_t kHeldShiftL = 0x01, kHeldShiftR = 0x02, kHeldCtrlL = 0x04,
 
 constexpr int kEventPress = 1, kEventRepeat = 2, kEventRelease = 3;
 
-// PC scan code of the key that gives an ASCII character on a US keyboard.
-uint8_t UsScan(char32_t c) {
-  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-  static constexpr char kRows[][14] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`",
-                                       "\\zxcvbnm,./"};
-  static constexpr char kShifted[][14] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~",
-                                          "|ZXCVBNM<>?"};
-  static constexpr uint8_t kFirst[] = {2, 16, 30, 43};
-  if (c == ' ') return 57;
-  for (int r = 0; r < 4; ++r) {
-    for (int i = 0; kRows[r][i] != 0; ++i) {
-      if (static_cast<char32_t>(kRows[r][i]) == c ||
-          static_cast<char32_t>(kShifted[r][i]) == c) {
-        return static_cast<uint8_t>(kFirst[r] + i);
-      }
-    }
-  }
-  return 0;
-}
+// PC scan code of the key that gives a printable ASCII character on a US keyboard.
+uint8_t UsScan(char32_t c) { return c >= 0x20 && c < 0x7F ? ScanCodeForChar(static_cast<uint8_t>(c)) : 0; }
 
 char32_t UsShifted(char32_t c) {
   static constexpr char kPlain[] = "1234567890-=qwertyuiop[]asdfghjkl;'`\\zxcvbnm,./";
