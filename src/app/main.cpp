@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "platform/linux_clock.h"
+#include "platform/linux_serial.h"
 #include "platform/linux_terminal.h"
 #include "platform/login_shell.h"
 #include "platform/posix_disk.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   rm::LinuxClock clock;
   rm::PosixDisk disk;
   rm::LoginShell shell(terminal);
-  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
+  rm::LinuxSerial serial;
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, &serial};
   int status;
   {
     rm::Program program(platform, options);

@@ -21,10 +21,15 @@ Program::Program(Platform& platform_, const Options& options_)
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
+      transferScreens(screen, keys, messages, PercentTexts),
+      transfer(model, link, transferScreens) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
 }
+
+std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
 
 std::string Program::WorkFile(const char* name) const {
   if (options.workDir.empty() || options.workDir == ".") return name;
@@ -116,6 +121,8 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
+    case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;

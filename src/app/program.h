@@ -11,6 +11,9 @@
 #include "app/setup_dialogs.h"
 #include "editors/system_list.h"
 #include "files/file_commands.h"
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+#include "link/transfer_screens.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "screen/disk_error.h"
@@ -38,6 +41,8 @@ class Program : public HotKeys {
   // list, or t + 1 to open system t in the other editor.
   int EditSystem(int format, int system);
   void RunMergeScreen();
+  // Device path of the port ComPortIndex selects.
+  std::string ComPortPath() const;
 
   // HotKeys
   void Help() override;
@@ -78,6 +83,11 @@ class Program : public HotKeys {
   SetupDialogs setup;
   SystemList systemList;
   FileCommands files;
+
+  // The radio link: the byte layer on the selected port, and the read/write exchange.
+  RadioLink link;
+  TransferScreens transferScreens;
+  RadioTransfer transfer;
 
  private:
   void StartUp();

@@ -11,6 +11,19 @@ uint64_t LinuxClock::MonotonicMs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+uint64_t LinuxClock::MonotonicUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+void LinuxClock::SleepUntilUs(uint64_t us) {
+  // An absolute deadline: a signal that interrupts the sleep does not stretch it.
+  timespec at{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000L};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+
 LocalTime LinuxClock::Now() {
   const time_t t = time(nullptr);
   tm parts{};
