@@ -7,7 +7,6 @@ namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -21,7 +20,8 @@ Program::Program(Platform& platform_, const Options& options_)
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      help(*this) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
 }
@@ -66,6 +66,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -91,6 +92,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -122,7 +124,9 @@ void Program::RunCommand(Command command) {
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
+
+void Program::PrintHelpTopic(int /*slot*/, int /*t*/) {}
 
 void Program::SaveCurrent() { files.SaveCurrent(); }
 

@@ -11,6 +11,7 @@
 #include "app/setup_dialogs.h"
 #include "editors/system_list.h"
 #include "files/file_commands.h"
+#include "help/help_viewer.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "screen/disk_error.h"
@@ -22,6 +23,7 @@ namespace rm {
 
 constexpr const char* kSettingsFileName = "VRT58M.BK";
 constexpr const char* kHelpFileName = "VRT58M.HLP";
+constexpr const char* kDefaultHelpPath = ".";
 
 class Program : public HotKeys {
  public:
@@ -38,6 +40,8 @@ class Program : public HotKeys {
   // list, or t + 1 to open system t in the other editor.
   int EditSystem(int format, int system);
   void RunMergeScreen();
+  // The help print job for topic t, its screen saved in page slot.
+  void PrintHelpTopic(int slot, int t);
 
   // HotKeys
   void Help() override;
@@ -78,6 +82,7 @@ class Program : public HotKeys {
   SetupDialogs setup;
   SystemList systemList;
   FileCommands files;
+  HelpViewer help;
 
  private:
   void StartUp();
