@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "print/report.h"
+
 namespace rm {
 
 namespace {
@@ -17,6 +19,7 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
       menus(*this),
       settings(*this),
       setup(*this),
@@ -116,6 +119,7 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
@@ -126,6 +130,14 @@ void Program::Help() {}
 
 void Program::SaveCurrent() { files.SaveCurrent(); }
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
+  printing.PrintJob(kPrintJobPage, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
+}
 
 }  // namespace rm

@@ -13,6 +13,7 @@
 #include "files/file_commands.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
+#include "print/print_job.h"
 #include "screen/disk_error.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
@@ -38,6 +39,8 @@ class Program : public HotKeys {
   // list, or t + 1 to open system t in the other editor.
   int EditSystem(int format, int system);
   void RunMergeScreen();
+  // The programming data report as a print job (File menu "Print(=F5)" and F5).
+  void PrintData();
 
   // HotKeys
   void Help() override;
@@ -60,6 +63,7 @@ class Program : public HotKeys {
   Messages messages;
   DiskErrors disk;
   RadioModel model;
+  Printing printing;
 
   // Program-wide state.
   uint8_t ExitRequested = 0;

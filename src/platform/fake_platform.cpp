@@ -167,4 +167,34 @@ DiskResult FaultyDisk::Remove(const std::string& path) {
   return PosixDisk::Remove(path);
 }
 
+bool FakePrinter::Ready() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++readyChecks_;
+  return ready;
+}
+
+PrintResult FakePrinter::Print(const std::string& title, const std::string& job) {
+  if (duringPrint) duringPrint();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!refusal.empty()) return {false, refusal};
+  jobs_.push_back(job);
+  titles_.push_back(title);
+  return {};
+}
+
+std::vector<std::string> FakePrinter::Jobs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_;
+}
+
+std::vector<std::string> FakePrinter::Titles() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return titles_;
+}
+
+int FakePrinter::ReadyChecks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return readyChecks_;
+}
+
 }  // namespace rm
