@@ -34,6 +34,8 @@ PrintResult Failed(const char* fallback) {
 }  // namespace
 
 bool CupsPrinter::Ready() {
+  // Asking the server can take a moment.
+  FlushBeforeBlocking(display_);
   cups_dest_t* d = FindDestination(name_);
   if (!d) return false;
   bool ready = Accepting(d);
@@ -42,6 +44,7 @@ bool CupsPrinter::Ready() {
 }
 
 PrintResult CupsPrinter::Print(const std::string& title, const std::string& job) {
+  FlushBeforeBlocking(display_);
   cups_dest_t* d = FindDestination(name_);
   if (!d) return Failed("The printer is not known.");
   const std::string queue = d->name;

@@ -69,6 +69,11 @@ int FakeDisplay::Frames() const {
   return frames_;
 }
 
+Frame FakeDisplay::Flushed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return flushed_;
+}
+
 Frame FakeDisplay::Last() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return last_;
@@ -193,6 +198,7 @@ bool FakePrinter::Ready() {
 }
 
 PrintResult FakePrinter::Print(const std::string& title, const std::string& job) {
+  FlushBeforeBlocking(display_);
   if (duringPrint) duringPrint();
   std::lock_guard<std::mutex> lock(mutex_);
   if (!refusal.empty()) return {false, refusal};

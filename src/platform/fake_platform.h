@@ -52,6 +52,8 @@ class FakeDisplay : public Display {
 
   // The frame last presented (what the program drew, flushed or not).
   Frame Last() const;
+  // The frame last flushed: what a real terminal would show now.
+  Frame Flushed() const;
   int Bells() const;
   int Presents() const;
   // Flushes that carried a frame different from the one flushed before: what a real
@@ -133,8 +135,11 @@ class FakePrinter : public Printer {
   bool ready = true;
   std::string refusal;  // non-empty: every job is refused with this reason
   std::function<void()> duringPrint;
+  // The display to flush before a job is handed over, as a real printer does.
+  void FlushBeforePrints(Display* display) { display_ = display; }
 
  private:
+  Display* display_ = nullptr;
   mutable std::mutex mutex_;
   std::vector<std::string> jobs_;
   std::vector<std::string> titles_;

@@ -27,6 +27,7 @@ bool FilePrinter::Ready() {
 
 PrintResult FilePrinter::Print(const std::string& /*title*/, const std::string& job) {
   const std::string text = PrintJobAsUtf8(job);
+  FlushBeforeBlocking(display_);
   int fd = OpenForAppend(path_);
   if (fd < 0) return {false, std::strerror(errno)};
   size_t done = 0;

@@ -10,13 +10,15 @@ namespace rm {
 
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  // display: written before a job is handed over (see FlushBeforeBlocking); may be null.
+  FilePrinter(std::string path, Display* display) : path_(std::move(path)), display_(display) {}
   // Ready when the file can be opened for appending (it is created if need be).
   bool Ready() override;
   PrintResult Print(const std::string& title, const std::string& job) override;
 
  private:
   std::string path_;
+  Display* display_;
 };
 
 }  // namespace rm
