@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
     return 1;
   }
-  rm::LinuxClock clock;
+  rm::LinuxClock clock(&terminal);
   rm::PosixDisk disk;
   rm::LoginShell shell(terminal);
   rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};

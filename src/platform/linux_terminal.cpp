@@ -36,8 +36,6 @@ SignalRestore g_signalRestore;
 constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
                                    SIGFPE,  SIGILL,  SIGABRT, SIGWINCH, SIGTSTP};
 
-// How long to wait for the terminal to answer the start-up queries.
-constexpr int kProbeTimeoutMs = 500;
 // How often the Linux console's shift state is read while waiting.
 constexpr int kConsolePollMs = 30;
 constexpr int kTiocLinuxShiftState = 6;
@@ -216,14 +214,7 @@ bool LinuxTerminal::Start() {
   g_signalRestore.active = 1;
   tcsetattr(inFd_, TCSADRAIN, &raw_);
   WriteAll(enterBytes_);
-  Probe();
-  BuildSequences();
-  PublishForSignals();
-  if (protocol_ == KeyProtocol::Kitty) {
-    WriteAll("\x1b[>27u");
-  } else if (protocol_ == KeyProtocol::Win32) {
-    WriteAll("\x1b[?9001h");
-  }
+  SendProbe();
   UpdateSize();
   renderer_.Invalidate();
   flags_ = 0;
@@ -231,29 +222,34 @@ bool LinuxTerminal::Start() {
 }
 
 // Ask for the kitty keyboard flags (and, off the Linux console, whether mode 9001
-// is known), then for the primary device attributes, which every terminal answers:
-// its reply ends the wait.
-void LinuxTerminal::Probe() {
-  const int daBefore = decoder_.replies().primaryDaCount;
+// is known), then for the primary device attributes, which every terminal answers.
+// Nothing waits for the answers: the first frame goes out at once, and the keyboard
+// protocol is switched on when the device attributes come in (TakeProbeAnswer).
+void LinuxTerminal::SendProbe() {
+  probeDaCount_ = decoder_.replies().primaryDaCount;
+  probing_ = true;
   std::string query = "\x1b[?u";
   if (!console_) query += "\x1b[?9001$p";
   query += "\x1b[c";
   WriteAll(query);
-  const uint64_t deadline = NowMs() + kProbeTimeoutMs;
-  while (decoder_.replies().primaryDaCount == daBefore) {
-    const uint64_t now = NowMs();
-    if (now >= deadline) break;
-    pollfd p{inFd_, POLLIN, 0};
-    const int r = poll(&p, 1, static_cast<int>(deadline - now));
-    if (r < 0 && errno != EINTR) break;
-    if (r > 0 && !ReadInput()) break;
-  }
+}
+
+void LinuxTerminal::TakeProbeAnswer() {
   const TerminalReplies& replies = decoder_.replies();
+  if (!probing_ || replies.primaryDaCount == probeDaCount_) return;
+  probing_ = false;
   if (replies.kittyFlags >= 0) {
     protocol_ = KeyProtocol::Kitty;
   } else if (replies.win32InputMode == 1 || replies.win32InputMode == 2) {
     protocol_ = KeyProtocol::Win32;
+  } else {
+    return;
   }
+  // Publish the pop before the push: a signal in between pops an empty stack, which
+  // is harmless; the other order could leave the flags pushed.
+  BuildSequences();
+  PublishForSignals();
+  WriteAll(protocol_ == KeyProtocol::Kitty ? "\x1b[>27u" : "\x1b[?9001h");
 }
 
 void LinuxTerminal::BuildSequences() {
@@ -400,6 +396,7 @@ void LinuxTerminal::ShowSizeNotice() {
 // Draw the whole screen again (or the notice), after a resize or a return.
 void LinuxTerminal::Repaint() {
   renderer_.Invalidate();
+  pending_ = false;
   if (tooSmall_) {
     ShowSizeNotice();
     return;
@@ -411,24 +408,33 @@ void LinuxTerminal::Repaint() {
   WriteAll(out_);
 }
 
+// Only called when poll says the wake pipe is readable: a resize ('w') or a return
+// from a stop ('r').
 void LinuxTerminal::HandleWake() {
   char buf[64];
   bool repaint = false;
+  bool resized = false;
   ssize_t n;
   while ((n = read(wakeRead_, buf, sizeof(buf))) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       if (buf[i] == 'r') repaint = true;
+      if (buf[i] == 'w') resized = true;
     }
   }
-  if (UpdateSize()) repaint = true;
+  if ((resized || repaint) && UpdateSize()) repaint = true;
   if (repaint && started_ && !suspended_) Repaint();
 }
 
 void LinuxTerminal::Present(const Frame& frame) {
+  if (haveFrame_ && frame == last_) return;
   last_ = frame;
   haveFrame_ = true;
-  if (!started_ || suspended_) return;
-  HandleWake();
+  pending_ = true;
+}
+
+void LinuxTerminal::Flush() {
+  if (!pending_ || !started_ || suspended_) return;
+  pending_ = false;
   if (tooSmall_) {
     if (!noticeShown_) ShowSizeNotice();
     return;
@@ -438,11 +444,14 @@ void LinuxTerminal::Present(const Frame& frame) {
     return;
   }
   out_.clear();
-  renderer_.Render(frame, out_);
+  renderer_.Render(last_, out_);
   if (!out_.empty()) WriteAll(out_);
 }
 
-void LinuxTerminal::Bell() { WriteAll("\a"); }
+void LinuxTerminal::Bell() {
+  Flush();
+  WriteAll("\a");
+}
 
 // Read what is there. False when the terminal has gone (hung up).
 bool LinuxTerminal::ReadInput() {
@@ -453,6 +462,7 @@ bool LinuxTerminal::ReadInput() {
     if (n > 0) {
       any = true;
       decoder_.Feed(buf, static_cast<size_t>(n), NowMs());
+      TakeProbeAnswer();
       if (static_cast<size_t>(n) < sizeof(buf)) break;
     } else if (n < 0 && errno == EINTR) {
       continue;
@@ -545,6 +555,9 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
       return;
     }
     if (console_ && ReadConsoleShift() != consoleSeen_) return;
+    // Nothing to read: the program is about to block, so the frame goes out now. With
+    // keys already waiting it does not, and a burst of typing draws only its end.
+    Flush();
     const uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {

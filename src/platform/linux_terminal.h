@@ -36,6 +36,7 @@ class LinuxTerminal : public Display, public Keyboard {
   void Resume();
 
   void Present(const Frame& frame) override;
+  void Flush() override;
   void Bell() override;
   // True for TERM unset, empty, "dumb", "vt52", "vt100", "vt102", "vt220" or a
   // name ending in "-m" or "-mono": terminals known to have no colour.
@@ -58,7 +59,8 @@ class LinuxTerminal : public Display, public Keyboard {
  private:
   static constexpr int kSignals = 11;
 
-  void Probe();
+  void SendProbe();
+  void TakeProbeAnswer();
   void BuildSequences();
   void PublishForSignals();
   void InstallSignalHandlers();
@@ -97,6 +99,9 @@ class LinuxTerminal : public Display, public Keyboard {
   std::string out_;
   Frame last_{};
   bool haveFrame_ = false;
+  bool pending_ = false;  // last_ is not on the terminal yet
+  bool probing_ = false;  // the start-up queries are not answered yet
+  int probeDaCount_ = 0;
   int cols_ = 80;
   int rows_ = 25;
   bool tooSmall_ = false;
