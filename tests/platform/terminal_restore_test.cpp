@@ -137,6 +137,26 @@ TEST_F(TerminalRestoreTest, KittyProtocolPushedAndPopped) {
   EXPECT_LT(pop, out.rfind("\x1b[?1049l"));  // popped while still on the alternate screen
 }
 
+TEST_F(TerminalRestoreTest, FirstFrameComesBeforeTheAnswerAndKittyIsSwitchedOnWhenItArrives) {
+  VtermTerminal::Options o = Opts();
+  o.kittyKeyboard = true;
+  o.holdReplies = true;
+  VtermTerminal t(o);
+  StartAtTitle(t);  // drawn while the start-up queries are still unanswered
+  EXPECT_EQ(t.output().find("\x1b[>27u"), std::string::npos);
+  t.ReleaseReplies();
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
+                          kTimeoutMs))
+      << "the late answer did not switch the kitty protocol on";
+  ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs));
+  ExpectRestored(t);
+  const std::string& out = t.output();
+  const size_t pop = out.rfind("\x1b[<u");
+  ASSERT_NE(pop, std::string::npos);
+  EXPECT_LT(pop, out.rfind("\x1b[?1049l"));
+}
+
 TEST_F(TerminalRestoreTest, SigtermRestoresTerminal) {
   VtermTerminal t(Opts());
   StartAtTitle(t);

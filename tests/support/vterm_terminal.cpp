@@ -147,9 +147,23 @@ VtermTerminal::VtermTerminal() : VtermTerminal(Options{}) {}
 
 VtermTerminal::VtermTerminal(Options options)
     : options_(std::move(options)), screen_(options_.rows, options_.cols) {
-  screen_.SetReplyHandler([this](const char* bytes, size_t len) {
-    if (master_ >= 0) (void)!write(master_, bytes, len);
-  });
+  holding_ = options_.holdReplies;
+  screen_.SetReplyHandler([this](const char* bytes, size_t len) { Reply(bytes, len); });
+}
+
+void VtermTerminal::Reply(const char* bytes, size_t len) {
+  if (holding_) {
+    held_.append(bytes, len);
+  } else if (master_ >= 0) {
+    (void)!write(master_, bytes, len);
+  }
+}
+
+void VtermTerminal::ReleaseReplies() {
+  holding_ = false;
+  const std::string held = std::move(held_);
+  held_.clear();
+  Send(held);
 }
 
 VtermTerminal::~VtermTerminal() {
@@ -239,7 +253,7 @@ void VtermTerminal::Pump(int ms) {
         if (at == std::string::npos) break;
         scanned_ = at + 4;
         const char reply[] = "\x1b[?0u";
-        (void)!write(master_, reply, sizeof(reply) - 1);
+        Reply(reply, sizeof(reply) - 1);
       }
     }
     screen_.Feed(chunk);

@@ -68,6 +68,9 @@ class VtermTerminal {
     std::string workDir;  // empty: the current directory
     // Answer the kitty keyboard query (CSI ? u) as a kitty-protocol terminal would.
     bool kittyKeyboard = false;
+    // Keep every answer to the program's queries back until ReleaseReplies(), as a
+    // slow (or silent) terminal would.
+    bool holdReplies = false;
   };
 
   VtermTerminal();
@@ -79,6 +82,8 @@ class VtermTerminal {
   // Start binary with args; false (and error()) when the pty or fork fails.
   bool Start(const std::string& binary, const std::vector<std::string>& args = {});
   void Send(const std::string& bytes);
+  // Send the answers held back so far, and from now on answer at once.
+  void ReleaseReplies();
   // Take in what the program wrote, waiting up to ms for something to arrive.
   void Pump(int ms = 0);
   // Poll until pred holds or timeoutMs passes; pumping output meanwhile.
@@ -109,6 +114,9 @@ class VtermTerminal {
   std::string output_;
   std::string error_;
   size_t scanned_ = 0;  // how far output_ was searched for queries
+  bool holding_ = false;
+  std::string held_;
+  void Reply(const char* bytes, size_t len);
 };
 
 }  // namespace rm::test
