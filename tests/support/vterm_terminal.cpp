@@ -212,6 +212,11 @@ bool VtermTerminal::Start(const std::string& binary, const std::vector<std::stri
     // Tests kill programs with fatal signals; no core files.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (options_.fileSizeLimit > 0) {
+      const rlim_t limit = static_cast<rlim_t>(options_.fileSizeLimit);
+      rlimit fsize{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &fsize);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -280,6 +285,23 @@ bool VtermTerminal::WaitForText(int col, int row, const std::string& utf8, int t
 
 void VtermTerminal::Signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
+}
+
+void VtermTerminal::Close() {
+  Pump(0);
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+bool VtermTerminal::WaitForTextAnywhere(const std::string& utf8, int timeoutMs) {
+  return WaitUntil(
+      [&] {
+        for (int row = 0; row < screen_.rows(); ++row) {
+          if (screen_.Text(0, row, screen_.cols()).find(utf8) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeoutMs);
 }
 
 bool VtermTerminal::WaitExit(int timeoutMs, int* status) {

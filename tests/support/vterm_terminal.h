@@ -71,6 +71,8 @@ class VtermTerminal {
     // Keep every answer to the program's queries back until ReleaseReplies(), as a
     // slow (or silent) terminal would.
     bool holdReplies = false;
+    // RLIMIT_FSIZE for the program, in bytes; 0: unchanged.
+    long fileSizeLimit = 0;
   };
 
   VtermTerminal();
@@ -89,7 +91,11 @@ class VtermTerminal {
   // Poll until pred holds or timeoutMs passes; pumping output meanwhile.
   bool WaitUntil(const std::function<bool()>& pred, int timeoutMs);
   bool WaitForText(int col, int row, const std::string& utf8, int timeoutMs);
+  // The text anywhere on the screen.
+  bool WaitForTextAnywhere(const std::string& utf8, int timeoutMs);
   void Signal(int sig);
+  // Close the terminal: the line hangs up under the program, as when its window closes.
+  void Close();
   // Wait for the program to end; status as from waitpid. False on time-out.
   bool WaitExit(int timeoutMs, int* status = nullptr);
   bool Running() const { return pid_ > 0; }
