@@ -127,7 +127,9 @@ TEST_F(TerminalRestoreTest, KittyProtocolPushedAndPopped) {
   o.kittyKeyboard = true;
   VtermTerminal t(o);
   StartAtTitle(t);
-  EXPECT_NE(t.output().find("\x1b[>27u"), std::string::npos);
+  // The flags are pushed when the answer arrives, which may be after the first frame.
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
+                          kTimeoutMs));
   // Keys as a kitty terminal reports them: x, F3, Enter (press and release).
   ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
   ASSERT_TRUE(t.WaitExit(kTimeoutMs));
