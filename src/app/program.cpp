@@ -24,7 +24,8 @@ Program::Program(Platform& platform_, const Options& options_)
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      merge(*this) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -106,10 +107,7 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 

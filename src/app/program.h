@@ -11,6 +11,7 @@
 #include "app/setup_dialogs.h"
 #include "editors/system_list.h"
 #include "files/file_commands.h"
+#include "files/merge_screen.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "screen/disk_error.h"
@@ -73,6 +74,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SetupDialogs setup;
   SystemList systemList;
   FileCommands files;
+  MergeScreen merge;
 
  private:
   void StartUp();
