@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "print/report.h"
+#include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
 
 namespace rm {
 
@@ -20,13 +22,16 @@ Program::Program(Platform& platform_, const Options& options_)
       messages(screen, keys),
       disk(platform_, messages),
       printing(platform_, screen, keys, messages),
+      ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      merge(*this) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
+  keys.SetHotKeyNumbers(kProgramHotKeys);
 }
 
 std::string Program::WorkFile(const char* name) const {
@@ -105,10 +110,7 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 
@@ -136,7 +138,7 @@ void Program::Print(bool tuningData) {
 }
 
 void Program::PrintData() {
-  printing.PrintJob(kPrintJobPage, PrintJobKind::EditData,
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
                     [&](Printout& out) { PrintReport(out, model); });
 }
 

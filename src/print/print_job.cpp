@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include "screen/box.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
@@ -45,7 +46,7 @@ PrintJobResult Printing::PrintJob(int slot, PrintJobKind job, const PrintBody& b
       return PrintJobResult::Cancelled;
   }
 
-  screen_.OpenPage(slot);
+  PageGuard under(screen_, slot);
   messages_.MessageBox("Please wait for printing", kWaitLines[kind], "", "", MessageKind::Wait);
   Printout out(platform_.clock->Now());
   body(out);
@@ -67,8 +68,8 @@ PrintJobResult Printing::PrintJob(int slot, PrintJobKind job, const PrintBody& b
                          MessageKind::Error);
     if (job == PrintJobKind::EditData) keys_.PendingKey = underF5 ? KEY_HANDLED : KEY_NONE;
   }
-  if (keys_.PendingKey == KEY_ESC) screen_.DropPage(slot);
-  else screen_.ShowPage(slot);
+  // Back to the main screen, which redraws everything: the kept screen is not needed.
+  if (keys_.PendingKey == KEY_ESC) under.Leave();
   return result;
 }
 

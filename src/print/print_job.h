@@ -6,14 +6,14 @@
 // with the Printout primitives (page headers, text, line ends, form feeds), nothing
 // else; PrintJob does the asking, the checking, the boxes and the hand-over.
 //   - Job 2, the tuning data (the radio link's test mode, F5 there or its menu line):
-//       printing.PrintJob(kPrintJobPage, PrintJobKind::TuningData,
+//       printing.PrintJob(page::kPrintUnder, PrintJobKind::TuningData,
 //                         [&](Printout& out) { TuningPrint(out); });
 //   - Job 0, a help topic (the help viewer's F5):
-//       printing.PrintJob(kHelpPrintPage, PrintJobKind::HelpFile,
+//       printing.PrintJob(<the help viewer's print page>, PrintJobKind::HelpFile,
 //                         [&](Printout& out) { PrintTopic(out, topic); });
 //   - Job 1, the programming data report: the File menu and F5 (Program::PrintData).
 // The slot is the screen page that keeps the screen under the boxes; the boxes use it
-// and the page after it.
+// and the page after it (page::kPrintUnder and page::kPrintDraw for jobs 1 and 2).
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,6 @@ class Messages;
 
 enum class PrintJobKind : uint8_t { HelpFile = 0, EditData = 1, TuningData = 2 };
 enum class PrintJobResult : uint8_t { Printed = 0, Cancelled = 1, Failed = 2 };
-
-// The screen pages of the File menu's and F5's print-out (the slot and the one after it).
-constexpr int kPrintJobPage = 93;
 
 using PrintBody = std::function<void(Printout&)>;
 
