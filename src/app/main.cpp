@@ -10,9 +10,10 @@
 #include "platform/posix_disk.h"
 
 int main(int argc, char** argv) {
+  rm::PosixDisk disk;
   rm::Options options;
   std::string warnings;
-  rm::LoadConfigFile("rm640.conf", options, warnings);
+  rm::LoadConfigFile(disk, "rm640.conf", options, warnings);
   std::string message;
   switch (rm::ParseCommandLine(argc, argv, options, message)) {
     case rm::ParseResult::Help:
@@ -33,7 +34,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   rm::LinuxClock clock;
-  rm::PosixDisk disk;
   rm::LoginShell shell(terminal);
   rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
   int status;

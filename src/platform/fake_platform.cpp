@@ -167,4 +167,8 @@ DiskResult FaultyDisk::Remove(const std::string& path) {
   return PosixDisk::Remove(path);
 }
 
+int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  return step == faultStep ? faultErrno : 0;
+}
+
 }  // namespace rm
