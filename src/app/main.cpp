@@ -1,4 +1,5 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -33,13 +34,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
     return 1;
   }
-  rm::LinuxClock clock;
+  rm::LinuxClock clock(&terminal);
   rm::LoginShell shell(terminal);
   rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
   int status;
   {
     rm::Program program(platform, options);
+    // With the terminal gone nobody can answer a message box: write the settings as the
+    // exit would, but quietly.
+    terminal.SetHangUpAction([&program, &disk] {
+      uint8_t record[rm::kSettingsSize];
+      program.settings.BuildRecord(record);
+      disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);
+    });
     status = program.Run();
+    terminal.SetHangUpAction(nullptr);
   }
   terminal.Shutdown();
   return status;

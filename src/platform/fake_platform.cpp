@@ -51,9 +51,22 @@ void FakeDisplay::Present(const Frame& frame) {
   ++presents_;
 }
 
+void FakeDisplay::Flush() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (flushedAny_ && flushed_ == last_) return;
+  flushed_ = last_;
+  flushedAny_ = true;
+  ++frames_;
+}
+
 void FakeDisplay::Bell() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++bells_;
+}
+
+int FakeDisplay::Frames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_;
 }
 
 Frame FakeDisplay::Last() const {
@@ -98,6 +111,12 @@ bool FakeKeyboard::WakeDueLocked() const {
 }
 
 void FakeKeyboard::WaitInput(int timeoutMs) {
+  {
+    std::lock_guard<std::mutex> lock(clock_.Mutex());
+    if (teardown_) throw FakeTeardown{};
+    if (!events_.empty()) return;
+  }
+  FlushBeforeBlocking(display_);
   std::unique_lock<std::mutex> lock(clock_.Mutex());
   if (teardown_) throw FakeTeardown{};
   if (!events_.empty()) return;

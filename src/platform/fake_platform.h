@@ -44,20 +44,28 @@ class FakeClock : public Clock {
 class FakeDisplay : public Display {
  public:
   void Present(const Frame& frame) override;
+  void Flush() override;
   void Bell() override;
   bool Monochrome() const override { return monochrome; }
 
+  // The frame last presented (what the program drew, flushed or not).
   Frame Last() const;
   int Bells() const;
   int Presents() const;
+  // Flushes that carried a frame different from the one flushed before: what a real
+  // terminal would have been sent.
+  int Frames() const;
 
   bool monochrome = false;
 
  private:
   mutable std::mutex mutex_;
   Frame last_{};
+  Frame flushed_{};
+  bool flushedAny_ = false;
   int bells_ = 0;
   int presents_ = 0;
+  int frames_ = 0;
 };
 
 class FakeKeyboard : public Keyboard {
@@ -68,6 +76,9 @@ class FakeKeyboard : public Keyboard {
   bool KeyWaiting() override;
   KeyEvent TakeKey() override;
   void WaitInput(int timeoutMs) override;
+
+  // The display to flush before each wait that blocks, as a real keyboard does.
+  void FlushBeforeWaits(Display* display) { display_ = display; }
 
   void Push(const KeyEvent& e);
   // Wait until the program waits for input that is not there (or has ended).
@@ -85,6 +96,7 @@ class FakeKeyboard : public Keyboard {
   bool WakeDueLocked() const;
 
   FakeClock& clock_;
+  Display* display_ = nullptr;
   std::deque<KeyEvent> events_;
   uint8_t flags_ = 0;
   bool waiting_ = false;

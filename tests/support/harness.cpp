@@ -28,6 +28,7 @@ Harness::Harness() {
   platform.clock = &clock;
   platform.disk = &disk;
   platform.shell = &shell;
+  keyboard.FlushBeforeWaits(&display);
 }
 
 Harness::~Harness() {
