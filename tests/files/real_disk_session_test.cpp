@@ -66,7 +66,7 @@ class RealDiskSession : public ::testing::Test {
     o.workDir = dir.path();
     return o;
   }
-  // Start (the binary, or a shell that runs it), wait for the title, go on to the main
+  // Start (the binary, or a program that runs it), wait for the title, go on to the main
   // screen.
   static void StartAtMain(VtermTerminal& t, const std::string& binary = RM640_BINARY,
                           const std::vector<std::string>& args = {}) {
@@ -131,9 +131,9 @@ TEST_F(RealDiskSession, FifosWhereFilesAreExpectedNeverBlock) {
 TEST_F(RealDiskSession, FileSizeLimitGivesAnErrorBoxAndKeepsTheOldFile) {
   Put(dir.File("RM640.420"), old);
   VtermTerminal t(Opts());
-  // Ignored in the shell, SIGXFSZ stays ignored in the program: a write past the limit
-  // then fails with EFBIG instead of ending the process.
-  StartAtMain(t, "/bin/sh", {"-c", "trap '' XFSZ; exec prlimit --fsize=4096 \"$0\"", RM640_BINARY});
+  // The program ignores SIGXFSZ: a write past the limit fails with EFBIG instead of
+  // ending the process.
+  StartAtMain(t, "/usr/bin/prlimit", {"--fsize=4096", RM640_BINARY});
   t.Send(kF4);
   ASSERT_TRUE(WaitShows(t, "Warning over write !!"));
   t.Send("O");
