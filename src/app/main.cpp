@@ -14,9 +14,10 @@
 #include "platform/posix_disk.h"
 
 int main(int argc, char** argv) {
+  rm::PosixDisk disk;
   rm::Options options;
   std::string warnings;
-  rm::LoadConfigFile("rm640.conf", options, warnings);
+  rm::LoadConfigFile(disk, "rm640.conf", options, warnings);
   std::string message;
   switch (rm::ParseCommandLine(argc, argv, options, message)) {
     case rm::ParseResult::Help:
@@ -37,7 +38,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   rm::LinuxClock clock(&terminal);
-  rm::PosixDisk disk;
   rm::LoginShell shell(terminal);
   std::unique_ptr<rm::Printer> printer;
   if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);

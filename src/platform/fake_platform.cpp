@@ -191,6 +191,10 @@ DiskResult FaultyDisk::Remove(const std::string& path) {
   return PosixDisk::Remove(path);
 }
 
+int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  return step == faultStep ? faultErrno : 0;
+}
+
 bool FakePrinter::Ready() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++readyChecks_;

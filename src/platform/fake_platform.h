@@ -147,7 +147,9 @@ class FakePrinter : public Printer {
 };
 
 // The real disk, with writes and removals under one directory failing as on a
-// write-protected medium (root ignores permission bits, so tests need this).
+// write-protected medium (root ignores permission bits, so tests need this), and saves
+// failing at one step with an error no test can make the system give (EIO, EXDEV,
+// EMFILE): the real save runs up to that step and cleans up after it.
 class FaultyDisk : public PosixDisk {
  public:
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
@@ -155,6 +157,12 @@ class FaultyDisk : public PosixDisk {
 
   std::string readOnlyDir;  // empty: no faults
   int failErrno = 30;       // EROFS
+
+  SaveStep faultStep = SaveStep::Write;
+  int faultErrno = 0;  // 0: every step runs
+
+ protected:
+  int InjectedFault(SaveStep step, const std::string& path) override;
 
  private:
   bool Blocked(const std::string& path) const;
