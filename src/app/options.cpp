@@ -1,10 +1,16 @@
 #include "app/options.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <sstream>
+#include <vector>
 
 namespace rm {
 
 namespace {
+
+// Far more than a few key = value lines need.
+constexpr size_t kMaxConfigBytes = 64 * 1024;
 
 constexpr const char* kUsage =
     "Usage: rm640 [ACCESS-CODE] [--com1 PATH] [--com2 PATH] [--printer NAME] [--print-to FILE]\n"
@@ -79,9 +85,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   return ParseResult::Run;
 }
 
-void LoadConfigFile(const std::string& path, Options& options, std::string& warnings) {
-  std::ifstream in(path);
-  if (!in) return;
+void LoadConfigFile(Disk& disk, const std::string& path, Options& options, std::string& warnings) {
+  std::vector<uint8_t> bytes;
+  DiskResult r = disk.ReadFile(path, bytes, kMaxConfigBytes);
+  if (!r.ok) {
+    // No file is the usual case; anything else in its place (a FIFO, a directory, a file
+    // that cannot be read) is passed over with a word.
+    if (r.err != ENOENT) warnings += path + ": cannot be read, ignored\n";
+    return;
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

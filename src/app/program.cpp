@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
+#include "print/report.h"
+#include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
+
 namespace rm {
 
 namespace {
@@ -16,14 +21,18 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
+      ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
       setup(*this),
       systemList(*this),
       files(*this),
-      help(*this) {
+      merge(*this),
+      help(ui, printing, options.dataDir) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
+  keys.SetHotKeyNumbers(kProgramHotKeys);
 }
 
 std::string Program::WorkFile(const char* name) const {
@@ -104,10 +113,7 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 
@@ -118,6 +124,7 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
@@ -126,10 +133,16 @@ void Program::RunCommand(Command command) {
 
 void Program::Help() { help.ShowHelp(); }
 
-void Program::PrintHelpTopic(int /*slot*/, int /*t*/) {}
-
 void Program::SaveCurrent() { files.SaveCurrent(); }
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
+}
 
 }  // namespace rm

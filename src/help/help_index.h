@@ -8,8 +8,6 @@
 
 namespace rm {
 
-constexpr uint16_t kGeneralIndexCode = 1;
-constexpr uint16_t kHelpIndexCode = 15;
 constexpr int kHelpIndexEntryLimit = 18;
 constexpr int kHelpEntryWidth = 28;
 

@@ -9,6 +9,9 @@
 
 namespace rm {
 
+// HelpPath until the user sets one.
+constexpr const char* kDefaultHelpPath = ".";
+
 // The paths to try, in order. dataDir, when not empty, replaces the built-in places.
 std::vector<std::string> HelpFileCandidates(const char* helpPath, const char* fileName, bool helpPathIsDefault,
                                             const std::string& dataDir);

@@ -6,24 +6,21 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "help/help_file.h"
 #include "help/help_index.h"
+#include "print/print_job.h"
+#include "ui/screen_services.h"
 
 namespace rm {
 
-class Program;
-
-// ScreenContext of the Help pull-down; its HelpTopic values 116 and 117 stand for the
-// full-screen topics 0 and 1.
-constexpr uint16_t kHelpMenuContext = 15;
-constexpr uint16_t kFullScreenTopicBase = 116;
-// HelpTopic value that makes F1 show the index of ScreenContext.
-constexpr uint16_t kHelpShowsIndex = 1000;
-
 class HelpViewer {
  public:
-  explicit HelpViewer(Program& program) : p_(program) {}
+  // dataDir: where the help file is looked for while HelpPath is the default (empty:
+  // where the program was installed or built).
+  HelpViewer(ScreenServices& ui, Printing& printing, std::string dataDir)
+      : ui_(ui), printing_(printing), dataDir_(std::move(dataDir)) {}
 
   // The text store, obtained at start-up and released at shutdown.
   void ObtainStore() { text_.Obtain(); }
@@ -36,7 +33,7 @@ class HelpViewer {
   void ShowHelp();
   // Topic 0 or 1 full-screen; leaves PendingKey as KEY_ESC, KEY_ALT or KEY_HANDLED.
   void ViewTopicFullScreen(int t);
-  // Prints the topic's pages (runs inside the help print job).
+  // The help print job for topic t.
   void PrintTopic(int t);
 
   uint8_t HelpNotLoaded = 1;
@@ -54,9 +51,10 @@ class HelpViewer {
   void DrawIndexWindow(const HelpIndex& index, int n, int top);
   void DrawTopicWindow(int t, int top);
   void DrawFullScreen(int t, int top);
-  void FullScreenStatus(int t, int top);
 
-  Program& p_;
+  ScreenServices& ui_;
+  Printing& printing_;
+  std::string dataDir_;
   HelpText text_;
   std::string filePath_;
 };

@@ -2,20 +2,24 @@
 
 namespace rm {
 
-void PrintTopicPages(const HelpText& help, int t, TopicPrintOutput& out) {
+namespace {
+constexpr const char* kPrintedModel = "RM-640";
+}  // namespace
+
+void PrintTopic(Printout& out, const HelpText& help, int t) {
   const int lines = help.TextLineCount(t);
   const char* line = help.TextLine(t, 0);
   int printed = 0;
   int page = 1;
   do {
-    out.PageHeader(page++);
-    out.TextLine(8, help.Topic(t).title);
-    out.Newline();
+    out.PrintPageHeader(page++, kPrintedModel);
+    out.PrintText(1, 8, help.Topic(t).title);
+    out.PrintNewline();
     for (int i = 0; i < kTopicPrintPageLines && printed < lines; ++i, ++printed) {
-      out.TextLine(0, line);
+      out.PrintText(1, 0, line);
       line = help.NextLine(line);
     }
-    out.FormFeed();
+    out.PrintFormFeed();
   } while (printed < lines);
 }
 

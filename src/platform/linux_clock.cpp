@@ -11,8 +11,13 @@ uint64_t LinuxClock::MonotonicMs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+// One reading of the same clock MsToNextSecond counts on. time() will not do: it reads
+// a coarser copy of the clock that can still hold the old second for a few milliseconds
+// after the change, just when a wait for the change ends.
 LocalTime LinuxClock::Now() {
-  const time_t t = time(nullptr);
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  const time_t t = ts.tv_sec;
   tm parts{};
   localtime_r(&t, &parts);
   LocalTime lt;
@@ -27,6 +32,7 @@ LocalTime LinuxClock::Now() {
 
 void LinuxClock::SleepMs(int ms) {
   if (ms <= 0) return;
+  FlushBeforeBlocking(display_);
   timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   // A signal (a resize, say) must not cut the pause short.
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {

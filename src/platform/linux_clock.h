@@ -1,4 +1,5 @@
-// The clock of the machine: CLOCK_MONOTONIC for intervals, local time for the display.
+// The clock of the machine: CLOCK_MONOTONIC for intervals, CLOCK_REALTIME in local time
+// for the display.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,10 +8,16 @@ namespace rm {
 
 class LinuxClock : public Clock {
  public:
+  // display: written before each sleep (see FlushBeforeBlocking); may be null.
+  explicit LinuxClock(Display* display = nullptr) : display_(display) {}
+
   uint64_t MonotonicMs() override;
   LocalTime Now() override;
   void SleepMs(int ms) override;
   int MsToNextSecond() override;
+
+ private:
+  Display* display_;
 };
 
 }  // namespace rm

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "help/topic_print.h"
+#include "print/printout.h"
 
 namespace rm::test {
 namespace {
@@ -134,39 +136,44 @@ TEST(HelpFileLoad, SeparatorLinesOfTheLongTopics) {
   EXPECT_STREQ(std::string(line, 7).c_str(), "line 20");
 }
 
-// Records what a topic print sends to the printer.
-struct PrintRecord : TopicPrintOutput {
-  std::string out;
-  void PageHeader(int page) override { out += "[header " + std::to_string(page) + "]\n"; }
-  void TextLine(int indent, const char* text) override {
-    out += std::string(static_cast<size_t>(indent), ' ');
-    while (*text && *text != '\n') out += *text++;
-    out += '\n';
+// The printed pages: split at form feeds, each into its lines (ended by LF CR).
+std::vector<std::vector<std::string>> Pages(const std::string& out) {
+  std::vector<std::vector<std::string>> pages;
+  size_t start = 0;
+  for (size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
+    std::vector<std::string> lines;
+    const std::string page = out.substr(start, ff - start);
+    for (size_t p = 0, e; (e = page.find("\n\r", p)) != std::string::npos; p = e + 2) lines.push_back(page.substr(p, e - p));
+    pages.push_back(lines);
   }
-  void Newline() override { out += '\n'; }
-  void FormFeed() override { out += "[ff]\n"; }
-};
-
-std::string Expected(const std::vector<std::pair<int, int>>& pages, const char* title) {
-  std::string s;
-  int page = 1;
-  for (auto [first, count] : pages) {
-    s += "[header " + std::to_string(page++) + "]\n        " + title + "\n\n";
-    for (int i = first; i < first + count; ++i) s += "line " + std::to_string(i) + "\n";
-    s += "[ff]\n";
-  }
-  return s;
+  EXPECT_EQ(start, out.size()) << "the print ends with a form feed";
+  return pages;
 }
 
 TEST(TopicPrint, PagesOf54LinesWithoutSeparators) {
   Loaded l(Topic("General", 45) + Topic("Keys", 1) + Topic("Sixty", 60) + Topic("Empty", 0));
-  PrintRecord general, sixty, empty;
-  PrintTopicPages(l.help, 0, general);
-  PrintTopicPages(l.help, 2, sixty);
-  PrintTopicPages(l.help, 3, empty);
-  EXPECT_EQ(general.out, Expected({{0, 45}}, "General")) << "one page of 45 lines, no separator lines";
-  EXPECT_EQ(sixty.out, Expected({{0, 54}, {54, 6}}, "Sixty"));
-  EXPECT_EQ(empty.out, Expected({{0, 0}}, "Empty")) << "an empty topic still gets its page";
+  struct Case {
+    int topic;
+    std::vector<int> pageLines;
+  } cases[] = {{0, {45}}, {2, {54, 6}}, {3, {0}}};
+  for (const Case& c : cases) {
+    Printout out(LocalTime{2026, 5, 1, 0, 30, 0});
+    PrintTopic(out, l.help, c.topic);
+    const auto pages = Pages(out.Text());
+    ASSERT_EQ(pages.size(), c.pageLines.size()) << "topic " << c.topic;
+    int next = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const auto& lines = pages[p];
+      ASSERT_EQ(lines.size(), 5u + static_cast<size_t>(c.pageLines[p])) << "header, title, blank, text lines";
+      EXPECT_EQ(lines[0], "     << HALVERN RM-640 Radio Programming Information >>");
+      EXPECT_EQ(lines[1], std::string(65, ' ') + "Page : " + std::to_string(p + 1));
+      EXPECT_EQ(lines[2], std::string(49, ' ') + "May  1 2026     0:30 AM");
+      EXPECT_EQ(lines[3], "        " + std::string(l.help.Topic(c.topic).title));
+      EXPECT_EQ(lines[4], "");
+      for (int k = 0; k < c.pageLines[p]; ++k) EXPECT_EQ(lines[5 + k], "line " + std::to_string(next++));
+    }
+    EXPECT_EQ(next, l.help.TextLineCount(c.topic)) << "every text line once; no separator lines";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +311,33 @@ TEST(HelpViewer, FullScreenTopicsFromTheHelpPullDown) {
   EXPECT_EQ(h.Text(0, 0, 8), "  File  ") << "Esc goes back to the main screen";
 }
 
+TEST(HelpViewer, PrintingAFullScreenTopic) {
+  Harness h;
+  h.StartAtMainScreen(WithFixture(h));
+  h.AltTap();
+  h.Left();
+  h.Enter();  // General help
+  h.PgDn();
+  const Frame viewer = h.Screen();
+  h.F(5);
+  EXPECT_TRUE(h.Shows("Help file print out."));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Print out complete."));
+  h.Enter();
+  EXPECT_TRUE(SameCells(h.Screen(), viewer)) << "the viewer carries on where it was";
+  ASSERT_EQ(h.printer.Jobs().size(), 1u);
+  const std::string job = h.printer.Jobs()[0];
+  EXPECT_NE(job.find("        Title 0\n\r\n\r0 line 0\n\r"), std::string::npos);
+  EXPECT_NE(job.find("0 line 44\n\r\f"), std::string::npos) << "45 lines on one page";
+  EXPECT_EQ(job.find("-----"), std::string::npos) << "no separator lines";
+  EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
+
+  h.F(5);
+  h.Esc();  // Esc in the question: back to the main screen
+  EXPECT_EQ(h.Text(0, 0, 8), "  File  ");
+  EXPECT_EQ(h.printer.Jobs().size(), 1u);
+}
+
 // A disk whose reads of the help file fail with a chosen error, or that looks at the
 // display while the help file is being read.
 class HelpDisk : public FaultyDisk {
@@ -319,7 +347,7 @@ class HelpDisk : public FaultyDisk {
     if (path.size() < 10 || path.compare(path.size() - 10, 10, "VRT58M.HLP") != 0)
       return FaultyDisk::ReadFile(path, out, maxBytes);
     ++reads;
-    seenWhileReading = display_.Last();
+    seenWhileReading = display_.Flushed();
     if (readErrno == 0) return FaultyDisk::ReadFile(path, out, maxBytes);
     out.clear();
     DiskResult r;
@@ -359,6 +387,8 @@ TEST(HelpLoading, FailuresShowTheirMessageAndTheNextF1TriesAgain) {
        "Help file not found. Press any key."},
       {"a directory of that name",
        [](Harness&, HelpDisk&, const std::string& d) { std::filesystem::create_directory(d + "/VRT58M.HLP"); },
+       "Help file not found. Press any key."},
+      {"a FIFO of that name", [](Harness&, HelpDisk&, const std::string& d) { ::mkfifo((d + "/VRT58M.HLP").c_str(), 0600); },
        "Help file not found. Press any key."},
       {"unreadable file",
        [](Harness&, HelpDisk& disk, const std::string& d) {

@@ -12,6 +12,7 @@
 #include "help/help_file.h"
 #include "help/help_index.h"
 #include "help/help_source.h"
+#include "ui/contexts.h"
 
 namespace rm::test {
 namespace {
@@ -84,7 +85,7 @@ TEST(ShippedHelp, LayoutAndTopics) {
 TEST(HelpIndexTree, CodesClimbByDivision) {
   int count = 0;
   const HelpIndex* indexes = HelpIndexes(&count);
-  std::set<uint16_t> reached{kGeneralIndexCode};
+  std::set<uint16_t> reached{context::kGeneralIndex};
   for (int i = 0; i < count; ++i) {
     const HelpIndex& index = indexes[i];
     EXPECT_LE(index.count, kHelpIndexEntryLimit) << index.title;

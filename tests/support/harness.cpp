@@ -28,6 +28,9 @@ Harness::Harness() {
   platform.clock = &clock;
   platform.disk = &disk;
   platform.shell = &shell;
+  keyboard.FlushBeforeWaits(&display);
+  platform.printer = &printer;
+  printer.FlushBeforePrints(&display);
 }
 
 Harness::~Harness() {
