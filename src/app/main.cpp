@@ -1,10 +1,13 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "app/program.h"
+#include "platform/cups_printer.h"
+#include "platform/file_printer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_terminal.h"
 #include "platform/login_shell.h"
@@ -36,7 +39,10 @@ int main(int argc, char** argv) {
   }
   rm::LinuxClock clock(&terminal);
   rm::LoginShell shell(terminal);
-  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
+  std::unique_ptr<rm::Printer> printer;
+  if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
+  else printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get()};
   int status;
   {
     rm::Program program(platform, options);

@@ -8,8 +8,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/posix_disk.h"
@@ -50,6 +52,8 @@ class FakeDisplay : public Display {
 
   // The frame last presented (what the program drew, flushed or not).
   Frame Last() const;
+  // The frame last flushed: what a real terminal would show now.
+  Frame Flushed() const;
   int Bells() const;
   int Presents() const;
   // Flushes that carried a frame different from the one flushed before: what a real
@@ -115,6 +119,31 @@ class FakeShell : public Shell {
   }
   int runs = 0;
   std::string lastNote;
+};
+
+// A printer that keeps every job it takes (code page 437, as handed over). It can be made
+// not ready or made to refuse jobs; duringPrint runs while a job is being handed over.
+class FakePrinter : public Printer {
+ public:
+  bool Ready() override;
+  PrintResult Print(const std::string& title, const std::string& job) override;
+
+  std::vector<std::string> Jobs() const;
+  std::vector<std::string> Titles() const;
+  int ReadyChecks() const;
+
+  bool ready = true;
+  std::string refusal;  // non-empty: every job is refused with this reason
+  std::function<void()> duringPrint;
+  // The display to flush before a job is handed over, as a real printer does.
+  void FlushBeforePrints(Display* display) { display_ = display; }
+
+ private:
+  Display* display_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<std::string> jobs_;
+  std::vector<std::string> titles_;
+  int readyChecks_ = 0;
 };
 
 // The real disk, with writes and removals under one directory failing as on a
