@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  --com1 PATH      serial device of COM1 (default /dev/ttyS0)\n"
     "  --com2 PATH      serial device of COM2 (default /dev/ttyS1)\n"
     "  --printer NAME   print to this CUPS printer instead of the default one\n"
-    "  --print-to FILE  append print jobs to FILE instead of printing\n"
+    "  --print-to FILE  append print jobs to FILE (UTF-8 text) instead of printing\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -47,6 +47,7 @@ bool AccessCodeMatches(const std::string& argument, const std::string& code) {
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message) {
+  bool printerGiven = false, printToGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -71,8 +72,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
       if (!value(options.com2)) return ParseResult::Error;
     } else if (a == "--printer") {
       if (!value(options.printer)) return ParseResult::Error;
+      printerGiven = true;
     } else if (a == "--print-to") {
       if (!value(options.printTo)) return ParseResult::Error;
+      printToGiven = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       message = "rm640: unknown option " + a + "\n" + kUsage;
       return ParseResult::Error;
@@ -82,6 +85,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
     }
     // Further plain arguments are ignored, as they always were.
   }
+  // A printer named on the command line wins over a print_to file of rm640.conf.
+  if (printerGiven && !printToGiven) options.printTo.clear();
   return ParseResult::Run;
 }
 

@@ -1,6 +1,5 @@
 #include "files/file_commands.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,10 +56,12 @@ constexpr char kTypeHelp[] = "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  E
 
 const char* ExtensionOf(uint8_t kind) { return kind == kSaveSourceFile ? kSourceExtension : kDataExtension; }
 
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameIgnoringCase(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
