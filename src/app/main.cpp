@@ -1,9 +1,13 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "app/program.h"
+#include "platform/cups_printer.h"
+#include "platform/file_printer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
 #include "platform/linux_terminal.h"
@@ -11,9 +15,10 @@
 #include "platform/posix_disk.h"
 
 int main(int argc, char** argv) {
+  rm::PosixDisk disk;
   rm::Options options;
   std::string warnings;
-  rm::LoadConfigFile("rm640.conf", options, warnings);
+  rm::LoadConfigFile(disk, "rm640.conf", options, warnings);
   std::string message;
   switch (rm::ParseCommandLine(argc, argv, options, message)) {
     case rm::ParseResult::Help:
@@ -33,15 +38,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
     return 1;
   }
-  rm::LinuxClock clock;
-  rm::PosixDisk disk;
+  rm::LinuxClock clock(&terminal);
   rm::LoginShell shell(terminal);
-  rm::LinuxSerial serial;
-  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, &serial};
+  std::unique_ptr<rm::Printer> printer;
+  if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
+  else printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
+  rm::LinuxSerial serial(&terminal);
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get(), &serial};
   int status;
   {
     rm::Program program(platform, options);
+    // With the terminal gone nobody can answer a message box: write the settings as the
+    // exit would, but quietly.
+    terminal.SetHangUpAction([&program, &disk] {
+      uint8_t record[rm::kSettingsSize];
+      program.settings.BuildRecord(record);
+      disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);
+    });
     status = program.Run();
+    terminal.SetHangUpAction(nullptr);
   }
   terminal.Shutdown();
   return status;

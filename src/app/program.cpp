@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
+#include "print/report.h"
+#include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
+
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -17,16 +21,21 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
+      ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
       setup(*this),
       systemList(*this),
       files(*this),
+      merge(*this),
+      help(ui, printing, options.dataDir),
       link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
       transferScreens(screen, keys, messages, PercentTexts),
       transfer(model, link, transferScreens) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
+  keys.SetHotKeyNumbers(kProgramHotKeys);
 }
 
 std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
@@ -71,6 +80,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -96,6 +106,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -107,10 +118,7 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 
@@ -121,6 +129,7 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
     default:
@@ -129,10 +138,18 @@ void Program::RunCommand(Command command) {
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
 void Program::SaveCurrent() { files.SaveCurrent(); }
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
+}
 
 }  // namespace rm

@@ -8,18 +8,20 @@
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/help_topics.h"
+#include "ui/pages.h"
 
 namespace rm {
 
 namespace {
 
-constexpr int kConfirmPage = 44;        // and 45
-constexpr int kRetryPage = 46;          // and 47
-constexpr int kOverwritePage = 50;      // and 51
-constexpr int kPasswordQuestionPage = 52;  // and 53
-constexpr int kPasswordPage = 54;
-constexpr int kProgressPage = 55;
-constexpr uint16_t kPasswordTopic = 88;
+constexpr int kConfirmPage = page::kTransferConfirm;
+constexpr int kRetryPage = page::kTransferRetry;
+constexpr int kOverwritePage = page::kOverwrite;
+constexpr int kPasswordQuestionPage = page::kPasswordQuestion;
+constexpr int kPasswordPage = page::kPasswordBox;
+constexpr int kProgressPage = page::kProgress;
+constexpr uint16_t kPasswordTopic = topic::kPassword;
 
 constexpr int kPasswordCol = 32;
 constexpr int kPasswordRow = 13;

@@ -61,9 +61,27 @@ void FakeDisplay::Present(const Frame& frame) {
   ++presents_;
 }
 
+void FakeDisplay::Flush() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (flushedAny_ && flushed_ == last_) return;
+  flushed_ = last_;
+  flushedAny_ = true;
+  ++frames_;
+}
+
 void FakeDisplay::Bell() {
   std::lock_guard<std::mutex> lock(mutex_);
   ++bells_;
+}
+
+int FakeDisplay::Frames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_;
+}
+
+Frame FakeDisplay::Flushed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return flushed_;
 }
 
 Frame FakeDisplay::Last() const {
@@ -108,6 +126,12 @@ bool FakeKeyboard::WakeDueLocked() const {
 }
 
 void FakeKeyboard::WaitInput(int timeoutMs) {
+  {
+    std::lock_guard<std::mutex> lock(clock_.Mutex());
+    if (teardown_) throw FakeTeardown{};
+    if (!events_.empty()) return;
+  }
+  FlushBeforeBlocking(display_);
   std::unique_lock<std::mutex> lock(clock_.Mutex());
   if (teardown_) throw FakeTeardown{};
   if (!events_.empty()) return;
@@ -175,6 +199,41 @@ DiskResult FaultyDisk::WriteFileAtomic(const std::string& path, const uint8_t* d
 DiskResult FaultyDisk::Remove(const std::string& path) {
   if (Blocked(path)) return DiskResult{false, ClassifyErrno(failErrno), failErrno};
   return PosixDisk::Remove(path);
+}
+
+int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  return step == faultStep ? faultErrno : 0;
+}
+
+bool FakePrinter::Ready() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++readyChecks_;
+  return ready;
+}
+
+PrintResult FakePrinter::Print(const std::string& title, const std::string& job) {
+  FlushBeforeBlocking(display_);
+  if (duringPrint) duringPrint();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!refusal.empty()) return {false, refusal};
+  jobs_.push_back(job);
+  titles_.push_back(title);
+  return {};
+}
+
+std::vector<std::string> FakePrinter::Jobs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_;
+}
+
+std::vector<std::string> FakePrinter::Titles() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return titles_;
+}
+
+int FakePrinter::ReadyChecks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return readyChecks_;
 }
 
 }  // namespace rm

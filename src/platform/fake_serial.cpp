@@ -42,7 +42,9 @@ SerialResult FakeSerial::ReadByte(uint8_t& byte, int timeoutMs) {
   const uint64_t now = clock_.MonotonicUs();
   const uint64_t limit = now + static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs) * 1000u;
   uint64_t at = 0;
-  if (peer_ && peer_->Peek(byte, at) && at <= limit) {
+  const bool ready = peer_ && peer_->Peek(byte, at);
+  if (!ready || at > now) FlushBeforeBlocking(display_);
+  if (ready && at <= limit) {
     if (at > now) clock_.AdvanceUs(at - now);
     peer_->Pop();
     return {};

@@ -39,6 +39,8 @@ class FakeSerial : public Serial {
   void SetModemLines() override { ++modemLineCalls; }
 
   void Attach(SerialPeer* peer) { peer_ = peer; }
+  // The display to flush before each wait for a byte, as the real port does.
+  void FlushBeforeWaits(Display* display) { display_ = display; }
 
   // Open fails with this status (Ok: opens).
   SerialResult openResult;
@@ -55,6 +57,7 @@ class FakeSerial : public Serial {
  private:
   FakeClock& clock_;
   SerialPeer* peer_ = nullptr;
+  Display* display_ = nullptr;
   bool open_ = false;
 };
 

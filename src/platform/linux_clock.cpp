@@ -18,14 +18,21 @@ uint64_t LinuxClock::MonotonicUs() {
 }
 
 void LinuxClock::SleepUntilUs(uint64_t us) {
+  if (us <= MonotonicUs()) return;
+  FlushBeforeBlocking(display_);
   // An absolute deadline: a signal that interrupts the sleep does not stretch it.
   timespec at{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000L};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
   }
 }
 
+// One reading of the same clock MsToNextSecond counts on. time() will not do: it reads
+// a coarser copy of the clock that can still hold the old second for a few milliseconds
+// after the change, just when a wait for the change ends.
 LocalTime LinuxClock::Now() {
-  const time_t t = time(nullptr);
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  const time_t t = ts.tv_sec;
   tm parts{};
   localtime_r(&t, &parts);
   LocalTime lt;
@@ -40,6 +47,7 @@ LocalTime LinuxClock::Now() {
 
 void LinuxClock::SleepMs(int ms) {
   if (ms <= 0) return;
+  FlushBeforeBlocking(display_);
   timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   // A signal (a resize, say) must not cut the pause short.
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {

@@ -148,6 +148,7 @@ SerialResult LinuxSerial::WriteByte(uint8_t byte, int timeoutMs) {
     int err = errno;
     if (n < 0 && err == EINTR) continue;
     if (n < 0 && err != EAGAIN) return DeviceGone(err) ? Lost(err) : SerialResult{SerialStatus::Failed, err};
+    FlushBeforeBlocking(display_);
     pollfd p{fd_, POLLOUT, 0};
     int r = ::poll(&p, 1, timeoutMs);
     if (r < 0 && errno == EINTR) continue;
@@ -167,6 +168,7 @@ SerialResult LinuxSerial::ReadByte(uint8_t& byte, int timeoutMs) {
     if (n < 0 && err != EAGAIN) return DeviceGone(err) ? Lost(err) : SerialResult{SerialStatus::Failed, err};
     // A hang-up with nothing left to read: the device or the far end of the pty is gone.
     if (hungUp) return Lost(EIO);
+    FlushBeforeBlocking(display_);
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, timeoutMs);
     if (r < 0 && errno == EINTR) continue;

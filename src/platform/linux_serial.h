@@ -9,7 +9,8 @@ namespace rm {
 
 class LinuxSerial : public Serial {
  public:
-  LinuxSerial() = default;
+  // display: written before each wait that blocks (see FlushBeforeBlocking); may be null.
+  explicit LinuxSerial(Display* display = nullptr) : display_(display) {}
   ~LinuxSerial() override { Close(); }
   LinuxSerial(const LinuxSerial&) = delete;
   LinuxSerial& operator=(const LinuxSerial&) = delete;
@@ -26,6 +27,7 @@ class LinuxSerial : public Serial {
   void DiscardInput();
   SerialResult Lost(int err);
 
+  Display* display_;
   int fd_ = -1;
   std::string path_;
   bool modemLines_ = true;  // false once the device refused modem control (a pty)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 namespace rm {
@@ -33,11 +34,26 @@ struct SignalRestore {
 };
 SignalRestore g_signalRestore;
 
-constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
-                                   SIGFPE,  SIGILL,  SIGABRT, SIGWINCH, SIGTSTP};
+// Every signal whose default action ends the process: the terminal is put back first,
+// then the process ends of the same signal. The real-time signals end it too; they are
+// added at run time (SIGRTMIN is not a constant).
+constexpr int kEndingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+    SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
+    SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// These would end the program for a write it can report instead: to a closed pipe or
+// socket (EPIPE) or past the file-size limit (EFBIG). Caught by a handler that does
+// nothing rather than ignored, so that a shell started from the program gets them back
+// at their defaults.
+constexpr int kWriteFailureSignals[] = {SIGPIPE, SIGXFSZ};
 
-// How long to wait for the terminal to answer the start-up queries.
-constexpr int kProbeTimeoutMs = 500;
 // How often the Linux console's shift state is read while waiting.
 constexpr int kConsolePollMs = 30;
 constexpr int kTiocLinuxShiftState = 6;
@@ -73,6 +89,14 @@ void OnTerminatingSignal(int sig) {
   signal(sig, SIG_DFL);
   raise(sig);
 }
+
+// Signals the machine raises for a fault in the program itself.
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
+         sig == SIGSYS || sig == SIGABRT;
+}
+
+void OnWriteFailure(int) {}
 
 void OnResize(int) {
   const int saved = errno;
@@ -216,14 +240,7 @@ bool LinuxTerminal::Start() {
   g_signalRestore.active = 1;
   tcsetattr(inFd_, TCSADRAIN, &raw_);
   WriteAll(enterBytes_);
-  Probe();
-  BuildSequences();
-  PublishForSignals();
-  if (protocol_ == KeyProtocol::Kitty) {
-    WriteAll("\x1b[>27u");
-  } else if (protocol_ == KeyProtocol::Win32) {
-    WriteAll("\x1b[?9001h");
-  }
+  SendProbe();
   UpdateSize();
   renderer_.Invalidate();
   flags_ = 0;
@@ -231,29 +248,34 @@ bool LinuxTerminal::Start() {
 }
 
 // Ask for the kitty keyboard flags (and, off the Linux console, whether mode 9001
-// is known), then for the primary device attributes, which every terminal answers:
-// its reply ends the wait.
-void LinuxTerminal::Probe() {
-  const int daBefore = decoder_.replies().primaryDaCount;
+// is known), then for the primary device attributes, which every terminal answers.
+// Nothing waits for the answers: the first frame goes out at once, and the keyboard
+// protocol is switched on when the device attributes come in (TakeProbeAnswer).
+void LinuxTerminal::SendProbe() {
+  probeDaCount_ = decoder_.replies().primaryDaCount;
+  probing_ = true;
   std::string query = "\x1b[?u";
   if (!console_) query += "\x1b[?9001$p";
   query += "\x1b[c";
   WriteAll(query);
-  const uint64_t deadline = NowMs() + kProbeTimeoutMs;
-  while (decoder_.replies().primaryDaCount == daBefore) {
-    const uint64_t now = NowMs();
-    if (now >= deadline) break;
-    pollfd p{inFd_, POLLIN, 0};
-    const int r = poll(&p, 1, static_cast<int>(deadline - now));
-    if (r < 0 && errno != EINTR) break;
-    if (r > 0 && !ReadInput()) break;
-  }
+}
+
+void LinuxTerminal::TakeProbeAnswer() {
   const TerminalReplies& replies = decoder_.replies();
+  if (!probing_ || replies.primaryDaCount == probeDaCount_) return;
+  probing_ = false;
   if (replies.kittyFlags >= 0) {
     protocol_ = KeyProtocol::Kitty;
   } else if (replies.win32InputMode == 1 || replies.win32InputMode == 2) {
     protocol_ = KeyProtocol::Win32;
+  } else {
+    return;
   }
+  // Publish the pop before the push: a signal in between pops an empty stack, which
+  // is harmless; the other order could leave the flags pushed.
+  BuildSequences();
+  PublishForSignals();
+  WriteAll(protocol_ == KeyProtocol::Kitty ? "\x1b[>27u" : "\x1b[?9001h");
 }
 
 void LinuxTerminal::BuildSequences() {
@@ -288,8 +310,15 @@ void LinuxTerminal::PublishForSignals() {
 }
 
 void LinuxTerminal::InstallSignalHandlers() {
-  for (int i = 0; i < kSignals; ++i) {
-    const int sig = kHandledSignals[i];
+  handled_.clear();
+  handled_.assign(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handled_.push_back(sig);
+  const size_t ending = handled_.size();
+  handled_.insert(handled_.end(), std::begin(kWriteFailureSignals), std::end(kWriteFailureSignals));
+  handled_.push_back(SIGWINCH);
+  handled_.push_back(SIGTSTP);
+  for (size_t i = 0; i < handled_.size(); ++i) {
+    const int sig = handled_[i];
     struct sigaction sa{};
     sigemptyset(&sa.sa_mask);
     if (sig == SIGWINCH) {
@@ -298,21 +327,29 @@ void LinuxTerminal::InstallSignalHandlers() {
     } else if (sig == SIGTSTP) {
       sa.sa_handler = OnStop;
       sa.sa_flags = SA_RESTART;
+    } else if (i >= ending) {
+      sa.sa_handler = OnWriteFailure;
+      sa.sa_flags = SA_RESTART;
     } else {
+      // Nothing else runs while the terminal is put back.
+      sigfillset(&sa.sa_mask);
       sa.sa_handler = OnTerminatingSignal;
       sa.sa_flags = SA_RESETHAND;
     }
-    sigaction(sig, &sa, &oldActions_[i]);
-    // A signal ignored by whoever started us stays ignored (nohup, for one).
-    if (oldActions_[i].sa_handler == SIG_IGN &&
-        (sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGTERM)) {
-      sigaction(sig, &oldActions_[i], nullptr);
+    struct sigaction old{};
+    sigaction(sig, &sa, &old);
+    // A signal ignored by whoever started us stays ignored (nohup, for one); a fault
+    // cannot be ignored, and the two we use ourselves are ours.
+    if (old.sa_handler == SIG_IGN && !IsFault(sig) && sig != SIGWINCH && sig != SIGTSTP) {
+      sigaction(sig, &old, nullptr);
     }
+    oldActions_[sig] = old;
   }
 }
 
 void LinuxTerminal::RemoveSignalHandlers() {
-  for (int i = 0; i < kSignals; ++i) sigaction(kHandledSignals[i], &oldActions_[i], nullptr);
+  for (int sig : handled_) sigaction(sig, &oldActions_[sig], nullptr);
+  handled_.clear();
 }
 
 void LinuxTerminal::Shutdown() {
@@ -400,6 +437,7 @@ void LinuxTerminal::ShowSizeNotice() {
 // Draw the whole screen again (or the notice), after a resize or a return.
 void LinuxTerminal::Repaint() {
   renderer_.Invalidate();
+  pending_ = false;
   if (tooSmall_) {
     ShowSizeNotice();
     return;
@@ -411,24 +449,33 @@ void LinuxTerminal::Repaint() {
   WriteAll(out_);
 }
 
+// Only called when poll says the wake pipe is readable: a resize ('w') or a return
+// from a stop ('r').
 void LinuxTerminal::HandleWake() {
   char buf[64];
   bool repaint = false;
+  bool resized = false;
   ssize_t n;
   while ((n = read(wakeRead_, buf, sizeof(buf))) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       if (buf[i] == 'r') repaint = true;
+      if (buf[i] == 'w') resized = true;
     }
   }
-  if (UpdateSize()) repaint = true;
+  if ((resized || repaint) && UpdateSize()) repaint = true;
   if (repaint && started_ && !suspended_) Repaint();
 }
 
 void LinuxTerminal::Present(const Frame& frame) {
+  if (haveFrame_ && frame == last_) return;
   last_ = frame;
   haveFrame_ = true;
-  if (!started_ || suspended_) return;
-  HandleWake();
+  pending_ = true;
+}
+
+void LinuxTerminal::Flush() {
+  if (!pending_ || !started_ || suspended_) return;
+  pending_ = false;
   if (tooSmall_) {
     if (!noticeShown_) ShowSizeNotice();
     return;
@@ -438,11 +485,14 @@ void LinuxTerminal::Present(const Frame& frame) {
     return;
   }
   out_.clear();
-  renderer_.Render(frame, out_);
+  renderer_.Render(last_, out_);
   if (!out_.empty()) WriteAll(out_);
 }
 
-void LinuxTerminal::Bell() { WriteAll("\a"); }
+void LinuxTerminal::Bell() {
+  Flush();
+  WriteAll("\a");
+}
 
 // Read what is there. False when the terminal has gone (hung up).
 bool LinuxTerminal::ReadInput() {
@@ -453,6 +503,7 @@ bool LinuxTerminal::ReadInput() {
     if (n > 0) {
       any = true;
       decoder_.Feed(buf, static_cast<size_t>(n), NowMs());
+      TakeProbeAnswer();
       if (static_cast<size_t>(n) < sizeof(buf)) break;
     } else if (n < 0 && errno == EINTR) {
       continue;
@@ -472,10 +523,21 @@ bool LinuxTerminal::ReadInput() {
   return true;
 }
 
+// The terminal has gone (its line hung up, and SIGHUP did not end us: under nohup, say).
+// Nothing can be typed or seen any more, so the program ends as a hang-up ends it, after
+// the hang-up action (main writes the settings there).
 void LinuxTerminal::HangUp() {
+  if (gone_) return;
   gone_ = true;
-  // End as a hang-up would; where SIGHUP is ignored, carry on without input.
+  if (hangUpAction_) hangUpAction_();
+  RestoreFromSignal();  // what can still be put back, on a line that may refuse it
+  signal(SIGHUP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGHUP);
+  _exit(128 + SIGHUP);
 }
 
 void LinuxTerminal::Pump() {
@@ -545,6 +607,9 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
       return;
     }
     if (console_ && ReadConsoleShift() != consoleSeen_) return;
+    // Nothing to read: the program is about to block, so the frame goes out now. With
+    // keys already waiting it does not, and a burst of typing draws only its end.
+    Flush();
     const uint64_t now = NowMs();
     int wait = -1;
     if (timeoutMs >= 0) {

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
@@ -34,8 +36,12 @@ class LinuxTerminal : public Display, public Keyboard {
   // repaints the last frame.
   void Suspend();
   void Resume();
+  // Run when the terminal goes away under us (a read gives end of file or an error),
+  // before the program ends as on a hang-up. It must not wait for input.
+  void SetHangUpAction(std::function<void()> action) { hangUpAction_ = std::move(action); }
 
   void Present(const Frame& frame) override;
+  void Flush() override;
   void Bell() override;
   // True for TERM unset, empty, "dumb", "vt52", "vt100", "vt102", "vt220" or a
   // name ending in "-m" or "-mono": terminals known to have no colour.
@@ -56,9 +62,9 @@ class LinuxTerminal : public Display, public Keyboard {
   static bool TermIsMonochrome(const char* term);
 
  private:
-  static constexpr int kSignals = 11;
 
-  void Probe();
+  void SendProbe();
+  void TakeProbeAnswer();
   void BuildSequences();
   void PublishForSignals();
   void InstallSignalHandlers();
@@ -90,13 +96,18 @@ class LinuxTerminal : public Display, public Keyboard {
   termios raw_{};
   std::string enterBytes_;
   std::string restoreBytes_;
-  struct sigaction oldActions_[kSignals] = {};
+  std::vector<int> handled_;           // the signals with our handlers
+  struct sigaction oldActions_[NSIG] = {};  // by signal number
+  std::function<void()> hangUpAction_;
 
   KeyDecoder decoder_;
   TerminalRenderer renderer_;
   std::string out_;
   Frame last_{};
   bool haveFrame_ = false;
+  bool pending_ = false;  // last_ is not on the terminal yet
+  bool probing_ = false;  // the start-up queries are not answered yet
+  int probeDaCount_ = 0;
   int cols_ = 80;
   int rows_ = 25;
   bool tooSmall_ = false;

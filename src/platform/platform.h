@@ -30,17 +30,40 @@ struct Frame {
   int cursorCol = 0;
   int cursorRow = 0;
   CursorShape cursor = CursorShape::Hidden;
+  bool operator==(const Frame&) const = default;
 };
 
+// One frame per wait. Present only takes the frame in; the display writes the latest
+// frame it was given when the program is next about to block, so that everything drawn
+// between two waits reaches the terminal as one frame (and nothing when it did not
+// change). The rule for every service call that may block -- a wait for a key or for the
+// clock, a sleep, a serial read, write or drain, handing a job to a printer, anything
+// that can keep the program from drawing for a noticeable time -- is one line before it
+// blocks:
+//
+//     FlushBeforeBlocking(display_);
+//
+// where display_ is the Display* the service was given when it was made (main passes the
+// terminal; a service made without one, as in tests, passes nullptr and nothing happens).
+// A transfer's progress box thus still moves block by block: the link blocks between
+// blocks. Calls that return at once (a key check, the shift flags, the time) do not flush.
 class Display {
  public:
   virtual ~Display() = default;
-  // Bring the real display up to date with the frame. Cheap when nothing changed.
+  // Take the frame in as what the display is to show. Cheap; writes nothing yet.
   virtual void Present(const Frame& frame) = 0;
+  // Write the frame last presented, if it differs from what is shown.
+  virtual void Flush() = 0;
+  // Rings at once (after writing the pending frame, so the bell goes with what it is
+  // about).
   virtual void Bell() = 0;
   // True when the display cannot show colour at all (counts as a monochrome adapter).
   virtual bool Monochrome() const { return false; }
 };
+
+inline void FlushBeforeBlocking(Display* display) {
+  if (display != nullptr) display->Flush();
+}
 
 // Bits of the PC shift-flags byte that the key reader looks at.
 constexpr uint8_t kShiftRight = 0x01;
@@ -72,7 +95,7 @@ class Keyboard {
   // Take the next key; only valid when KeyWaiting() is true.
   virtual KeyEvent TakeKey() = 0;
   // Sleep until input arrives or timeoutMs passes (negative: no limit). Returns at once
-  // when an event is already pending.
+  // when an event is already pending. Writes the pending frame before sleeping.
   virtual void WaitInput(int timeoutMs) = 0;
 };
 
@@ -85,9 +108,12 @@ class Clock {
   virtual ~Clock() = default;
   // Milliseconds on a clock that never goes back.
   virtual uint64_t MonotonicMs() = 0;
+  // The wall-clock time, all fields from one reading.
   virtual LocalTime Now() = 0;
+  // Writes the pending frame, then sleeps.
   virtual void SleepMs(int ms) = 0;
-  // Milliseconds until the wall-clock second changes (for the blinking clock).
+  // Milliseconds until the wall-clock second changes (for the blinking clock): a wait
+  // of this long ends in the new second, so Now() read then shows it.
   virtual int MsToNextSecond() = 0;
   // Microseconds on the same clock as MonotonicMs, for pauses shorter than a millisecond
   // can measure.
@@ -174,6 +200,23 @@ class Shell {
   virtual void RunInteractiveShell(const char* note) = 0;
 };
 
+// What became of a print job handed to the printer.
+struct PrintResult {
+  bool ok = true;
+  std::string reason;  // when not ok: why, in one short line for a message box
+};
+
+// Where print jobs go. A job is the whole code page 437 text of one print-out, lines
+// ended by LF CR and pages by form feeds, handed over in one piece once it is complete.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // The destination exists and takes jobs now.
+  virtual bool Ready() = 0;
+  // Hand the job over; ok only when the destination has taken all of it.
+  virtual PrintResult Print(const std::string& title, const std::string& job) = 0;
+};
+
 // The services one program instance uses. Not owned.
 struct Platform {
   Display* display = nullptr;
@@ -181,6 +224,7 @@ struct Platform {
   Clock* clock = nullptr;
   Disk* disk = nullptr;
   Shell* shell = nullptr;
+  Printer* printer = nullptr;
   Serial* serial = nullptr;
 };
 

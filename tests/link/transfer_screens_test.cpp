@@ -81,8 +81,9 @@ struct MenuRead : ::testing::Test {
 
 TEST_F(MenuRead, ReadWithPasswordThroughTheBoxes) {
   radio.SetPassword("SECRET");
-  radio.memory[0x0123] = 0x42;
+  radio.paced = true;  // replies take line time, so the link waits for them
   ChooseProgram("r");
+  const int framesBefore = h.display.Frames();
   EXPECT_TRUE(h.Shows("Read data from the radio."));
   h.Enter();
   EXPECT_TRUE(h.Shows("Input password !"));
@@ -90,6 +91,7 @@ TEST_F(MenuRead, ReadWithPasswordThroughTheBoxes) {
   EXPECT_EQ(h.Text(32, 13, 6), "******");
   h.Enter();
   EXPECT_TRUE(h.Shows("Done reading the radio data."));
+  EXPECT_GE(h.display.Frames() - framesBefore, 36) << "the progress box reaches the terminal block by block";
   h.Enter();
   EXPECT_EQ(h.Text(0, 0, 8), "  File  ") << "the menu bar closed after the read";
   EXPECT_EQ(h.program().model.image, radio.memory);

@@ -29,6 +29,10 @@ Harness::Harness() {
   platform.disk = &disk;
   platform.shell = &shell;
   platform.serial = &serial;
+  serial.FlushBeforeWaits(&display);
+  keyboard.FlushBeforeWaits(&display);
+  platform.printer = &printer;
+  printer.FlushBeforePrints(&display);
 }
 
 Harness::~Harness() {

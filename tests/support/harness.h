@@ -83,6 +83,7 @@ class Harness {
   FaultyDisk disk;
   FakeShell shell;
   FakeSerial serial{clock};  // nothing attached: a port with no radio on it
+  FakePrinter printer;
   Platform platform;
 
  private:
