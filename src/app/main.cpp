@@ -1,4 +1,5 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -39,7 +40,15 @@ int main(int argc, char** argv) {
   int status;
   {
     rm::Program program(platform, options);
+    // With the terminal gone nobody can answer a message box: write the settings as the
+    // exit would, but quietly.
+    terminal.SetHangUpAction([&program, &disk] {
+      uint8_t record[rm::kSettingsSize];
+      program.settings.BuildRecord(record);
+      disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);
+    });
     status = program.Run();
+    terminal.SetHangUpAction(nullptr);
   }
   terminal.Shutdown();
   return status;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/hot_key_numbers.h"
+
 namespace rm {
 
 namespace {
@@ -17,13 +19,16 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      merge(*this) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
+  keys.SetHotKeyNumbers(kProgramHotKeys);
 }
 
 std::string Program::WorkFile(const char* name) const {
@@ -102,10 +107,7 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
 

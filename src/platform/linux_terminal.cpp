@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 namespace rm {
@@ -33,8 +34,25 @@ struct SignalRestore {
 };
 SignalRestore g_signalRestore;
 
-constexpr int kHandledSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
-                                   SIGFPE,  SIGILL,  SIGABRT, SIGWINCH, SIGTSTP};
+// Every signal whose default action ends the process: the terminal is put back first,
+// then the process ends of the same signal. The real-time signals end it too; they are
+// added at run time (SIGRTMIN is not a constant).
+constexpr int kEndingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+    SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
+    SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// These would end the program for a write it can report instead: to a closed pipe or
+// socket (EPIPE) or past the file-size limit (EFBIG). Caught by a handler that does
+// nothing rather than ignored, so that a shell started from the program gets them back
+// at their defaults.
+constexpr int kWriteFailureSignals[] = {SIGPIPE, SIGXFSZ};
 
 // How often the Linux console's shift state is read while waiting.
 constexpr int kConsolePollMs = 30;
@@ -71,6 +89,14 @@ void OnTerminatingSignal(int sig) {
   signal(sig, SIG_DFL);
   raise(sig);
 }
+
+// Signals the machine raises for a fault in the program itself.
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
+         sig == SIGSYS || sig == SIGABRT;
+}
+
+void OnWriteFailure(int) {}
 
 void OnResize(int) {
   const int saved = errno;
@@ -284,8 +310,15 @@ void LinuxTerminal::PublishForSignals() {
 }
 
 void LinuxTerminal::InstallSignalHandlers() {
-  for (int i = 0; i < kSignals; ++i) {
-    const int sig = kHandledSignals[i];
+  handled_.clear();
+  handled_.assign(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handled_.push_back(sig);
+  const size_t ending = handled_.size();
+  handled_.insert(handled_.end(), std::begin(kWriteFailureSignals), std::end(kWriteFailureSignals));
+  handled_.push_back(SIGWINCH);
+  handled_.push_back(SIGTSTP);
+  for (size_t i = 0; i < handled_.size(); ++i) {
+    const int sig = handled_[i];
     struct sigaction sa{};
     sigemptyset(&sa.sa_mask);
     if (sig == SIGWINCH) {
@@ -294,21 +327,29 @@ void LinuxTerminal::InstallSignalHandlers() {
     } else if (sig == SIGTSTP) {
       sa.sa_handler = OnStop;
       sa.sa_flags = SA_RESTART;
+    } else if (i >= ending) {
+      sa.sa_handler = OnWriteFailure;
+      sa.sa_flags = SA_RESTART;
     } else {
+      // Nothing else runs while the terminal is put back.
+      sigfillset(&sa.sa_mask);
       sa.sa_handler = OnTerminatingSignal;
       sa.sa_flags = SA_RESETHAND;
     }
-    sigaction(sig, &sa, &oldActions_[i]);
-    // A signal ignored by whoever started us stays ignored (nohup, for one).
-    if (oldActions_[i].sa_handler == SIG_IGN &&
-        (sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGTERM)) {
-      sigaction(sig, &oldActions_[i], nullptr);
+    struct sigaction old{};
+    sigaction(sig, &sa, &old);
+    // A signal ignored by whoever started us stays ignored (nohup, for one); a fault
+    // cannot be ignored, and the two we use ourselves are ours.
+    if (old.sa_handler == SIG_IGN && !IsFault(sig) && sig != SIGWINCH && sig != SIGTSTP) {
+      sigaction(sig, &old, nullptr);
     }
+    oldActions_[sig] = old;
   }
 }
 
 void LinuxTerminal::RemoveSignalHandlers() {
-  for (int i = 0; i < kSignals; ++i) sigaction(kHandledSignals[i], &oldActions_[i], nullptr);
+  for (int sig : handled_) sigaction(sig, &oldActions_[sig], nullptr);
+  handled_.clear();
 }
 
 void LinuxTerminal::Shutdown() {
@@ -482,10 +523,21 @@ bool LinuxTerminal::ReadInput() {
   return true;
 }
 
+// The terminal has gone (its line hung up, and SIGHUP did not end us: under nohup, say).
+// Nothing can be typed or seen any more, so the program ends as a hang-up ends it, after
+// the hang-up action (main writes the settings there).
 void LinuxTerminal::HangUp() {
+  if (gone_) return;
   gone_ = true;
-  // End as a hang-up would; where SIGHUP is ignored, carry on without input.
+  if (hangUpAction_) hangUpAction_();
+  RestoreFromSignal();  // what can still be put back, on a line that may refuse it
+  signal(SIGHUP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGHUP);
+  _exit(128 + SIGHUP);
 }
 
 void LinuxTerminal::Pump() {

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
@@ -34,6 +36,9 @@ class LinuxTerminal : public Display, public Keyboard {
   // repaints the last frame.
   void Suspend();
   void Resume();
+  // Run when the terminal goes away under us (a read gives end of file or an error),
+  // before the program ends as on a hang-up. It must not wait for input.
+  void SetHangUpAction(std::function<void()> action) { hangUpAction_ = std::move(action); }
 
   void Present(const Frame& frame) override;
   void Flush() override;
@@ -57,7 +62,6 @@ class LinuxTerminal : public Display, public Keyboard {
   static bool TermIsMonochrome(const char* term);
 
  private:
-  static constexpr int kSignals = 11;
 
   void SendProbe();
   void TakeProbeAnswer();
@@ -92,7 +96,9 @@ class LinuxTerminal : public Display, public Keyboard {
   termios raw_{};
   std::string enterBytes_;
   std::string restoreBytes_;
-  struct sigaction oldActions_[kSignals] = {};
+  std::vector<int> handled_;           // the signals with our handlers
+  struct sigaction oldActions_[NSIG] = {};  // by signal number
+  std::function<void()> hangUpAction_;
 
   KeyDecoder decoder_;
   TerminalRenderer renderer_;

@@ -104,7 +104,8 @@ void Messages::MessageBox(const char* line1, const char* line2, const char* line
 }
 
 int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* line2, const char* line3,
-                        const char* line4, ChoiceKind kind, bool beep, bool initialPositive) {
+                        const char* line4, ChoiceKind kind, bool beep, bool initialPositive,
+                        const StatusText& status) {
   if (!line2) line2 = "";
   if (!line3) line3 = "";
   if (!line4) line4 = "";
@@ -133,10 +134,7 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
     screen_.PutHotLetter(p, b.negativeCol, n + 11, attr, b.negativeLetter);
     if (positive) screen_.SetAttrs(p, b.positiveCol, n + 11, screen_.roles.HighlightColor, b.positiveWidth);
     else screen_.SetAttrs(p, b.negativeCol, n + 11, screen_.roles.HighlightColor, b.negativeWidth);
-    if (keys_.ScreenContext == 12312)
-      screen_.StatusLine(p, "<-,->,Space,F2:Move  Enter:Select  Alt,Esc:Abort", "Space,F2:Move");
-    else
-      screen_.StatusLine(p, "<-,->,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main", "Space,F2:Move");
+    screen_.StatusLine(p, status);
     screen_.ShowPage(p);
     keys_.ReadKey();
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -126,7 +127,9 @@ TEST_F(TerminalRestoreTest, KittyProtocolPushedAndPopped) {
   o.kittyKeyboard = true;
   VtermTerminal t(o);
   StartAtTitle(t);
-  EXPECT_NE(t.output().find("\x1b[>27u"), std::string::npos);
+  // The flags are pushed when the answer arrives, which may be after the first frame.
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
+                          kTimeoutMs));
   // Keys as a kitty terminal reports them: x, F3, Enter (press and release).
   ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
   ASSERT_TRUE(t.WaitExit(kTimeoutMs));
@@ -135,6 +138,26 @@ TEST_F(TerminalRestoreTest, KittyProtocolPushedAndPopped) {
   const size_t pop = out.rfind("\x1b[<u");
   ASSERT_NE(pop, std::string::npos);
   EXPECT_LT(pop, out.rfind("\x1b[?1049l"));  // popped while still on the alternate screen
+}
+
+TEST_F(TerminalRestoreTest, FirstFrameComesBeforeTheAnswerAndKittyIsSwitchedOnWhenItArrives) {
+  VtermTerminal::Options o = Opts();
+  o.kittyKeyboard = true;
+  o.holdReplies = true;
+  VtermTerminal t(o);
+  StartAtTitle(t);  // drawn while the start-up queries are still unanswered
+  EXPECT_EQ(t.output().find("\x1b[>27u"), std::string::npos);
+  t.ReleaseReplies();
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
+                          kTimeoutMs))
+      << "the late answer did not switch the kitty protocol on";
+  ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs));
+  ExpectRestored(t);
+  const std::string& out = t.output();
+  const size_t pop = out.rfind("\x1b[<u");
+  ASSERT_NE(pop, std::string::npos);
+  EXPECT_LT(pop, out.rfind("\x1b[?1049l"));
 }
 
 TEST_F(TerminalRestoreTest, SigtermRestoresTerminal) {
@@ -194,6 +217,81 @@ TEST_F(TerminalRestoreTest, GoToDosHandsTheTerminalToAShellAndBack) {
   t.Send("\r");
   ASSERT_TRUE(t.WaitExit(kTimeoutMs));
   ExpectRestored(t);
+}
+
+TEST_F(TerminalRestoreTest, EverySignalThatWouldEndTheProgramPutsTheTerminalBackFirst) {
+  const int signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,
+                         SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM,
+                         SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+                         SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  for (const int sig : signals) {
+    SCOPED_TRACE(std::string("signal ") + std::to_string(sig) + " " + strsignal(sig));
+    VtermTerminal::Options o = Opts();
+    o.kittyKeyboard = true;
+    VtermTerminal t(o);
+    StartAtTitle(t);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
+                            kTimeoutMs));
+    t.Signal(sig);
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), sig);
+    ExpectRestored(t);
+    const std::string& out = t.output();
+    const size_t pop = out.rfind("\x1b[<u");
+    ASSERT_NE(pop, std::string::npos) << "kitty flags left pushed";
+    EXPECT_GT(pop, out.rfind("\x1b[>27u"));
+    EXPECT_LT(pop, out.rfind("\x1b[?1049l"));
+  }
+}
+
+TEST_F(TerminalRestoreTest, BrokenPipeAndFileSizeSignalsDoNotEndTheProgram) {
+  VtermTerminal t(Opts());
+  StartAtTitle(t);
+  t.Signal(SIGPIPE);
+  t.Signal(SIGXFSZ);
+  EXPECT_FALSE(t.WaitExit(300));
+  ExitThroughDialog(t, "x", "\x1bOR", "\r");
+  int status = -1;
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
+  EXPECT_TRUE(WIFEXITED(status));
+  ExpectRestored(t);
+}
+
+// The settings file written at the exit is 80 bytes; with a smaller file-size limit the
+// write fails and is reported, instead of the limit's signal killing the program.
+TEST_F(TerminalRestoreTest, AWritePastTheFileSizeLimitIsReportedNotFatal) {
+  VtermTerminal::Options o = Opts();
+  o.fileSizeLimit = 40;
+  VtermTerminal t(o);
+  StartAtTitle(t);
+  ExitThroughDialog(t, "x", "\x1bOR", "\r");
+  ASSERT_TRUE(t.WaitForTextAnywhere("Settings file not saved.", kTimeoutMs));
+  EXPECT_TRUE(t.Running());
+  t.Send("x");
+  int status = -1;
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
+  EXPECT_TRUE(WIFEXITED(status));
+  ExpectRestored(t);
+}
+
+// Under nohup the hang-up signal is ignored: the program learns that its terminal has
+// gone from the read, and ends all the same, writing its settings on the way.
+TEST_F(TerminalRestoreTest, TerminalClosedUnderNohupEndsTheProgramAndWritesTheSettings) {
+  VtermTerminal t(Opts());
+  ASSERT_TRUE(t.Start("/usr/bin/nohup", {RM640_BINARY})) << t.error();
+  ASSERT_TRUE(t.WaitForText(22, 5, kTitle, kTimeoutMs)) << "no title screen";
+  t.Send("x");
+  ASSERT_TRUE(t.WaitForText(2, 0, "File", kTimeoutMs)) << "no main screen";
+  ASSERT_FALSE(std::filesystem::exists(dir_ + "/VRT58M.BK"));
+  t.Close();
+  int status = 0;
+  ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status)) << "still running without a terminal";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "/VRT58M.BK", ec), 80u);
 }
 
 TEST_F(TerminalRestoreTest, SmallTerminalShowsNoticeUntilResized) {

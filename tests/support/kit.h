@@ -11,6 +11,7 @@
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/hot_key_numbers.h"
 
 namespace rm::test {
 
@@ -28,6 +29,7 @@ struct Kit {
 
   Kit() {
     screen.AttachKeys(&keys);
+    keys.SetHotKeyNumbers(kProgramHotKeys);
     keyboard.ThrowWhenStarved();
     screen.ColorDefaults();
   }

@@ -147,9 +147,23 @@ VtermTerminal::VtermTerminal() : VtermTerminal(Options{}) {}
 
 VtermTerminal::VtermTerminal(Options options)
     : options_(std::move(options)), screen_(options_.rows, options_.cols) {
-  screen_.SetReplyHandler([this](const char* bytes, size_t len) {
-    if (master_ >= 0) (void)!write(master_, bytes, len);
-  });
+  holding_ = options_.holdReplies;
+  screen_.SetReplyHandler([this](const char* bytes, size_t len) { Reply(bytes, len); });
+}
+
+void VtermTerminal::Reply(const char* bytes, size_t len) {
+  if (holding_) {
+    held_.append(bytes, len);
+  } else if (master_ >= 0) {
+    (void)!write(master_, bytes, len);
+  }
+}
+
+void VtermTerminal::ReleaseReplies() {
+  holding_ = false;
+  const std::string held = std::move(held_);
+  held_.clear();
+  Send(held);
 }
 
 VtermTerminal::~VtermTerminal() {
@@ -198,6 +212,11 @@ bool VtermTerminal::Start(const std::string& binary, const std::vector<std::stri
     // Tests kill programs with fatal signals; no core files.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (options_.fileSizeLimit > 0) {
+      const rlim_t limit = static_cast<rlim_t>(options_.fileSizeLimit);
+      rlimit fsize{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &fsize);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -239,7 +258,7 @@ void VtermTerminal::Pump(int ms) {
         if (at == std::string::npos) break;
         scanned_ = at + 4;
         const char reply[] = "\x1b[?0u";
-        (void)!write(master_, reply, sizeof(reply) - 1);
+        Reply(reply, sizeof(reply) - 1);
       }
     }
     screen_.Feed(chunk);
@@ -266,6 +285,23 @@ bool VtermTerminal::WaitForText(int col, int row, const std::string& utf8, int t
 
 void VtermTerminal::Signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
+}
+
+void VtermTerminal::Close() {
+  Pump(0);
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+bool VtermTerminal::WaitForTextAnywhere(const std::string& utf8, int timeoutMs) {
+  return WaitUntil(
+      [&] {
+        for (int row = 0; row < screen_.rows(); ++row) {
+          if (screen_.Text(0, row, screen_.cols()).find(utf8) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeoutMs);
 }
 
 bool VtermTerminal::WaitExit(int timeoutMs, int* status) {

@@ -68,6 +68,11 @@ class VtermTerminal {
     std::string workDir;  // empty: the current directory
     // Answer the kitty keyboard query (CSI ? u) as a kitty-protocol terminal would.
     bool kittyKeyboard = false;
+    // Keep every answer to the program's queries back until ReleaseReplies(), as a
+    // slow (or silent) terminal would.
+    bool holdReplies = false;
+    // RLIMIT_FSIZE for the program, in bytes; 0: unchanged.
+    long fileSizeLimit = 0;
   };
 
   VtermTerminal();
@@ -79,12 +84,18 @@ class VtermTerminal {
   // Start binary with args; false (and error()) when the pty or fork fails.
   bool Start(const std::string& binary, const std::vector<std::string>& args = {});
   void Send(const std::string& bytes);
+  // Send the answers held back so far, and from now on answer at once.
+  void ReleaseReplies();
   // Take in what the program wrote, waiting up to ms for something to arrive.
   void Pump(int ms = 0);
   // Poll until pred holds or timeoutMs passes; pumping output meanwhile.
   bool WaitUntil(const std::function<bool()>& pred, int timeoutMs);
   bool WaitForText(int col, int row, const std::string& utf8, int timeoutMs);
+  // The text anywhere on the screen.
+  bool WaitForTextAnywhere(const std::string& utf8, int timeoutMs);
   void Signal(int sig);
+  // Close the terminal: the line hangs up under the program, as when its window closes.
+  void Close();
   // Wait for the program to end; status as from waitpid. False on time-out.
   bool WaitExit(int timeoutMs, int* status = nullptr);
   bool Running() const { return pid_ > 0; }
@@ -109,6 +120,9 @@ class VtermTerminal {
   std::string output_;
   std::string error_;
   size_t scanned_ = 0;  // how far output_ was searched for queries
+  bool holding_ = false;
+  std::string held_;
+  void Reply(const char* bytes, size_t len);
 };
 
 }  // namespace rm::test

@@ -1,0 +1,20 @@
+// The small result codes screens hand each other, named once (the values are kept as the
+// screens have always passed them). The disk kit's own codes are in screen/disk_error.h.
+#pragma once
+
+namespace rm {
+
+// The system format window: the format chosen (0 Not Used, 1 Trunking, 2 Conventional),
+// or no change.
+constexpr int kFormatNotUsed = 0;
+constexpr int kFormatTrunking = 1;
+constexpr int kFormatConventional = 2;
+constexpr int kFormatUnchanged = 4;
+
+// A system editor's hand-over: back to the list, or open system t in the other editor
+// (EditorHandOver(t) == t + 1).
+constexpr int kBackToList = 0;
+constexpr int EditorHandOver(int system) { return system + 1; }
+constexpr int HandOverSystem(int result) { return result - 1; }
+
+}  // namespace rm
