@@ -4,12 +4,33 @@
 #include <cstring>
 
 #include "ui/hot_key_numbers.h"
+#include "ui/results.h"
 
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
 constexpr const char* kDefaultHelpPath = ".";
+
+// A system editor keeps its table edits in the edit buffer until it leaves the system.
+// Around a hot key the table is carried into its block, so that a save writes what the
+// screen shows, and taken back afterwards, so that a report which loaded other systems'
+// tables into the buffer leaves nothing of them for the editor to write back.
+class CarryEditedTable {
+ public:
+  CarryEditedTable(RadioModel& model, int system) : model_(model), system_(system) {
+    if (system_ != kNoEditedSystem) model_.CloseSystemTable(system_);
+  }
+  ~CarryEditedTable() {
+    if (system_ != kNoEditedSystem) model_.OpenSystemTable(system_);
+  }
+  CarryEditedTable(const CarryEditedTable&) = delete;
+  CarryEditedTable& operator=(const CarryEditedTable&) = delete;
+
+ private:
+  RadioModel& model_;
+  int system_;
+};
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -25,7 +46,9 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this) {
+      merge(*this),
+      trunking(ui),
+      conventional(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -109,7 +132,11 @@ void Program::ShutDown() {
 
 void Program::RunMergeScreen() { merge.Run(); }
 
-int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
+int Program::EditSystem(int format, int system) {
+  if (format == kFormatTrunking) return trunking.EditTrunkingSystem(system);
+  if (format == kFormatConventional) return conventional.EditConventionalSystem(system);
+  return kBackToList;
+}
 
 void Program::RunCommand(Command command) {
   switch (command) {
@@ -126,8 +153,14 @@ void Program::RunCommand(Command command) {
 
 void Program::Help() {}
 
-void Program::SaveCurrent() { files.SaveCurrent(); }
+void Program::SaveCurrent() {
+  CarryEditedTable carry(model, EditedSystem);
+  files.SaveCurrent();
+}
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool /*tuningData*/) {
+  // The report opens each system's table in the edit buffer in turn.
+  CarryEditedTable carry(model, EditedSystem);
+}
 
 }  // namespace rm

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "model/ltr_id.h"
-#include "model/number_text.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
 
@@ -107,30 +106,6 @@ bool StepTrunkingOption(RadioModel& m, int g, int column, bool down) {
 }
 
 // ---- System Data window ----------------------------------------------------------------
-
-std::string ScanWeightFieldText(RadioModel& m, int s) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%1d", m.System(s).ScanWeight());
-  return text;
-}
-
-EntryOutcome EnterScanWeight(RadioModel& m, int s, std::string_view text) {
-  EntryOutcome out;
-  long weight = ParseIntegerPrefix(text);
-  if (weight < kMinScanWeight || weight > kMaxScanWeight) {
-    weight = weight < kMinScanWeight ? kMinScanWeight : kMaxScanWeight;
-    out.beeps = 2;
-  }
-  m.System(s).SetScanWeight(static_cast<int>(weight));
-  return out;
-}
-
-void StepScanWeight(RadioModel& m, int s, bool up) {
-  SystemBlockView system = m.System(s);
-  int w = system.ScanWeight();
-  if (up) system.SetScanWeight(w == kMaxScanWeight ? kMinScanWeight : w + 1);
-  else system.SetScanWeight(w == kMinScanWeight ? kMaxScanWeight : w - 1);
-}
 
 std::string FixedIdFieldText(RadioModel& m, int s, FixedIdSlot slot) {
   return IdText(m.System(s).FixedId(slot));

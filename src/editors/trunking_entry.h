@@ -27,11 +27,6 @@ EntryOutcome EnterTrunkingGroupName(RadioModel& m, int g, const TypedField& f);
 bool StepTrunkingOption(RadioModel& m, int g, int column, bool down);
 
 // ---- System Data window ----
-std::string ScanWeightFieldText(RadioModel& m, int s);  // "%1d"
-// Enter on the weight field: held to 1..8 with two beeps.
-EntryOutcome EnterScanWeight(RadioModel& m, int s, std::string_view text);
-void StepScanWeight(RadioModel& m, int s, bool up);  // 8 wraps to 1 and back
-
 std::string FixedIdFieldText(RadioModel& m, int s, FixedIdSlot slot);
 EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedField& f);
 std::string BlockIdFieldText(RadioModel& m, int s, BlockIdRange range, bool stop);

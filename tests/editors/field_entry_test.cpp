@@ -129,18 +129,6 @@ TEST_F(TrunkingEntry, FixedIdsAndTheirOptionBits) {
   EXPECT_EQ(m.systemBlocks[4 * 256 + 0x02] & 0x11, 0x11);
 }
 
-TEST_F(TrunkingEntry, ScanWeightHeldAndWrapped) {
-  EXPECT_EQ(EnterScanWeight(m, 4, "9").beeps, 2);
-  EXPECT_EQ(m.System(4).ScanWeight(), 8);
-  EXPECT_EQ(EnterScanWeight(m, 4, "0").beeps, 2);
-  EXPECT_EQ(m.System(4).ScanWeight(), 1);
-  StepScanWeight(m, 4, false);
-  EXPECT_EQ(m.System(4).ScanWeight(), 8);
-  StepScanWeight(m, 4, true);
-  EXPECT_EQ(m.System(4).ScanWeight(), 1);
-  EXPECT_EQ(m.systemBlocks[4 * 256] & 0x70, 0x00);
-}
-
 struct ConventionalEntry : ::testing::Test {
   RadioModel m;
   void SetUp() override { Use(kVariantF1); }
