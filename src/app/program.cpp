@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "print/report.h"
 #include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
 #include "ui/results.h"
 
 namespace rm {
@@ -40,6 +42,7 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
       ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
@@ -145,6 +148,7 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
@@ -158,9 +162,16 @@ void Program::SaveCurrent() {
   files.SaveCurrent();
 }
 
-void Program::Print(bool /*tuningData*/) {
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
   // The report opens each system's table in the edit buffer in turn.
   CarryEditedTable carry(model, EditedSystem);
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
 }
 
 }  // namespace rm

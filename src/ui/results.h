@@ -6,9 +6,8 @@
 
 namespace rm {
 
-// The system format window: the format chosen (0 Not Used, 1 Trunking, 2 Conventional),
-// or no change.
-// kFormatNotUsed, kFormatTrunking, kFormatConventional are the model's (system_block.h).
+// The system format window: the format chosen (kFormatNotUsed, kFormatTrunking,
+// kFormatConventional of model/system_block.h), or no change.
 constexpr int kFormatUnchanged = 4;
 
 // A system editor's hand-over: back to the list, or open system t in the other editor
