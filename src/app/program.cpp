@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
@@ -12,7 +13,6 @@ namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
 
 // A system editor keeps its table edits in the edit buffer until it leaves the system.
 // Around a hot key the table is carried into its block, so that a save writes what the
@@ -50,6 +50,7 @@ Program::Program(Platform& platform_, const Options& options_)
       systemList(*this),
       files(*this),
       merge(*this),
+      help(ui, printing, options.dataDir),
       trunking(ui),
       conventional(ui) {
   screen.AttachKeys(&keys);
@@ -97,6 +98,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -122,6 +124,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -155,7 +158,7 @@ void Program::RunCommand(Command command) {
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
 void Program::SaveCurrent() {
   CarryEditedTable carry(model, EditedSystem);

@@ -14,6 +14,7 @@
 #include "editors/trunking_editor.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
+#include "help/help_viewer.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "print/print_job.h"
@@ -81,6 +82,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SystemList systemList;
   FileCommands files;
   MergeScreen merge;
+  HelpViewer help;
   TrunkingEditor trunking;
   ConventionalEditor conventional;
 
