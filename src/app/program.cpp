@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
@@ -11,7 +12,6 @@ namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -28,7 +28,8 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this) {
+      merge(*this),
+      help(ui, printing, options.dataDir) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -74,6 +75,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -99,6 +101,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -128,7 +131,7 @@ void Program::RunCommand(Command command) {
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
 void Program::SaveCurrent() { files.SaveCurrent(); }
 

@@ -12,6 +12,7 @@
 #include "editors/system_list.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
+#include "help/help_viewer.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "print/print_job.h"
@@ -79,6 +80,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SystemList systemList;
   FileCommands files;
   MergeScreen merge;
+  HelpViewer help;
 
  private:
   void StartUp();
