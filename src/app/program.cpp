@@ -25,7 +25,7 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this) {
+      merge(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
