@@ -25,7 +25,10 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(ui) {
+      merge(ui),
+      features(ui),
+      testFrequencies(ui),
+      message(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -118,6 +121,9 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::TestFrequency: testFrequencies.Run(); break;
+    case Command::OptionalFeature: features.Run(); break;
+    case Command::EmbeddedMessage: message.Run(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;

@@ -9,7 +9,9 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "editors/optional_feature.h"
 #include "editors/system_list.h"
+#include "editors/test_frequency.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
 #include "model/radio_model.h"
@@ -75,6 +77,9 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SystemList systemList;
   FileCommands files;
   MergeScreen merge;
+  OptionalFeatureScreen features;
+  TestFrequencyScreen testFrequencies;
+  EmbeddedMessageScreen message;
 
  private:
   void StartUp();

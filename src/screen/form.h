@@ -17,15 +17,17 @@
 //   form.Run();   // until Esc or Alt; PendingKey says which (KEY_ESC: back to the main screen)
 //
 // Each round sets ScreenContext and HelpTopic, redraws the whole form into spec.page
-// (box, extra drawing, values, highlights, help line), then lets the field under the
+// (from the screen under it when underPage is kept, so nothing a message box left stays;
+// then box, extra drawing, values, highlights, help line), then lets the field under the
 // cursor read its key:
 //  - Number: EditField with the field's character class. A text left blank calls
 //    clear() when given. An edited text ended with Enter that holds a space is refused:
-//    two beeps, or invalidMessage in an error box and PendingKey KEY_DROPPED. Otherwise
-//    the text is read as a number when commit allows, Space/F2 steps up and Shift+Space
-//    / Shift+F2 down (wrapping at the limits), a value outside min..max is replaced by the
-//    nearest limit with two beeps, and set() stores it.
-//  - Text: EditField; setText() when commit allows.
+//    refuseBeeps beeps, or invalidMessage in an error box and PendingKey KEY_DROPPED.
+//    Otherwise the text (the value itself when not edited) is read as a number when
+//    commit allows, Space/F2 steps up and Shift+Space / Shift+F2 down (wrapping at the
+//    limits), a value outside min..max is replaced by the nearest limit with two beeps,
+//    and set() stores it.
+//  - Text: EditField; setText() when commit allows, or leave() after every visit.
 //  - Choice: Space/F2 step forward through the options, the Shift forms back; step()
 //    replaces the plain modulo step where the order has holes. YesNo toggles on both.
 //  - Action: Enter calls open(); Esc left by it closes the form, anything else stays.
@@ -38,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "screen/box.h"
 #include "screen/keys.h"
@@ -77,6 +80,8 @@ struct FormField {
   int optionCount = 0;
   bool highlightValue = true;  // Choice and YesNo: highlight the value too
 
+  int refuseBeeps = 2;  // Number: beeps for a refused text when no invalidMessage
+
   const char* disabledText = nullptr;  // shown while enabled() is false
   StatusText disabledStatus{};
 
@@ -90,6 +95,12 @@ struct FormField {
   std::function<int(int row, int value, int direction)> stepChoice;  // Choice: +1 / -1
   std::function<bool(int row)> enabled;
   std::function<void(int row)> open;                    // Action: Enter
+  // The value as shown, in place of the kind's own text (a screen whose texts are
+  // shared with other output keeps them in one routine). Not used while disabled.
+  std::function<std::string(int row)> show;
+  // Text: called whenever the field is left, edited or not, with the text and whether it
+  // was edited; replaces setText and commit for rules they cannot express.
+  std::function<void(int row, char* text, bool edited)> leave;
 };
 
 enum class FormMove : uint8_t { List, Grid };
