@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
+#include "print/report.h"
 #include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
 
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -19,6 +21,7 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
       ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
@@ -28,7 +31,8 @@ Program::Program(Platform& platform_, const Options& options_)
       merge(ui),
       features(ui),
       testFrequencies(ui),
-      message(ui) {
+      message(ui),
+      help(ui, printing, options.dataDir) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -74,6 +78,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -99,6 +104,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -121,6 +127,7 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     case Command::TestFrequency: testFrequencies.Run(); break;
     case Command::OptionalFeature: features.Run(); break;
     case Command::EmbeddedMessage: message.Run(); break;
@@ -130,10 +137,18 @@ void Program::RunCommand(Command command) {
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
 void Program::SaveCurrent() { files.SaveCurrent(); }
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
+}
 
 }  // namespace rm

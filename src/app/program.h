@@ -14,8 +14,10 @@
 #include "editors/test_frequency.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
+#include "help/help_viewer.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
+#include "print/print_job.h"
 #include "screen/disk_error.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
@@ -43,6 +45,8 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   int EditSystem(int format, int system) override;
   void DrawMenuBarLine(int page) override { menus.DrawMenuBarLine(page); }
   void RunMergeScreen();
+  // The programming data report as a print job (File menu "Print(=F5)" and F5).
+  void PrintData();
 
   // HotKeys
   void Help() override;
@@ -65,6 +69,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   Messages messages;
   DiskErrors disk;
   RadioModel model;
+  Printing printing;
 
   // The program-wide state (ExitRequested, DataPath, ...) is the ProgramState base.
   // What a screen may use; new screens take this rather than the Program.
@@ -80,6 +85,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   OptionalFeatureScreen features;
   TestFrequencyScreen testFrequencies;
   EmbeddedMessageScreen message;
+  HelpViewer help;
 
  private:
   void StartUp();

@@ -38,6 +38,9 @@ constexpr uint16_t kTestMode = 133;
 // ---- printing --------------------------------------------------------------------------
 
 // ---- help viewer -----------------------------------------------------------------------
+// The codes of the help indexes are ScreenContext values too (help/help_index.cpp);
+// this one is the top of their tree.
+constexpr uint16_t kGeneralIndex = 1;
 
 }  // namespace rm::context
 

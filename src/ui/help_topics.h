@@ -45,5 +45,8 @@ constexpr uint16_t kTuningPrint = 104;  // F5 in test mode
 // ---- printing --------------------------------------------------------------------------
 
 // ---- help viewer -----------------------------------------------------------------------
+// With ScreenContext kHelpMenu, kGeneralHelp and kKeyboardHelp stand for the two topics
+// shown full-screen, topics 0 and 1.
+constexpr uint16_t kFullScreenTopicBase = kGeneralHelp;
 
 }  // namespace rm::topic

@@ -74,5 +74,12 @@ constexpr int kPrintUnder = 93;
 constexpr int kPrintDraw = 94;
 
 // ---- help viewer -----------------------------------------------------------------------
+constexpr int kHelpFullScreenUnder = 80;  // what the full-screen viewer covers
+constexpr int kHelpFullScreenDraw = 81;
+constexpr int kHelpPrint = 82;            // 82, 83: the topic print's boxes
+constexpr int kHelpUnder = 84;            // the screen under the help windows
+constexpr int kHelpIndexDraw = 85;
+constexpr int kHelpTopicDraw = 86;
+constexpr int kHelpLoading = 87;          // what the loading notice covers
 
 }  // namespace rm::page

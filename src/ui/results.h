@@ -2,13 +2,12 @@
 // screens have always passed them). The disk kit's own codes are in screen/disk_error.h.
 #pragma once
 
+#include "model/system_block.h"
+
 namespace rm {
 
-// The system format window: the format chosen (0 Not Used, 1 Trunking, 2 Conventional),
-// or no change.
-constexpr int kFormatNotUsed = 0;
-constexpr int kFormatTrunking = 1;
-constexpr int kFormatConventional = 2;
+// The system format window: the format chosen (kFormatNotUsed, kFormatTrunking,
+// kFormatConventional of model/system_block.h), or no change.
 constexpr int kFormatUnchanged = 4;
 
 // A system editor's hand-over: back to the list, or open system t in the other editor

@@ -21,7 +21,8 @@ struct Kit {
   FakeKeyboard keyboard{clock};
   FaultyDisk disk;
   FakeShell shell;
-  Platform platform{&display, &keyboard, &clock, &disk, &shell};
+  FakePrinter printer;
+  Platform platform{&display, &keyboard, &clock, &disk, &shell, &printer};
   Screen screen{platform};
   Keys keys{platform, screen};
   Messages messages{screen, keys};
