@@ -9,9 +9,11 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "editors/conventional_editor.h"
 #include "editors/optional_feature.h"
 #include "editors/system_list.h"
 #include "editors/test_frequency.h"
+#include "editors/trunking_editor.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
 #include "help/help_viewer.h"
@@ -86,6 +88,8 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   TestFrequencyScreen testFrequencies;
   EmbeddedMessageScreen message;
   HelpViewer help;
+  TrunkingEditor trunking;
+  ConventionalEditor conventional;
 
  private:
   void StartUp();

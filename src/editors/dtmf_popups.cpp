@@ -106,7 +106,7 @@ void DtmfPopups::Decode() {
       std::snprintf(text, kDecodeCodeDigits + 1, "%s", m.Dtmf().CodeText(which).c_str());
     };
     f.show = [&m, which](int) { return DecodeCodeText(m, which); };
-    f.leave = [this, which](int, char* text, bool edited) {
+    f.typed = [this, which](int, char* text, bool edited) {
       LeaveCodeField(ui_, text, edited, [&](const std::string& t) { ui_.model.Dtmf().SetCodeText(which, t); });
     };
     if (which == DecodeCode::Dbd) {
@@ -209,7 +209,7 @@ void DtmfPopups::Encode() {
     f.getText = [=](int, char* text) { std::snprintf(text, kAutodialDigits + 1, "%s", dtmf().AutodialText(k).c_str()); };
     f.enabled = autodialOn;
     f.show = [&m, k](int) { return AutodialMemoryText(m, k); };
-    f.leave = [this, k](int, char* text, bool edited) {
+    f.typed = [this, k](int, char* text, bool edited) {
       LeaveCodeField(ui_, text, edited, [&](const std::string& t) { ui_.model.Dtmf().SetAutodialText(k, t); });
     };
     fields.push_back(f);

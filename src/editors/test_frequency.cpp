@@ -131,7 +131,7 @@ void TestFrequencyScreen::Run() {
       std::snprintf(text, kFrequencyTextWidth + 1, "%s", t.c_str());
     };
     f.show = [&m, p, receive](int) { return receive ? TestReceiveText(m, p) : TestTransmitText(m, p); };
-    f.leave = [this, item](int, char* text, bool edited) { Leave(item, text, edited); };
+    f.typed = [this, item](int, char* text, bool edited) { Leave(item, text, edited); };
     fields.push_back(f);
   }
   auto status = [&m](const FormCursor& c) {
@@ -168,7 +168,7 @@ void EmbeddedMessageScreen::Run() {
     };
     f.show = [&m, line](int) { return MessageLineBytes(m, line); };
     // Stored again whether edited or not, so a line this editor wrote keeps its bytes.
-    f.leave = [&m, line](int, char* text, bool) {
+    f.typed = [&m, line](int, char* text, bool) {
       StoreMessageLine(m.General().MessageLine(line), std::string_view(text, kMessageLineSize));
     };
     fields.push_back(f);

@@ -22,12 +22,12 @@
 // cursor read its key:
 //  - Number: EditField with the field's character class. A text left blank calls
 //    clear() when given. An edited text ended with Enter that holds a space is refused:
-//    refuseBeeps beeps, or invalidMessage in an error box and PendingKey KEY_DROPPED.
-//    Otherwise the text (the value itself when not edited) is read as a number when
-//    commit allows, Space/F2 steps up and Shift+Space / Shift+F2 down (wrapping at the
-//    limits), a value outside min..max is replaced by the nearest limit with two beeps,
-//    and set() stores it.
-//  - Text: EditField; setText() when commit allows, or leave() after every visit.
+//    refuseBeeps beeps (two unless set), or invalidMessage in an error box and PendingKey
+//    KEY_DROPPED. Otherwise
+//    the text is read as a number when commit allows, Space/F2 steps up and Shift+Space
+//    / Shift+F2 down (wrapping at the limits), a value outside min..max is replaced by the
+//    nearest limit with two beeps, and set() stores it.
+//  - Text: EditField; setText() when commit allows.
 //  - Choice: Space/F2 step forward through the options, the Shift forms back; step()
 //    replaces the plain modulo step where the order has holes. YesNo toggles on both.
 //  - Action: Enter calls open(); Esc left by it closes the form, anything else stays.
@@ -95,12 +95,16 @@ struct FormField {
   std::function<int(int row, int value, int direction)> stepChoice;  // Choice: +1 / -1
   std::function<bool(int row)> enabled;
   std::function<void(int row)> open;                    // Action: Enter
+  // Number and Text, for fields whose rules go beyond the built-in ones: editText gives
+  // the text the field editor starts with when it is not the text shown (raw stored
+  // bytes, say), and typed, when given, replaces the built-in handling after the field
+  // editor: it receives the text as left and whether it was edited (the ending key is in
+  // PendingKey, which it may change).
+  std::function<void(int row, char* text)> editText;    // width + 1 bytes
+  std::function<void(int row, char* text, bool edited)> typed;
   // The value as shown, in place of the kind's own text (a screen whose texts are
   // shared with other output keeps them in one routine). Not used while disabled.
   std::function<std::string(int row)> show;
-  // Text: called whenever the field is left, edited or not, with the text and whether it
-  // was edited; replaces setText and commit for rules they cannot express.
-  std::function<void(int row, char* text, bool edited)> leave;
 };
 
 enum class FormMove : uint8_t { List, Grid };
@@ -155,6 +159,7 @@ class Form {
   void EditNumber(const FormField& field);
   void EditText(const FormField& field);
   void StepChoice(const FormField& field, int direction);
+  void EditTextOf(const FormField& field, char* text) const;
   bool Move(KeyCode key);
 
   Screen& screen_;

@@ -50,6 +50,7 @@ constexpr KeyCode KEY_BACKTAB = -7;
 constexpr KeyCode KEY_SHIFT = -10;
 constexpr KeyCode KEY_SHIFT_F1 = -11;
 constexpr KeyCode KEY_SHIFT_F2 = -12;
+constexpr KeyCode KEY_SHIFT_F3 = -13;
 constexpr KeyCode KEY_SHIFT_F6 = -16;
 constexpr KeyCode KEY_SHIFT_F10 = -20;
 constexpr KeyCode KEY_CTRL_F1 = -21;
