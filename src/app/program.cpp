@@ -49,7 +49,10 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this),
+      merge(ui),
+      features(ui),
+      testFrequencies(ui),
+      message(ui),
       help(ui, printing, options.dataDir),
       trunking(ui),
       conventional(ui),
@@ -157,6 +160,9 @@ void Program::RunCommand(Command command) {
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
     case Command::PrintData: PrintData(); break;
+    case Command::TestFrequency: testFrequencies.Run(); break;
+    case Command::OptionalFeature: features.Run(); break;
+    case Command::EmbeddedMessage: message.Run(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
     default:
