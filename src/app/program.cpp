@@ -7,11 +7,32 @@
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
+#include "ui/results.h"
 
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
+
+// A system editor keeps its table edits in the edit buffer until it leaves the system.
+// Around a hot key the table is carried into its block, so that a save writes what the
+// screen shows, and taken back afterwards, so that a report which loaded other systems'
+// tables into the buffer leaves nothing of them for the editor to write back.
+class CarryEditedTable {
+ public:
+  CarryEditedTable(RadioModel& model, int system) : model_(model), system_(system) {
+    if (system_ != kNoEditedSystem) model_.CloseSystemTable(system_);
+  }
+  ~CarryEditedTable() {
+    if (system_ != kNoEditedSystem) model_.OpenSystemTable(system_);
+  }
+  CarryEditedTable(const CarryEditedTable&) = delete;
+  CarryEditedTable& operator=(const CarryEditedTable&) = delete;
+
+ private:
+  RadioModel& model_;
+  int system_;
+};
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -29,7 +50,9 @@ Program::Program(Platform& platform_, const Options& options_)
       systemList(*this),
       files(*this),
       merge(*this),
-      help(ui, printing, options.dataDir) {
+      help(ui, printing, options.dataDir),
+      trunking(ui),
+      conventional(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -115,7 +138,11 @@ void Program::ShutDown() {
 
 void Program::RunMergeScreen() { merge.Run(); }
 
-int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
+int Program::EditSystem(int format, int system) {
+  if (format == kFormatTrunking) return trunking.EditTrunkingSystem(system);
+  if (format == kFormatConventional) return conventional.EditConventionalSystem(system);
+  return kBackToList;
+}
 
 void Program::RunCommand(Command command) {
   switch (command) {
@@ -133,7 +160,10 @@ void Program::RunCommand(Command command) {
 
 void Program::Help() { help.ShowHelp(); }
 
-void Program::SaveCurrent() { files.SaveCurrent(); }
+void Program::SaveCurrent() {
+  CarryEditedTable carry(model, EditedSystem);
+  files.SaveCurrent();
+}
 
 void Program::Print(bool tuningData) {
   // Test mode prints its tuning data through its own print job.
@@ -141,6 +171,8 @@ void Program::Print(bool tuningData) {
 }
 
 void Program::PrintData() {
+  // The report opens each system's table in the edit buffer in turn.
+  CarryEditedTable carry(model, EditedSystem);
   printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
                     [&](Printout& out) { PrintReport(out, model); });
 }

@@ -9,7 +9,9 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "editors/conventional_editor.h"
 #include "editors/system_list.h"
+#include "editors/trunking_editor.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
 #include "help/help_viewer.h"
@@ -81,6 +83,8 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   FileCommands files;
   MergeScreen merge;
   HelpViewer help;
+  TrunkingEditor trunking;
+  ConventionalEditor conventional;
 
  private:
   void StartUp();

@@ -158,8 +158,13 @@ void Form::EditNumber(const FormField& f) {
   FormatValue(f, cursor.row, text);
   text[f.width < 40 ? f.width : 39] = 0;
   if (f.blank && f.blank(cursor.row)) text[0] = 0;
+  if (f.editText) EditTextOf(f, text);
   const int r = keys_.EditField(f.col, ScreenRow(f, cursor.row), screen_.roles.WindowColor, f.width, f.edit, text);
   const bool edited = r != 255;
+  if (f.typed) {
+    f.typed(cursor.row, text, edited);
+    return;
+  }
   const KeyCode key = keys_.PendingKey;
   if (edited && f.clear && BlankText(text)) {
     f.clear(cursor.row);
@@ -196,11 +201,23 @@ void Form::EditText(const FormField& f) {
   char text[41] = {};
   if (f.getText) f.getText(cursor.row, text);
   text[f.width < 40 ? f.width : 39] = 0;
+  if (f.editText) EditTextOf(f, text);
   const int r = keys_.EditField(f.col, ScreenRow(f, cursor.row), screen_.roles.WindowColor, f.width, f.edit, text);
   const bool edited = r != 255;
+  if (f.typed) {
+    f.typed(cursor.row, text, edited);
+    return;
+  }
   const bool commit = f.commit == Commit::Always || (edited && f.commit == Commit::Edited) ||
                       (edited && f.commit == Commit::EditedEnter && keys_.PendingKey == KEY_ENTER);
   if (commit && f.setText) f.setText(cursor.row, text);
+}
+
+void Form::EditTextOf(const FormField& f, char* text) const {
+  const int width = f.width < 40 ? f.width : 39;
+  std::memset(text, 0, static_cast<size_t>(width) + 1);
+  f.editText(cursor.row, text);
+  text[width] = 0;
 }
 
 void Form::StepChoice(const FormField& f, int direction) {

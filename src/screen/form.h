@@ -90,6 +90,13 @@ struct FormField {
   std::function<int(int row, int value, int direction)> stepChoice;  // Choice: +1 / -1
   std::function<bool(int row)> enabled;
   std::function<void(int row)> open;                    // Action: Enter
+  // Number and Text, for fields whose rules go beyond the built-in ones: editText gives
+  // the text the field editor starts with when it is not the text shown (raw stored
+  // bytes, say), and typed, when given, replaces the built-in handling after the field
+  // editor: it receives the text as left and whether it was edited (the ending key is in
+  // PendingKey, which it may change).
+  std::function<void(int row, char* text)> editText;    // width + 1 bytes
+  std::function<void(int row, char* text, bool edited)> typed;
 };
 
 enum class FormMove : uint8_t { List, Grid };
@@ -144,6 +151,7 @@ class Form {
   void EditNumber(const FormField& field);
   void EditText(const FormField& field);
   void StepChoice(const FormField& field, int direction);
+  void EditTextOf(const FormField& field, char* text) const;
   bool Move(KeyCode key);
 
   Screen& screen_;

@@ -20,9 +20,10 @@ constexpr uint16_t kHotKey = kFileMenu;
 constexpr uint16_t kColorEditor = 141;
 
 // ---- system editors --------------------------------------------------------------------
-constexpr uint16_t kSystemData = 12310;
+constexpr uint16_t kSystemData = 12310;  // the trunking editor's
 constexpr uint16_t kTrunkingEditor = 12311;
 constexpr uint16_t kRepeaters = 12312;
+constexpr uint16_t kConventionalSystemData = 12320;
 constexpr uint16_t kConventionalEditor = 12321;
 
 // ---- radio-wide screens ----------------------------------------------------------------

@@ -34,8 +34,17 @@ constexpr uint16_t kFirstColorItem = 107;  // 107..114: the colour editor's eigh
 constexpr uint16_t kHelpPath = 115;
 
 // ---- system editors --------------------------------------------------------------------
+constexpr uint16_t kFixedRevertCall = 49;
+constexpr uint16_t kGroupCopy = 50;
 constexpr uint16_t kFirstTrunkingColumn = 51;  // + column
 constexpr uint16_t kFirstSystemDataRow = 60;   // + row
+constexpr uint16_t kAreaCode = 71;
+constexpr uint16_t kHomeRepeater = 72;
+constexpr uint16_t kRepeaterReceive = 73;
+constexpr uint16_t kRepeaterTransmit = 74;
+constexpr uint16_t kRepeaterTel = 75;
+constexpr uint16_t kFirstConventionalColumn = 76;        // + column
+constexpr uint16_t kFirstConventionalSystemDataRow = 85;  // + row
 
 // ---- radio-wide screens ----------------------------------------------------------------
 

@@ -50,6 +50,18 @@ constexpr int kNewWarning = 42;        // 42, 43
 constexpr int kBandWarning = 44;       // 44, 45
 
 // ---- system editors (trunking, conventional, repeaters, group copy, fixed call) --------
+constexpr int kEditorUnder = 14;      // the list under a system editor
+constexpr int kEditorDraw = 15;       // the trunking or conventional editor
+constexpr int kSystemDataDraw = 16;   // its System Data window over it
+constexpr int kRepeaterUnder = 17;
+constexpr int kRepeaterDraw = 18;
+constexpr int kFixedCallUnder = 19;
+constexpr int kFixedCallDraw = 20;
+constexpr int kGroupCopyUnder = 21;
+constexpr int kGroupCopyDraw = 22;
+constexpr int kToneListUnder = 23;
+constexpr int kToneListDraw = 24;
+constexpr int kHomeWarning = 25;      // 25, 26: "Home repeater number is not correct."
 
 // ---- radio-wide screens (optional features, DTMF, test frequencies, message, merge) ----
 
