@@ -1,19 +1,23 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "app/program.h"
+#include "platform/cups_printer.h"
+#include "platform/file_printer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_terminal.h"
 #include "platform/login_shell.h"
 #include "platform/posix_disk.h"
 
 int main(int argc, char** argv) {
+  rm::PosixDisk disk;
   rm::Options options;
   std::string warnings;
-  rm::LoadConfigFile("rm640.conf", options, warnings);
+  rm::LoadConfigFile(disk, "rm640.conf", options, warnings);
   std::string message;
   switch (rm::ParseCommandLine(argc, argv, options, message)) {
     case rm::ParseResult::Help:
@@ -34,9 +38,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   rm::LinuxClock clock(&terminal);
-  rm::PosixDisk disk;
   rm::LoginShell shell(terminal);
-  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell};
+  std::unique_ptr<rm::Printer> printer;
+  if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
+  else printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get()};
   int status;
   {
     rm::Program program(platform, options);

@@ -1,10 +1,16 @@
 #include "app/options.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
+#include <sstream>
+#include <vector>
 
 namespace rm {
 
 namespace {
+
+// Far more than a few key = value lines need.
+constexpr size_t kMaxConfigBytes = 64 * 1024;
 
 constexpr const char* kUsage =
     "Usage: rm640 [ACCESS-CODE] [--com1 PATH] [--com2 PATH] [--printer NAME] [--print-to FILE]\n"
@@ -15,7 +21,7 @@ constexpr const char* kUsage =
     "  --com1 PATH      serial device of COM1 (default /dev/ttyS0)\n"
     "  --com2 PATH      serial device of COM2 (default /dev/ttyS1)\n"
     "  --printer NAME   print to this CUPS printer instead of the default one\n"
-    "  --print-to FILE  append print jobs to FILE instead of printing\n"
+    "  --print-to FILE  append print jobs to FILE (UTF-8 text) instead of printing\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -41,6 +47,7 @@ bool AccessCodeMatches(const std::string& argument, const std::string& code) {
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message) {
+  bool printerGiven = false, printToGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -65,8 +72,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
       if (!value(options.com2)) return ParseResult::Error;
     } else if (a == "--printer") {
       if (!value(options.printer)) return ParseResult::Error;
+      printerGiven = true;
     } else if (a == "--print-to") {
       if (!value(options.printTo)) return ParseResult::Error;
+      printToGiven = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       message = "rm640: unknown option " + a + "\n" + kUsage;
       return ParseResult::Error;
@@ -76,12 +85,21 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
     }
     // Further plain arguments are ignored, as they always were.
   }
+  // A printer named on the command line wins over a print_to file of rm640.conf.
+  if (printerGiven && !printToGiven) options.printTo.clear();
   return ParseResult::Run;
 }
 
-void LoadConfigFile(const std::string& path, Options& options, std::string& warnings) {
-  std::ifstream in(path);
-  if (!in) return;
+void LoadConfigFile(Disk& disk, const std::string& path, Options& options, std::string& warnings) {
+  std::vector<uint8_t> bytes;
+  DiskResult r = disk.ReadFile(path, bytes, kMaxConfigBytes);
+  if (!r.ok) {
+    // No file is the usual case; anything else in its place (a FIFO, a directory, a file
+    // that cannot be read) is passed over with a word.
+    if (r.err != ENOENT) warnings += path + ": cannot be read, ignored\n";
+    return;
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace rm {
 
 struct Options {
@@ -24,9 +26,10 @@ enum class ParseResult { Run, Help, Version, Error };
 // call LoadConfigFile first. message gets the text to print for Help, Version, Error.
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message);
 
-// Reads "key = value" lines (# comments) from path when it exists. Unknown keys and
-// malformed lines are reported in warnings and otherwise ignored.
-void LoadConfigFile(const std::string& path, Options& options, std::string& warnings);
+// Reads "key = value" lines (# comments) from path when it exists. Unknown keys,
+// malformed lines and a path that holds no readable file are reported in warnings and
+// otherwise ignored.
+void LoadConfigFile(Disk& disk, const std::string& path, Options& options, std::string& warnings);
 
 // Access code comparison: equal length, ASCII letters compared without case.
 bool AccessCodeMatches(const std::string& argument, const std::string& code);

@@ -3,11 +3,36 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
+#include "print/report.h"
+#include "ui/hot_key_numbers.h"
+#include "ui/pages.h"
+#include "ui/results.h"
+
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
+
+// A system editor keeps its table edits in the edit buffer until it leaves the system.
+// Around a hot key the table is carried into its block, so that a save writes what the
+// screen shows, and taken back afterwards, so that a report which loaded other systems'
+// tables into the buffer leaves nothing of them for the editor to write back.
+class CarryEditedTable {
+ public:
+  CarryEditedTable(RadioModel& model, int system) : model_(model), system_(system) {
+    if (system_ != kNoEditedSystem) model_.CloseSystemTable(system_);
+  }
+  ~CarryEditedTable() {
+    if (system_ != kNoEditedSystem) model_.OpenSystemTable(system_);
+  }
+  CarryEditedTable(const CarryEditedTable&) = delete;
+  CarryEditedTable& operator=(const CarryEditedTable&) = delete;
+
+ private:
+  RadioModel& model_;
+  int system_;
+};
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -17,13 +42,20 @@ Program::Program(Platform& platform_, const Options& options_)
       keys(platform_, screen),
       messages(screen, keys),
       disk(platform_, messages),
+      printing(platform_, screen, keys, messages),
+      ui{platform_, screen, keys, messages, disk, model, *this, *this},
       menus(*this),
       settings(*this),
       setup(*this),
       systemList(*this),
-      files(*this) {
+      files(*this),
+      merge(*this),
+      help(ui, printing, options.dataDir),
+      trunking(ui),
+      conventional(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
+  keys.SetHotKeyNumbers(kProgramHotKeys);
 }
 
 std::string Program::WorkFile(const char* name) const {
@@ -66,6 +98,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -91,6 +124,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -102,12 +136,13 @@ void Program::ShutDown() {
   screen.Sync();
 }
 
-void Program::RunMergeScreen() {
-  // The merge screen arrives with the file commands; until then the list stands in.
-  systemList.ShowSystemList();
-}
+void Program::RunMergeScreen() { merge.Run(); }
 
-int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
+int Program::EditSystem(int format, int system) {
+  if (format == kFormatTrunking) return trunking.EditTrunkingSystem(system);
+  if (format == kFormatConventional) return conventional.EditConventionalSystem(system);
+  return kBackToList;
+}
 
 void Program::RunCommand(Command command) {
   switch (command) {
@@ -116,16 +151,30 @@ void Program::RunCommand(Command command) {
     case Command::Save: files.Save(); break;
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
+    case Command::PrintData: PrintData(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
-void Program::SaveCurrent() { files.SaveCurrent(); }
+void Program::SaveCurrent() {
+  CarryEditedTable carry(model, EditedSystem);
+  files.SaveCurrent();
+}
 
-void Program::Print(bool /*tuningData*/) {}
+void Program::Print(bool tuningData) {
+  // Test mode prints its tuning data through its own print job.
+  if (!tuningData) PrintData();
+}
+
+void Program::PrintData() {
+  // The report opens each system's table in the edit buffer in turn.
+  CarryEditedTable carry(model, EditedSystem);
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
+                    [&](Printout& out) { PrintReport(out, model); });
+}
 
 }  // namespace rm

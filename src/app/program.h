@@ -9,21 +9,27 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "editors/conventional_editor.h"
 #include "editors/system_list.h"
+#include "editors/trunking_editor.h"
 #include "files/file_commands.h"
+#include "files/merge_screen.h"
+#include "help/help_viewer.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
+#include "print/print_job.h"
 #include "screen/disk_error.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/screen_services.h"
 
 namespace rm {
 
 constexpr const char* kSettingsFileName = "VRT58M.BK";
 constexpr const char* kHelpFileName = "VRT58M.HLP";
 
-class Program : public HotKeys {
+class Program : public HotKeys, public ProgramState, public Navigation {
  public:
   Program(Platform& platform, const Options& options);
   Program(const Program&) = delete;
@@ -33,11 +39,14 @@ class Program : public HotKeys {
   int Run();
 
   // The commands behind the menu entries.
-  void RunCommand(Command command);
+  void RunCommand(Command command) override;
   // Runs the editor of a system's format (1 trunking, 2 conventional); 0 back to the
   // list, or t + 1 to open system t in the other editor.
-  int EditSystem(int format, int system);
+  int EditSystem(int format, int system) override;
+  void DrawMenuBarLine(int page) override { menus.DrawMenuBarLine(page); }
   void RunMergeScreen();
+  // The programming data report as a print job (File menu "Print(=F5)" and F5).
+  void PrintData();
 
   // HotKeys
   void Help() override;
@@ -60,17 +69,11 @@ class Program : public HotKeys {
   Messages messages;
   DiskErrors disk;
   RadioModel model;
+  Printing printing;
 
-  // Program-wide state.
-  uint8_t ExitRequested = 0;
-  uint8_t MemoryMapEnabled = 0;
-  uint8_t MergeMode = 0;
-  uint8_t ComPortIndex = 0;
-  uint8_t DisplayColorMode = 1;
-  char DataPath[30] = {};
-  char HelpPath[30] = {};
-  char HelpFileName[15] = {};
-  char PercentTexts[101][4] = {};
+  // The program-wide state (ExitRequested, DataPath, ...) is the ProgramState base.
+  // What a screen may use; new screens take this rather than the Program.
+  ScreenServices ui;
 
   // Screens.
   MenuBar menus;
@@ -78,6 +81,10 @@ class Program : public HotKeys {
   SetupDialogs setup;
   SystemList systemList;
   FileCommands files;
+  MergeScreen merge;
+  HelpViewer help;
+  TrunkingEditor trunking;
+  ConventionalEditor conventional;
 
  private:
   void StartUp();

@@ -62,7 +62,7 @@ void SystemList::DrawSystemList() {
   s.PutTextAttr(kListPage, 29, 4, back, "< System Information >");
   for (int r = 5; r <= 22; ++r) s.DrawRunAttr(kListPage, 0, r, back, 80, "║ ║"_cp);
   s.PutTextAttr(kListPage, 5, 5, back,
-                m.generalBlock[0x2A] == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
+                m.General().DelAddMarker() == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
   s.PutTextAttr(kListPage, 55, 5, back, "               ");
   s.PutTextAttr(kListPage, 1, 6, back, "   System    Format         System Name        System Lockout                ");
   for (int i = 0; i < 16; ++i) {

@@ -51,7 +51,7 @@ LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file,
   std::memcpy(model.image.data(), file.data() + kFileHeaderSize, kImageSize);
   model.ImageToBlocks();
   // The variant follows the band inside the image; the header's only meets the source.
-  model.VariantFromBand(model.generalBlock[kHeaderBandOffset]);
+  model.VariantFromBand(model.General().BandChar());
   model.RefreshKeyFlags();
   return LoadResult::Loaded;
 }
@@ -61,7 +61,7 @@ LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file,
   if (replacedData) *replacedData = false;
   if (file.size() < kSourceFileSize) return LoadResult::TooShort;
   std::memcpy(model.sourceIdentity.data(), file.data(), kFileHeaderSize);
-  const uint8_t dataBand = model.generalBlock[kHeaderBandOffset];
+  const uint8_t dataBand = model.General().BandChar();
   bool replace = false;
   if (model.SourceBandChar() != dataBand) {
     bool inUse = false;

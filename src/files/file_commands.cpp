@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "files/data_file.h"
@@ -53,6 +55,29 @@ const char* const kTypeRows[] = {
 constexpr char kTypeHelp[] = "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main";
 
 const char* ExtensionOf(uint8_t kind) { return kind == kSaveSourceFile ? kSourceExtension : kDataExtension; }
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+// The directory listing matches names without regard to case, and so does a save: a name
+// that differs only in case from a file in dir is that file, never a second one beside
+// it. True, with name now spelt as on the disk, when there is such a file.
+bool TakeExistingSpelling(Disk& disk, const char* dir, char* name) {
+  std::vector<std::string> names;
+  if (!disk.ListDirectory(dir, names).ok) return false;
+  const std::string* match = nullptr;
+  for (const std::string& n : names)
+    if (SameIgnoringCase(n, name) && (!match || n < *match)) match = &n;
+  if (!match) return false;
+  std::memcpy(name, match->c_str(), match->size() + 1);  // as long as name itself
+  return true;
+}
 
 }  // namespace
 
@@ -249,7 +274,8 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
       break;
     case Operation::SaveAs:
     case Operation::Save: {
-      const int found = p_.disk.CheckDrivePath(p_.DataPath, sizeof p_.DataPath, name);
+      int found = p_.disk.CheckDrivePath(p_.DataPath, sizeof p_.DataPath, name);
+      if (found == 1 && TakeExistingSpelling(*p_.platform.disk, p_.DataPath, name)) found = 0;
       std::snprintf(line, sizeof line, "Save file name : %s", name);
       if (found == 0) {
         s.Beep(2);

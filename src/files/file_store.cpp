@@ -16,6 +16,8 @@ constexpr const char* kClearSource = "Source file data will be cleared.";
 constexpr const char* kClearData = "Data file data will be cleared.";
 constexpr const char* kTooShort = "File is too short. Press any key.";
 constexpr const char* kDiskFull = "Disk full. Press any key.";
+constexpr const char* kDataNotSaved = "Data file not saved.";
+constexpr const char* kSourceNotSaved = "Source file not saved.";
 
 }  // namespace
 
@@ -37,7 +39,7 @@ int FileStore::ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t s
   return r.ok ? 0 : Failed(r);
 }
 
-int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes) {
+int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes, const char* notSaved) {
   p_.disk.DiskErrorFlag = kDiskOk;
   // The file is replaced only once the new one is complete, so a failure here leaves
   // the previous file as it was.
@@ -47,7 +49,11 @@ int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes) {
     p_.messages.MessageBox(kDiskFull, "", "", "", MessageKind::Error);
     return 1;
   }
-  return Failed(r);
+  if (r.error == DiskClass::WriteProtect || r.error == DiskClass::NotReady) return Failed(r);
+  // Every other failure (an I/O error, a file-size limit, a directory in the file's
+  // place, the directory gone) would otherwise pass for a save that worked.
+  p_.messages.MessageBox(notSaved, "Press any key.", "", "", MessageKind::Error);
+  return 1;
 }
 
 bool FileStore::AskBandWarning(const char* line) {
@@ -84,14 +90,14 @@ void FileStore::AfterSave() {
 }
 
 int FileStore::SaveDataFile(const char* name) {
-  if (int r = Write(name, EncodeDataFile(p_.model))) return r;
+  if (int r = Write(name, EncodeDataFile(p_.model), kDataNotSaved)) return r;
   p_.model.SetDataFileName(name);
   AfterSave();
   return 0;
 }
 
 int FileStore::SaveSourceFile(const char* name) {
-  if (int r = Write(name, EncodeSourceFile(p_.model))) return r;
+  if (int r = Write(name, EncodeSourceFile(p_.model), kSourceNotSaved)) return r;
   p_.model.SetSourceFileName(name);
   AfterSave();
   return 0;

@@ -31,7 +31,9 @@ class FileStore {
   // Both loads: read, apply with the band rules, report a short file.
   int Load(const char* name, bool source);
   int ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t size);
-  int Write(const char* name, const std::vector<uint8_t>& bytes);
+  // notSaved: the first line of the box for a failure that is neither a write-protected
+  // nor a missing medium nor a full disk.
+  int Write(const char* name, const std::vector<uint8_t>& bytes, const char* notSaved);
   int Failed(const DiskResult& result);
   bool AskBandWarning(const char* line);
   void AfterSave();

@@ -93,25 +93,31 @@ bool PackAutodial(std::string_view text, uint8_t& length, std::span<uint8_t, 8> 
   return Pack(kAutodialDigitChars, kAutodialDigits, text, length, digits);
 }
 
-bool DtmfBlockView::DbdResponseTxInhibitOnly() const { return BitSet(b_[0x00], 2); }
-void DtmfBlockView::SetDbdResponseTxInhibitOnly(bool on) { PutBit(b_[0x00], 2, on); }
-bool DtmfBlockView::AutoReset() const { return !BitSet(b_[0x00], 3); }
-void DtmfBlockView::SetAutoReset(bool enable) { PutBit(b_[0x00], 3, !enable); }
+using namespace layout;
 
-bool DtmfBlockView::PrimaryResponseAlert() const { return BitSet(b_[0x00], 4); }
+bool DtmfBlockView::DbdResponseTxInhibitOnly() const { return GetYes(b_, kDbdResponseTxInhibitOnly); }
+void DtmfBlockView::SetDbdResponseTxInhibitOnly(bool on) { SetYes(b_, kDbdResponseTxInhibitOnly, on); }
+bool DtmfBlockView::AutoReset() const { return GetYes(b_, kAutoReset); }
+void DtmfBlockView::SetAutoReset(bool enable) { SetYes(b_, kAutoReset, enable); }
+
+bool DtmfBlockView::PrimaryResponseAlert() const { return GetYes(b_, kPrimaryResponseAlert); }
 void DtmfBlockView::SetPrimaryResponseAlert(bool alert) {
-  PutBit(b_[0x00], 4, alert);
-  PutBit(b_[0x00], 5, alert);
+  SetYes(b_, kPrimaryResponseAlert, alert);
+  SetYes(b_, kPrimaryResponseAlertCopy, alert);
 }
 
-bool DtmfBlockView::SecondaryResponseAlert() const { return BitSet(b_[0x00], 6); }
+bool DtmfBlockView::SecondaryResponseAlert() const { return GetYes(b_, kSecondaryResponseAlert); }
 void DtmfBlockView::SetSecondaryResponseAlert(bool alert) {
-  PutBit(b_[0x00], 6, alert);
-  PutBit(b_[0x00], 7, alert);
+  SetYes(b_, kSecondaryResponseAlert, alert);
+  SetYes(b_, kSecondaryResponseAlertCopy, alert);
 }
+
+uint8_t DtmfBlockView::Byte(const FieldLayout& f) const { return static_cast<uint8_t>(GetField(b_, f)); }
+
+uint8_t& DtmfBlockView::LengthByte(const FieldLayout& f) const { return b_[f.offset]; }
 
 std::span<uint8_t, 4> DtmfBlockView::CodeDigits(DecodeCode code) const {
-  return std::span<uint8_t, 4>(b_.data() + 0x06 + 4 * static_cast<size_t>(code), 4);
+  return std::span<uint8_t, 4>(FieldBytes(b_, *kCodeDigitRuns[static_cast<size_t>(code)]));
 }
 
 std::string DtmfBlockView::CodeText(DecodeCode code) const {
@@ -119,27 +125,27 @@ std::string DtmfBlockView::CodeText(DecodeCode code) const {
 }
 
 bool DtmfBlockView::SetCodeText(DecodeCode code, std::string_view text) {
-  return PackDecodeCode(text, b_[0x03 + static_cast<size_t>(code)], CodeDigits(code));
+  return PackDecodeCode(text, LengthByte(*kCodeLengths[static_cast<size_t>(code)]), CodeDigits(code));
 }
 
-bool DtmfBlockView::ManualDial() const { return BitSet(b_[0x14], 0); }
-void DtmfBlockView::SetManualDial(bool enable) { PutBit(b_[0x14], 0, enable); }
-bool DtmfBlockView::Autodial() const { return BitSet(b_[0x14], 1); }
-void DtmfBlockView::SetAutodial(bool enable) { PutBit(b_[0x14], 1, enable); }
-bool DtmfBlockView::Key12() const { return BitSet(b_[0x15], 0); }
-void DtmfBlockView::SetKey12(bool on) { PutBit(b_[0x15], 0, on); }
-bool DtmfBlockView::Sidetone() const { return BitSet(b_[0x15], 1); }
-void DtmfBlockView::SetSidetone(bool enable) { PutBit(b_[0x15], 1, enable); }
-bool DtmfBlockView::MemoryWrite() const { return BitSet(b_[0x15], 2); }
-void DtmfBlockView::SetMemoryWrite(bool enable) { PutBit(b_[0x15], 2, enable); }
+bool DtmfBlockView::ManualDial() const { return GetYes(b_, kManualDial); }
+void DtmfBlockView::SetManualDial(bool enable) { SetYes(b_, kManualDial, enable); }
+bool DtmfBlockView::Autodial() const { return GetYes(b_, kAutodial); }
+void DtmfBlockView::SetAutodial(bool enable) { SetYes(b_, kAutodial, enable); }
+bool DtmfBlockView::Key12() const { return GetYes(b_, kKey12); }
+void DtmfBlockView::SetKey12(bool on) { SetYes(b_, kKey12, on); }
+bool DtmfBlockView::Sidetone() const { return GetYes(b_, kSidetone); }
+void DtmfBlockView::SetSidetone(bool enable) { SetYes(b_, kSidetone, enable); }
+bool DtmfBlockView::MemoryWrite() const { return GetYes(b_, kMemoryWrite); }
+void DtmfBlockView::SetMemoryWrite(bool enable) { SetYes(b_, kMemoryWrite, enable); }
 
 void DtmfBlockView::SetDigitTime(uint8_t code) {
-  b_[0x16] = code;
-  b_[0x17] = code;
+  SetField(b_, kDigitTime, code);
+  SetField(b_, kDigitTimeCopy, code);
 }
 
 std::span<uint8_t, 8> DtmfBlockView::AutodialDigits(int m) const {
-  return std::span<uint8_t, 8>(b_.data() + 0x28 + 8 * static_cast<size_t>(m), 8);
+  return std::span<uint8_t, 8>(FieldBytes(b_, *kAutodialDigitRuns[static_cast<size_t>(m)]));
 }
 
 std::string DtmfBlockView::AutodialText(int m) const {
@@ -147,7 +153,7 @@ std::string DtmfBlockView::AutodialText(int m) const {
 }
 
 bool DtmfBlockView::SetAutodialText(int m, std::string_view text) {
-  return PackAutodial(text, b_[0x1B + static_cast<size_t>(m)], AutodialDigits(m));
+  return PackAutodial(text, LengthByte(*kAutodialLengths[static_cast<size_t>(m)]), AutodialDigits(m));
 }
 
 }  // namespace rm

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/block_layouts.h"
+
 namespace rm {
 
 constexpr size_t kDtmfBlockSize = 128;
@@ -66,11 +68,11 @@ class DtmfBlockView {
   bool SecondaryResponseAlert() const;    // bit 6
   void SetSecondaryResponseAlert(bool alert);
 
-  uint8_t AutoResetTimer() const { return b_[0x02]; }  // seconds, 0 "Off"
-  void SetAutoResetTimer(uint8_t seconds) { b_[0x02] = seconds; }
+  uint8_t AutoResetTimer() const { return Byte(layout::kAutoResetTimer); }  // seconds, 0 "Off"
+  void SetAutoResetTimer(uint8_t seconds) { SetField(b_, layout::kAutoResetTimer, seconds); }
 
   // Decode codes: length at 0x03 + i, digits at 0x06 + 4i.
-  uint8_t CodeLength(DecodeCode code) const { return b_[0x03 + static_cast<size_t>(code)]; }
+  uint8_t CodeLength(DecodeCode code) const { return Byte(*layout::kCodeLengths[static_cast<size_t>(code)]); }
   bool CodeProgrammed(DecodeCode code) const { return CodeLength(code) != kNoCode; }
   // D.B.D. code, responses and auto reset only apply when this holds.
   bool CodesExist() const {
@@ -95,19 +97,21 @@ class DtmfBlockView {
   bool AutodialOn() const { return Key12() && Autodial(); }
 
   // Digit Time 0x16, kept also in 0x17; First Digit 0x18; "* and #" Digit 0x19.
-  uint8_t DigitTime() const { return b_[0x16]; }
+  uint8_t DigitTime() const { return Byte(layout::kDigitTime); }
   void SetDigitTime(uint8_t code);  // writes 0x16 and 0x17
-  uint8_t FirstDigit() const { return b_[0x18]; }
-  void SetFirstDigit(uint8_t code) { b_[0x18] = code; }
-  uint8_t StarHashDigit() const { return b_[0x19]; }
-  void SetStarHashDigit(uint8_t code) { b_[0x19] = code; }
+  uint8_t FirstDigit() const { return Byte(layout::kFirstDigit); }
+  void SetFirstDigit(uint8_t code) { SetField(b_, layout::kFirstDigit, code); }
+  uint8_t StarHashDigit() const { return Byte(layout::kStarHashDigit); }
+  void SetStarHashDigit(uint8_t code) { SetField(b_, layout::kStarHashDigit, code); }
 
   // Autodial memory m = 0..8 (shown as m + 1): length at 0x1B + m, digits at 0x28 + 8m.
-  uint8_t AutodialLength(int m) const { return b_[0x1B + static_cast<size_t>(m)]; }
+  uint8_t AutodialLength(int m) const { return Byte(*layout::kAutodialLengths[static_cast<size_t>(m)]); }
   std::string AutodialText(int m) const;
   bool SetAutodialText(int m, std::string_view text);  // see PackAutodial
 
  private:
+  uint8_t Byte(const FieldLayout& f) const;
+  uint8_t& LengthByte(const FieldLayout& f) const;  // a whole-byte field, for the packers
   std::span<uint8_t, 4> CodeDigits(DecodeCode code) const;
   std::span<uint8_t, 8> AutodialDigits(int m) const;
 

@@ -3,30 +3,32 @@
 #include <cstdint>
 #include <cstring>
 
-#include "model/byte_fields.h"
+#include "model/block_layouts.h"
 #include "model/number_text.h"
 
 namespace rm {
 
 namespace {
 
-struct StepFlagPlace {
-  size_t wordOffset;
-  int receiveBit;
-  int transmitBit;
+// Each record kind's channel words and step flags.
+struct FrequencyPlace {
+  const FieldLayout* channel[2];  // receive, transmit
+  const FieldLayout* step[2];
 };
 
-StepFlagPlace StepFlagOf(RecordKind kind) {
-  if (kind == RecordKind::ConventionalGroup) return {8, 15, 14};
-  return {4, 7, 6};
+const FrequencyPlace& PlaceOf(RecordKind kind) {
+  using namespace layout;
+  static constexpr FrequencyPlace kConventional{{&kConvReceiveChannel, &kConvTransmitChannel},
+                                                {&kConvReceiveStep, &kConvTransmitStep}};
+  static constexpr FrequencyPlace kRepeaterPlace{{&kRptReceiveChannel, &kRptTransmitChannel},
+                                                 {&kRptReceiveStep, &kRptTransmitStep}};
+  static constexpr FrequencyPlace kTestPlace{{&kTestReceiveChannel, &kTestTransmitChannel},
+                                             {&kTestReceiveStep, &kTestTransmitStep}};
+  if (kind == RecordKind::ConventionalGroup) return kConventional;
+  return kind == RecordKind::Repeater ? kRepeaterPlace : kTestPlace;
 }
 
-size_t WordOffset(FrequencyWhich which) { return which == FrequencyWhich::Receive ? 0 : 2; }
-
-int StepBit(RecordKind kind, FrequencyWhich which) {
-  StepFlagPlace p = StepFlagOf(kind);
-  return which == FrequencyWhich::Receive ? p.receiveBit : p.transmitBit;
-}
+size_t Which(FrequencyWhich which) { return which == FrequencyWhich::Receive ? 0 : 1; }
 
 std::string_view UpToNul(std::string_view text) {
   size_t nul = text.find('\0');
@@ -66,19 +68,19 @@ FrequencyCode ParseFrequencyText(std::string_view text) {
 
 FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record,
                             FrequencyWhich which) {
+  const FrequencyPlace& place = PlaceOf(kind);
   FrequencyCode code;
-  code.channel = ReadWord(record.data() + WordOffset(which)) & 0x7FFF;
-  code.step12k5 = BitSet(ReadWord(record.data() + StepFlagOf(kind).wordOffset),
-                         StepBit(kind, which));
+  code.channel = static_cast<uint16_t>(GetField(record, *place.channel[Which(which)]));
+  code.step12k5 = GetField(record, *place.step[Which(which)]) != 0;
   return code;
 }
 
 void WriteFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which,
                     FrequencyCode code) {
-  uint8_t* word = record.data() + WordOffset(which);
-  WriteWord(word, static_cast<uint16_t>((ReadWord(word) & 0x8000) | (code.channel & 0x7FFF)));
+  const FrequencyPlace& place = PlaceOf(kind);
+  SetField(record, *place.channel[Which(which)], code.channel);
   bool flag = kind == RecordKind::TestChannel ? true : code.step12k5;
-  PutWordBit(record.data() + StepFlagOf(kind).wordOffset, StepBit(kind, which), flag);
+  SetField(record, *place.step[Which(which)], flag ? 1u : 0u);
 }
 
 bool FrequencyBlank(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which) {

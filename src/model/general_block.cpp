@@ -1,6 +1,6 @@
 #include "model/general_block.h"
 
-#include "model/byte_fields.h"
+#include "model/block_layouts.h"
 
 namespace rm {
 
@@ -35,64 +35,65 @@ uint8_t TxInhibitStored(double seconds) {
 }
 
 bool GeneralBlockView::IsFixedCall(int s, int g) const {
-  return b_[0x1C] == s && b_[0x1D] == g;
+  return FixedCallSystem() == s && FixedCallGroup() == g;
 }
 
 void GeneralBlockView::SetFixedCall(int s, int g) {
-  b_[0x1C] = static_cast<uint8_t>(s);
-  b_[0x1D] = static_cast<uint8_t>(g);
+  Set(layout::kFixedCallSystem, static_cast<uint8_t>(s));
+  Set(layout::kFixedCallGroup, static_cast<uint8_t>(g));
 }
 
 void GeneralBlockView::ClearFixedCall() {
-  b_[0x1C] = 0xFF;
-  b_[0x1D] = 0xFF;
+  Set(layout::kFixedCallSystem, 0xFF);
+  Set(layout::kFixedCallGroup, 0xFF);
 }
 
 void GeneralBlockView::ClearFixedCallIf(int s, int g) {
   if (IsFixedCall(s, g)) ClearFixedCall();
 }
 
-bool GeneralBlockView::SysNumberDisplay() const { return BitSet(b_[0x1E], 0); }
-void GeneralBlockView::SetSysNumberDisplay(bool yes) { PutBit(b_[0x1E], 0, yes); }
-bool GeneralBlockView::DisplaySysGrpNumber() const { return BitSet(b_[0x1E], 1); }
-void GeneralBlockView::SetDisplaySysGrpNumber(bool on) { PutBit(b_[0x1E], 1, on); }
-bool GeneralBlockView::ClearToTalk() const { return BitSet(b_[0x1E], 2); }
-void GeneralBlockView::SetClearToTalk(bool yes) { PutBit(b_[0x1E], 2, yes); }
+bool GeneralBlockView::SysNumberDisplay() const { return GetYes(b_, layout::kSysNumberDisplay); }
+void GeneralBlockView::SetSysNumberDisplay(bool yes) { SetYes(b_, layout::kSysNumberDisplay, yes); }
+bool GeneralBlockView::DisplaySysGrpNumber() const { return GetYes(b_, layout::kDisplaySysGrpNumber); }
+void GeneralBlockView::SetDisplaySysGrpNumber(bool on) { SetYes(b_, layout::kDisplaySysGrpNumber, on); }
+bool GeneralBlockView::ClearToTalk() const { return GetYes(b_, layout::kClearToTalk); }
+void GeneralBlockView::SetClearToTalk(bool yes) { SetYes(b_, layout::kClearToTalk, yes); }
 
+// Bit 3 (low) set: None; else bit 4 tells Manual from Auto. None is written with both.
 SystemSearch GeneralBlockView::GetSystemSearch() const {
-  if (BitSet(b_[0x1E], 3)) return SystemSearch::None;
-  return BitSet(b_[0x1E], 4) ? SystemSearch::Manual : SystemSearch::Auto;
+  const uint32_t bits = GetField(b_, layout::kSystemSearch);
+  if (bits & 1u) return SystemSearch::None;
+  return (bits & 2u) ? SystemSearch::Manual : SystemSearch::Auto;
 }
 
 void GeneralBlockView::SetSystemSearch(SystemSearch search) {
-  PutBit(b_[0x1E], 3, search == SystemSearch::None);
-  PutBit(b_[0x1E], 4, search != SystemSearch::Auto);
+  SetField(b_, layout::kSystemSearch, search == SystemSearch::None ? 3u : search == SystemSearch::Manual ? 2u : 0u);
 }
 
-bool GeneralBlockView::FreeSysRingBack() const { return !BitSet(b_[0x1E], 5); }
-void GeneralBlockView::SetFreeSysRingBack(bool yes) { PutBit(b_[0x1E], 5, !yes); }
-bool GeneralBlockView::RevertLastCalled() const { return BitSet(b_[0x1E], 6); }
-void GeneralBlockView::SetRevertLastCalled(bool on) { PutBit(b_[0x1E], 6, on); }
+bool GeneralBlockView::FreeSysRingBack() const { return GetYes(b_, layout::kFreeSysRingBack); }
+void GeneralBlockView::SetFreeSysRingBack(bool yes) { SetYes(b_, layout::kFreeSysRingBack, yes); }
+bool GeneralBlockView::RevertLastCalled() const { return GetYes(b_, layout::kRevertLastCalled); }
+void GeneralBlockView::SetRevertLastCalled(bool on) { SetYes(b_, layout::kRevertLastCalled, on); }
 
-bool GeneralBlockView::SelectiveCallLed() const { return !BitSet(b_[0x1F], 0); }
-void GeneralBlockView::SetSelectiveCallLed(bool yes) { PutBit(b_[0x1F], 0, !yes); }
+bool GeneralBlockView::SelectiveCallLed() const { return GetYes(b_, layout::kSelectiveCallLed); }
+void GeneralBlockView::SetSelectiveCallLed(bool yes) { SetYes(b_, layout::kSelectiveCallLed, yes); }
 
-bool GeneralBlockView::CloneMode() const { return BitSet(b_[0x20], 0); }
-void GeneralBlockView::SetCloneMode(bool enable) { PutBit(b_[0x20], 0, enable); }
-bool GeneralBlockView::TestMode() const { return BitSet(b_[0x20], 2); }
-void GeneralBlockView::SetTestMode(bool enable) { PutBit(b_[0x20], 2, enable); }
-bool GeneralBlockView::MainProgMode() const { return BitSet(b_[0x20], 4); }
-void GeneralBlockView::SetMainProgMode(bool enable) { PutBit(b_[0x20], 4, enable); }
+bool GeneralBlockView::CloneMode() const { return GetYes(b_, layout::kCloneMode); }
+void GeneralBlockView::SetCloneMode(bool enable) { SetYes(b_, layout::kCloneMode, enable); }
+bool GeneralBlockView::TestMode() const { return GetYes(b_, layout::kTestMode); }
+void GeneralBlockView::SetTestMode(bool enable) { SetYes(b_, layout::kTestMode, enable); }
+bool GeneralBlockView::MainProgMode() const { return GetYes(b_, layout::kMainProgMode); }
+void GeneralBlockView::SetMainProgMode(bool enable) { SetYes(b_, layout::kMainProgMode, enable); }
 
 bool GeneralBlockView::AnyKeyHas(uint8_t code) const {
   for (int k = 0; k < kSwitchKeyCount; ++k)
-    if (b_[0x22 + static_cast<size_t>(k)] == code) return true;
+    if (KeyFunction(static_cast<SwitchKey>(k)) == code) return true;
   return false;
 }
 
 void GeneralBlockView::UpdateKeyMarkers() {
-  b_[0x29] = AnyKeyHas(kKeySystemScan) ? 0x00 : 0xFF;
-  b_[0x2A] = AnyKeyHas(kKeyDelAdd) ? 0x00 : 0xFF;
+  Set(layout::kSystemScanMarker, AnyKeyHas(kKeySystemScan) ? 0x00 : 0xFF);
+  Set(layout::kDelAddMarker, AnyKeyHas(kKeyDelAdd) ? 0x00 : 0xFF);
 }
 
 bool GeneralBlockView::HasPassword() const {
@@ -102,7 +103,7 @@ bool GeneralBlockView::HasPassword() const {
 }
 
 std::span<uint8_t, 32> GeneralBlockView::MessageLine(int line) const {
-  return std::span<uint8_t, 32>(b_.data() + (line == 0 ? 0x40 : 0x60), 32);
+  return std::span<uint8_t, 32>(FieldBytes(b_, line == 0 ? layout::kMessageLine1 : layout::kMessageLine2));
 }
 
 }  // namespace rm

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "model/block_layouts.h"
+
 namespace rm {
 
 constexpr size_t kGeneralBlockSize = 128;
@@ -61,31 +63,33 @@ class GeneralBlockView {
   GeneralBytes Bytes() const { return b_; }
 
   // Identity 0x00-0x06: "R640", band character, 0x00, band index.
-  std::span<uint8_t, kIdentitySize> Identity() const { return b_.subspan<0, kIdentitySize>(); }
-  uint8_t BandChar() const { return b_[0x04]; }
-  uint8_t BandIndex() const { return b_[0x06]; }
+  std::span<uint8_t, kIdentitySize> Identity() const {
+    return std::span<uint8_t, kIdentitySize>(FieldBytes(b_, layout::kIdentity));
+  }
+  uint8_t BandChar() const { return Identity()[4]; }
+  uint8_t BandIndex() const { return Identity()[6]; }
 
   // 0x14 (derived): lowest system with an active group, 0xFF none.
-  uint8_t FirstSystem() const { return b_[0x14]; }
-  void SetFirstSystem(uint8_t s) { b_[0x14] = s; }
+  uint8_t FirstSystem() const { return Get(layout::kFirstSystem); }
+  void SetFirstSystem(uint8_t s) { Set(layout::kFirstSystem, s); }
 
   // Stored units: T.O.T. 15 s, delays 1 s, TX Inhibit Time 0.5 s.
-  uint8_t TotTelephone() const { return b_[0x15]; }
-  void SetTotTelephone(uint8_t v) { b_[0x15] = v; }
-  uint8_t TotDispatch() const { return b_[0x16]; }
-  void SetTotDispatch(uint8_t v) { b_[0x16] = v; }
-  uint8_t DropOutDelayTime() const { return b_[0x17]; }
-  void SetDropOutDelayTime(uint8_t v) { b_[0x17] = v; }
-  uint8_t DwellTime() const { return b_[0x18]; }
-  void SetDwellTime(uint8_t v) { b_[0x18] = v; }
-  uint8_t TranspondDelayTime() const { return b_[0x1A]; }
-  void SetTranspondDelayTime(uint8_t v) { b_[0x1A] = v; }
-  uint8_t TxInhibitTime() const { return b_[0x1B]; }
-  void SetTxInhibitTime(uint8_t v) { b_[0x1B] = v; }
+  uint8_t TotTelephone() const { return Get(layout::kTotTelephone); }
+  void SetTotTelephone(uint8_t v) { Set(layout::kTotTelephone, v); }
+  uint8_t TotDispatch() const { return Get(layout::kTotDispatch); }
+  void SetTotDispatch(uint8_t v) { Set(layout::kTotDispatch, v); }
+  uint8_t DropOutDelayTime() const { return Get(layout::kDropOutDelayTime); }
+  void SetDropOutDelayTime(uint8_t v) { Set(layout::kDropOutDelayTime, v); }
+  uint8_t DwellTime() const { return Get(layout::kDwellTime); }
+  void SetDwellTime(uint8_t v) { Set(layout::kDwellTime, v); }
+  uint8_t TranspondDelayTime() const { return Get(layout::kTranspondDelayTime); }
+  void SetTranspondDelayTime(uint8_t v) { Set(layout::kTranspondDelayTime, v); }
+  uint8_t TxInhibitTime() const { return Get(layout::kTxInhibitTime); }
+  void SetTxInhibitTime(uint8_t v) { Set(layout::kTxInhibitTime, v); }
 
   // Fixed revert call 0x1C/0x1D: system 0..15 and group 0..9, both 0xFF for none.
-  uint8_t FixedCallSystem() const { return b_[0x1C]; }
-  uint8_t FixedCallGroup() const { return b_[0x1D]; }
+  uint8_t FixedCallSystem() const { return Get(layout::kFixedCallSystem); }
+  uint8_t FixedCallGroup() const { return Get(layout::kFixedCallGroup); }
   bool IsFixedCall(int s, int g) const;
   void SetFixedCall(int s, int g);
   void ClearFixedCall();
@@ -119,34 +123,37 @@ class GeneralBlockView {
   void SetMainProgMode(bool enable);
 
   // Bytes 0x22-0x27.
-  uint8_t KeyFunction(SwitchKey key) const { return b_[0x22 + static_cast<size_t>(key)]; }
-  void SetKeyFunction(SwitchKey key, uint8_t code) {
-    b_[0x22 + static_cast<size_t>(key)] = code;
-  }
+  uint8_t KeyFunction(SwitchKey key) const { return Get(*layout::kKeyFunctions[static_cast<size_t>(key)]); }
+  void SetKeyFunction(SwitchKey key, uint8_t code) { Set(*layout::kKeyFunctions[static_cast<size_t>(key)], code); }
   bool AnyKeyHas(uint8_t code) const;
 
   // Byte 0x28: 0 "SysUp/Down", 1 "GrpUp/Down".
-  uint8_t KnobSelect() const { return b_[0x28]; }
-  void SetKnobSelect(uint8_t v) { b_[0x28] = v; }
+  uint8_t KnobSelect() const { return Get(layout::kKnobSelect); }
+  void SetKnobSelect(uint8_t v) { Set(layout::kKnobSelect, v); }
 
   // Derived 0x29 ("System Scan" on some key: 0x00, else 0xFF) and 0x2A (same for
   // "Del/Add"). UpdateKeyMarkers recomputes both from the six key bytes.
-  uint8_t SystemScanMarker() const { return b_[0x29]; }
-  uint8_t DelAddMarker() const { return b_[0x2A]; }
+  uint8_t SystemScanMarker() const { return Get(layout::kSystemScanMarker); }
+  uint8_t DelAddMarker() const { return Get(layout::kDelAddMarker); }
   void UpdateKeyMarkers();
   // The system lockout bit applies only while 0x29 is 0x00 and 0x2A is 0xFF; the scan
   // weight only while 0x29 is 0x00.
-  bool SystemLockoutApplies() const { return b_[0x29] == 0x00 && b_[0x2A] == 0xFF; }
-  bool ScanWeightApplies() const { return b_[0x29] == 0x00; }
+  bool SystemLockoutApplies() const { return SystemScanMarker() == 0x00 && DelAddMarker() == 0xFF; }
+  bool ScanWeightApplies() const { return SystemScanMarker() == 0x00; }
 
   // 0x36-0x3F: ASCII, unused positions 0xFF; all 0xFF means no password.
-  std::span<uint8_t, kPasswordSize> Password() const { return b_.subspan<0x36, kPasswordSize>(); }
+  std::span<uint8_t, kPasswordSize> Password() const {
+    return std::span<uint8_t, kPasswordSize>(FieldBytes(b_, layout::kPassword));
+  }
   bool HasPassword() const;
 
   // Embedded message lines 0 and 1 (0x40 and 0x60), 32 bytes each.
   std::span<uint8_t, 32> MessageLine(int line) const;
 
  private:
+  uint8_t Get(const FieldLayout& f) const { return static_cast<uint8_t>(GetField(b_, f)); }
+  void Set(const FieldLayout& f, unsigned v) const { SetField(b_, f, v); }
+
   GeneralBytes b_;
 };
 

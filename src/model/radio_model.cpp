@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "model/byte_fields.h"
+#include "model/block_layouts.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
 
@@ -36,8 +36,8 @@ std::string CutFileName(std::string_view name) {
   return std::string(name.substr(0, std::min(name.size(), kFileNameMax)));
 }
 
-void WriteCode(uint8_t* word, uint16_t code) {
-  WriteWord(word, static_cast<uint16_t>((ReadWord(word) & 0x8000) | (code & 0x7FFF)));
+std::span<const uint8_t> SystemSpan(const std::array<uint8_t, kSystemCount * kSystemBlockSize>& blocks, int s) {
+  return std::span<const uint8_t>(blocks).subspan(kSystemBlockSize * static_cast<size_t>(s), kSystemBlockSize);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void RadioModel::ApplyDefaults() {
   ImageToBlocks();
   for (const DefaultByte& d : kDtmfDefaults) dtmfBlock[d.offset] = d.value;
   for (const DefaultByte& d : kGeneralDefaults) generalBlock[d.offset] = d.value;
-  generalBlock[0x20] &= static_cast<uint8_t>(~kModeBitsClearedByNew);
+  generalBlock[layout::kCloneMode.offset] &= static_cast<uint8_t>(~kModeBitsClearedByNew);
   FixedCallKeyFlag = false;
   AlpKeyFlag = false;
   ApplyTestFrequencyDefaults();
@@ -103,19 +103,20 @@ void RadioModel::ApplyDefaults() {
 void RadioModel::ApplyTestFrequencyDefaults() {
   const ModelVariantInfo& info = VariantData();
   for (int c = 0; c < kTestChannelCount; ++c) {
-    uint8_t* record = TestChannelBytes(Tuning(), c).data();
+    std::span<uint8_t> record = TestChannelBytes(Tuning(), c);
     bool preset = c < kDefaultTestChannels;
-    WriteCode(record, preset ? info.testReceive[c] : kBlankChannel);
-    WriteCode(record + 2, preset ? info.testTransmit[c] : kBlankChannel);
+    SetField(record, layout::kTestReceiveChannel, preset ? info.testReceive[c] : kBlankChannel);
+    SetField(record, layout::kTestTransmitChannel, preset ? info.testTransmit[c] : kBlankChannel);
   }
 }
 
 void RadioModel::WriteIdentity() {
   const ModelVariantInfo& info = VariantData();
-  std::memcpy(generalBlock.data(), kModelCode, 4);
-  generalBlock[0x04] = static_cast<uint8_t>(info.bandChar);
-  generalBlock[0x05] = 0x00;
-  generalBlock[0x06] = info.bandIndex;
+  std::span<uint8_t, kIdentitySize> identity = General().Identity();
+  std::memcpy(identity.data(), kModelCode, 4);
+  identity[4] = static_cast<uint8_t>(info.bandChar);
+  identity[5] = 0x00;
+  identity[6] = info.bandIndex;
 }
 
 void RadioModel::ClearMergeSource() {
@@ -143,9 +144,9 @@ void RadioModel::UpdateKeyDerived() {
 
 int RadioModel::SystemFormat(int s) const {
   assert(s >= 0 && s < kSystemCount);
-  uint8_t b0 = systemBlocks[kSystemBlockSize * static_cast<size_t>(s)];
-  if (BitSet(b0, 0)) return kFormatNotUsed;
-  return BitSet(b0, 2) ? kFormatTrunking : kFormatConventional;
+  std::span<const uint8_t> block = SystemSpan(systemBlocks, s);
+  if (GetYes(block, layout::kSysNotUsed)) return kFormatNotUsed;
+  return GetYes(block, layout::kSysTrunking) ? kFormatTrunking : kFormatConventional;
 }
 
 void RadioModel::InitSystem(int s, int format) {
@@ -159,8 +160,8 @@ void RadioModel::InitSystem(int s, int format) {
 
 int RadioModel::GetSystemName(int s, std::span<uint8_t> dest) const {
   if (SystemFormat(s) == kFormatNotUsed) return 1;
-  const uint8_t* name = systemBlocks.data() + kSystemBlockSize * static_cast<size_t>(s) + 0x10;
-  std::memcpy(dest.data(), name, std::min(dest.size(), kSystemNameSize));
+  std::span<const uint8_t> name = ReadFieldBytes(SystemSpan(systemBlocks, s), layout::kSysName);
+  std::memcpy(dest.data(), name.data(), std::min(dest.size(), kSystemNameSize));
   return 0;
 }
 
@@ -176,9 +177,10 @@ int RadioModel::SetSystemName(int s, std::string_view name) {
 }
 
 int RadioModel::SystemLockout(int s) const {
-  bool applies = generalBlock[0x29] == 0x00 && generalBlock[0x2A] == 0xFF;
+  bool applies = GetField(generalBlock, layout::kSystemScanMarker) == 0x00 &&
+                 GetField(generalBlock, layout::kDelAddMarker) == 0xFF;
   if (!applies) return 2;
-  return BitSet(systemBlocks[kSystemBlockSize * static_cast<size_t>(s) + 0x01], 7) ? 1 : 0;
+  return GetYes(SystemSpan(systemBlocks, s), layout::kSysLockout) ? 0 : 1;
 }
 
 std::array<uint8_t, kSystemTableSize>& RadioModel::TableBufferFor(int s) {
@@ -187,7 +189,7 @@ std::array<uint8_t, kSystemTableSize>& RadioModel::TableBufferFor(int s) {
 
 const std::array<uint8_t, kSystemTableSize>& RadioModel::TableBufferFor(int s) const {
   assert(s >= 0 && s < kSystemCount);
-  bool trunking = BitSet(systemBlocks[kSystemBlockSize * static_cast<size_t>(s)], 2);
+  bool trunking = GetYes(SystemSpan(systemBlocks, s), layout::kSysTrunking);
   return trunking ? trunkingTable : conventionalTable;
 }
 
@@ -205,10 +207,9 @@ void RadioModel::CloseSystemTable(int s) {
 
 bool RadioModel::EntryEmpty(int s, int k) const {
   const auto& buffer = TableBufferFor(s);
-  if (BitSet(systemBlocks[kSystemBlockSize * static_cast<size_t>(s)], 2))
-    return buffer[kTrunkingGroupsOffset + kTrunkingGroupSize * static_cast<size_t>(k)] == 0xFF;
-  return (ReadWord(buffer.data() + kConventionalGroupSize * static_cast<size_t>(k)) &
-          0x7FFF) == kBlankChannel;
+  if (GetYes(SystemSpan(systemBlocks, s), layout::kSysTrunking))
+    return GetField(buffer, layout::kGrpDecodeId.At(k, kTrunkingGroupSize, kTrunkingGroupsOffset)) == 0xFF;
+  return GetField(buffer, layout::kConvReceiveChannel.At(k, kConventionalGroupSize)) == kBlankChannel;
 }
 
 void RadioModel::UpdateActiveEntries(int s) {
@@ -287,8 +288,8 @@ ToneResult RadioModel::StoreTone(int g, ToneWhich which, char* text, size_t size
 
 bool RadioModel::TestChannelsUnset() const {
   for (int c = 0; c < kTestChannelCount; ++c) {
-    size_t at = kTestChannelsOffset + kTestChannelSize * static_cast<size_t>(c);
-    if (ReadWord(tuningBlock.data() + at) != 0xFFFF) return false;
+    if (GetField(tuningBlock, layout::kTestReceiveWord.At(c, kTestChannelSize, kTestChannelsOffset)) != 0xFFFF)
+      return false;
   }
   return true;
 }

@@ -9,15 +9,7 @@ namespace rm {
 
 // ---- ConventionalGroup -------------------------------------------------------------
 
-namespace {
-
-constexpr int kConvFlagsOffset = 8;
-
-uint16_t WithBits(uint16_t flags, uint16_t mask, uint16_t value) {
-  return static_cast<uint16_t>((flags & ~mask) | (value & mask));
-}
-
-}  // namespace
+using namespace layout;
 
 bool ConventionalGroup::Blank() const { return Receive().channel == kBlankChannel; }
 
@@ -39,46 +31,36 @@ void ConventionalGroup::SetTransmit(FrequencyCode code) {
   WriteFrequency(RecordKind::ConventionalGroup, b_, FrequencyWhich::Transmit, code);
 }
 
-uint16_t ConventionalGroup::DecodeWord() const { return ReadWord(b_.data() + 4); }
-void ConventionalGroup::SetDecodeWord(uint16_t word) { WriteWord(b_.data() + 4, word); }
-ToneWord ConventionalGroup::EncodeWord() const { return ReadWord(b_.data() + 6); }
-void ConventionalGroup::SetEncodeWord(ToneWord word) { WriteWord(b_.data() + 6, word); }
+uint16_t ConventionalGroup::DecodeWord() const { return static_cast<uint16_t>(GetField(b_, kConvDecodeTone)); }
+void ConventionalGroup::SetDecodeWord(uint16_t word) { SetField(b_, kConvDecodeTone, word); }
+ToneWord ConventionalGroup::EncodeWord() const { return static_cast<ToneWord>(GetField(b_, kConvEncodeTone)); }
+void ConventionalGroup::SetEncodeWord(ToneWord word) { SetField(b_, kConvEncodeTone, word); }
 
-uint16_t ConventionalGroup::Flags() const { return ReadWord(b_.data() + kConvFlagsOffset); }
-void ConventionalGroup::SetFlags(uint16_t flags) {
-  WriteWord(b_.data() + kConvFlagsOffset, flags);
-}
+uint16_t ConventionalGroup::Flags() const { return static_cast<uint16_t>(GetField(b_, kConvFlags)); }
+void ConventionalGroup::SetFlags(uint16_t flags) { SetField(b_, kConvFlags, flags); }
 
-uint8_t ConventionalGroup::OptionSignalling() const { return Flags() & 0x3; }
-void ConventionalGroup::SetOptionSignalling(uint8_t value) {
-  SetFlags(WithBits(Flags(), 0x0003, value));
+uint8_t ConventionalGroup::OptionSignalling() const {
+  return static_cast<uint8_t>(GetField(b_, kConvOptionSignalling));
 }
+void ConventionalGroup::SetOptionSignalling(uint8_t value) { SetField(b_, kConvOptionSignalling, value); }
 
-bool ConventionalGroup::ChannelsDiffer() const { return BitSet(Flags(), 2); }
-void ConventionalGroup::SetChannelsDiffer(bool on) {
-  PutWordBit(b_.data() + kConvFlagsOffset, 2, on);
-}
+bool ConventionalGroup::ChannelsDiffer() const { return GetYes(b_, kConvChannelsDiffer); }
+void ConventionalGroup::SetChannelsDiffer(bool on) { SetYes(b_, kConvChannelsDiffer, on); }
 void ConventionalGroup::UpdateChannelsDiffer() {
   SetChannelsDiffer(Receive().channel != Transmit().channel);
 }
 
-bool ConventionalGroup::TransmitEntered() const { return BitSet(Flags(), 3); }
-void ConventionalGroup::SetTransmitEntered(bool on) {
-  PutWordBit(b_.data() + kConvFlagsOffset, 3, on);
-}
+bool ConventionalGroup::TransmitEntered() const { return GetYes(b_, kConvTransmitEntered); }
+void ConventionalGroup::SetTransmitEntered(bool on) { SetYes(b_, kConvTransmitEntered, on); }
 
-bool ConventionalGroup::Call() const { return !BitSet(Flags(), 4); }
-void ConventionalGroup::SetCall(bool yes) { PutWordBit(b_.data() + kConvFlagsOffset, 4, !yes); }
+bool ConventionalGroup::Call() const { return GetYes(b_, kConvCall); }
+void ConventionalGroup::SetCall(bool yes) { SetYes(b_, kConvCall, yes); }
 
-uint8_t ConventionalGroup::Power() const { return (Flags() >> 6) & 0x3; }
-void ConventionalGroup::SetPower(uint8_t power) {
-  SetFlags(WithBits(Flags(), 0x00C0, static_cast<uint16_t>(power << 6)));
-}
+uint8_t ConventionalGroup::Power() const { return static_cast<uint8_t>(GetField(b_, kConvPower)); }
+void ConventionalGroup::SetPower(uint8_t power) { SetField(b_, kConvPower, power); }
 
-bool ConventionalGroup::BusyLockout() const { return !BitSet(Flags(), 13); }
-void ConventionalGroup::SetBusyLockout(bool yes) {
-  PutWordBit(b_.data() + kConvFlagsOffset, 13, !yes);
-}
+bool ConventionalGroup::BusyLockout() const { return GetYes(b_, kConvBusyLockout); }
+void ConventionalGroup::SetBusyLockout(bool yes) { SetYes(b_, kConvBusyLockout, yes); }
 
 std::string ConventionalGroup::NameText() const { return StoredText(Name()); }
 
@@ -87,8 +69,9 @@ std::string ConventionalGroup::NameText() const { return StoredText(Name()); }
 bool TrunkingRepeater::Blank() const { return Receive().channel == kBlankChannel; }
 
 void TrunkingRepeater::Clear() {
-  WriteWord(b_.data(), 0xFFFF);
-  WriteWord(b_.data() + 2, static_cast<uint16_t>(ReadWord(b_.data() + 2) | 0x7FFF));
+  SetField(b_, kRptReceiveChannel, kBlankChannel);
+  SetYes(b_, kRptTel, false);
+  SetField(b_, kRptTransmitChannel, kBlankChannel);
 }
 
 FrequencyCode TrunkingRepeater::Receive() const {
@@ -107,27 +90,25 @@ void TrunkingRepeater::SetTransmit(FrequencyCode code) {
   WriteFrequency(RecordKind::Repeater, b_, FrequencyWhich::Transmit, code);
 }
 
-bool TrunkingRepeater::Tel() const { return !BitSet(ReadWord(b_.data()), 15); }
-void TrunkingRepeater::SetTel(bool yes) { PutWordBit(b_.data(), 15, !yes); }
+bool TrunkingRepeater::Tel() const { return GetYes(b_, kRptTel); }
+void TrunkingRepeater::SetTel(bool yes) { SetYes(b_, kRptTel, yes); }
 
 // ---- TrunkingGroup -----------------------------------------------------------------
 
 void TrunkingGroup::Clear() { std::fill(b_.begin(), b_.end(), 0xFF); }
 
-uint8_t TrunkingGroup::OptionSignalling() const { return b_[2] & 0x3; }
-void TrunkingGroup::SetOptionSignalling(uint8_t value) { PutBits(b_[2], 0x03, value); }
-bool TrunkingGroup::Talkaround() const { return !BitSet(b_[2], 2); }
-void TrunkingGroup::SetTalkaround(bool yes) { PutBit(b_[2], 2, !yes); }
-bool TrunkingGroup::Transpond() const { return !BitSet(b_[2], 3); }
-void TrunkingGroup::SetTranspond(bool yes) { PutBit(b_[2], 3, !yes); }
-bool TrunkingGroup::Call() const { return !BitSet(b_[2], 4); }
-void TrunkingGroup::SetCall(bool yes) { PutBit(b_[2], 4, !yes); }
-bool TrunkingGroup::GroupLockout() const { return !BitSet(b_[2], 5); }
-void TrunkingGroup::SetGroupLockout(bool yes) { PutBit(b_[2], 5, !yes); }
-uint8_t TrunkingGroup::Power() const { return (b_[2] >> 6) & 0x3; }
-void TrunkingGroup::SetPower(uint8_t power) {
-  PutBits(b_[2], 0xC0, static_cast<uint8_t>(power << 6));
-}
+uint8_t TrunkingGroup::OptionSignalling() const { return static_cast<uint8_t>(GetField(b_, kGrpOptionSignalling)); }
+void TrunkingGroup::SetOptionSignalling(uint8_t value) { SetField(b_, kGrpOptionSignalling, value); }
+bool TrunkingGroup::Talkaround() const { return GetYes(b_, kGrpTalkaround); }
+void TrunkingGroup::SetTalkaround(bool yes) { SetYes(b_, kGrpTalkaround, yes); }
+bool TrunkingGroup::Transpond() const { return GetYes(b_, kGrpTranspond); }
+void TrunkingGroup::SetTranspond(bool yes) { SetYes(b_, kGrpTranspond, yes); }
+bool TrunkingGroup::Call() const { return GetYes(b_, kGrpCall); }
+void TrunkingGroup::SetCall(bool yes) { SetYes(b_, kGrpCall, yes); }
+bool TrunkingGroup::GroupLockout() const { return GetYes(b_, kGrpLockout); }
+void TrunkingGroup::SetGroupLockout(bool yes) { SetYes(b_, kGrpLockout, yes); }
+uint8_t TrunkingGroup::Power() const { return static_cast<uint8_t>(GetField(b_, kGrpPower)); }
+void TrunkingGroup::SetPower(uint8_t power) { SetField(b_, kGrpPower, power); }
 
 std::string TrunkingGroup::NameText() const { return StoredText(Name()); }
 
@@ -160,47 +141,47 @@ int SystemBlockView::Format() const {
   return Trunking() ? kFormatTrunking : kFormatConventional;
 }
 
-bool SystemBlockView::NotUsed() const { return BitSet(b_[0x00], 0); }
-bool SystemBlockView::NoActiveGroup() const { return BitSet(b_[0x00], 1); }
-void SystemBlockView::SetNoActiveGroup(bool on) { PutBit(b_[0x00], 1, on); }
-bool SystemBlockView::Trunking() const { return BitSet(b_[0x00], 2); }
-bool SystemBlockView::AutoTelSearch() const { return !BitSet(b_[0x00], 3); }
-void SystemBlockView::SetAutoTelSearch(bool yes) { PutBit(b_[0x00], 3, !yes); }
+bool SystemBlockView::NotUsed() const { return GetYes(b_, kSysNotUsed); }
+bool SystemBlockView::NoActiveGroup() const { return GetYes(b_, kSysNoActiveGroup); }
+void SystemBlockView::SetNoActiveGroup(bool on) { SetYes(b_, kSysNoActiveGroup, on); }
+bool SystemBlockView::Trunking() const { return GetYes(b_, kSysTrunking); }
+bool SystemBlockView::AutoTelSearch() const { return GetYes(b_, kSysAutoTelSearch); }
+void SystemBlockView::SetAutoTelSearch(bool yes) { SetYes(b_, kSysAutoTelSearch, yes); }
 
-int SystemBlockView::ScanWeight() const { return ((b_[0x00] >> 4) & 0x7) + 1; }
+int SystemBlockView::ScanWeight() const { return static_cast<int>(GetField(b_, kSysScanWeight)) + 1; }
 void SystemBlockView::SetScanWeight(int weight) {
   weight = std::clamp(weight, 1, 8);
-  PutBits(b_[0x00], 0x70, static_cast<uint8_t>((weight - 1) << 4));
+  SetField(b_, kSysScanWeight, static_cast<uint32_t>(weight - 1));
 }
 
-int SystemBlockView::HomeRepeater() const { return b_[0x01] & 0x1F; }
+int SystemBlockView::HomeRepeater() const { return static_cast<int>(GetField(b_, kSysHomeRepeater)); }
 void SystemBlockView::SetHomeRepeater(int number) {
-  PutBits(b_[0x01], 0x1F, static_cast<uint8_t>(number & 0x1F));
+  SetField(b_, kSysHomeRepeater, static_cast<uint32_t>(number) & 0x1F);
 }
-int SystemBlockView::AreaCode() const { return (b_[0x01] >> 5) & 1; }
-void SystemBlockView::SetAreaCode(int code) { PutBit(b_[0x01], 5, code != 0); }
-bool SystemBlockView::TaBusyLockout() const { return BitSet(b_[0x01], 6); }
-void SystemBlockView::SetTaBusyLockout(bool yes) { PutBit(b_[0x01], 6, yes); }
-bool SystemBlockView::SystemLockout() const { return !BitSet(b_[0x01], 7); }
-void SystemBlockView::SetSystemLockout(bool yes) { PutBit(b_[0x01], 7, !yes); }
+int SystemBlockView::AreaCode() const { return static_cast<int>(GetField(b_, kSysAreaCode)); }
+void SystemBlockView::SetAreaCode(int code) { SetField(b_, kSysAreaCode, code != 0 ? 1u : 0u); }
+bool SystemBlockView::TaBusyLockout() const { return GetYes(b_, kSysTaBusyLockout); }
+void SystemBlockView::SetTaBusyLockout(bool yes) { SetYes(b_, kSysTaBusyLockout, yes); }
+bool SystemBlockView::SystemLockout() const { return GetYes(b_, kSysLockout); }
+void SystemBlockView::SetSystemLockout(bool yes) { SetYes(b_, kSysLockout, yes); }
 
 uint8_t SystemBlockView::FixedId(FixedIdSlot slot) const {
-  return b_[0x0B + static_cast<size_t>(slot)];
+  return static_cast<uint8_t>(GetField(b_, *kSysFixedId[static_cast<size_t>(slot)]));
 }
 void SystemBlockView::SetFixedId(FixedIdSlot slot, uint8_t id) {
-  b_[0x0B + static_cast<size_t>(slot)] = id;
+  SetField(b_, *kSysFixedId[static_cast<size_t>(slot)], id);
 }
 bool SystemBlockView::FixedIdCallIndicator(FixedIdSlot slot) const {
-  return !BitSet(b_[0x02], static_cast<int>(slot));
+  return GetYes(b_, *kSysFixedIdCallIndicator[static_cast<size_t>(slot)]);
 }
 void SystemBlockView::SetFixedIdCallIndicator(FixedIdSlot slot, bool yes) {
-  PutBit(b_[0x02], static_cast<int>(slot), !yes);
+  SetYes(b_, *kSysFixedIdCallIndicator[static_cast<size_t>(slot)], yes);
 }
 bool SystemBlockView::FixedIdOptionSignalling(FixedIdSlot slot) const {
-  return !BitSet(b_[0x02], 4 + static_cast<int>(slot));
+  return GetYes(b_, *kSysFixedIdOptionSignalling[static_cast<size_t>(slot)]);
 }
 void SystemBlockView::SetFixedIdOptionSignalling(FixedIdSlot slot, bool yes) {
-  PutBit(b_[0x02], 4 + static_cast<int>(slot), !yes);
+  SetYes(b_, *kSysFixedIdOptionSignalling[static_cast<size_t>(slot)], yes);
 }
 void SystemBlockView::ClearFixedIdOptions(FixedIdSlot slot) {
   SetFixedIdCallIndicator(slot, false);
@@ -208,16 +189,16 @@ void SystemBlockView::ClearFixedIdOptions(FixedIdSlot slot) {
 }
 
 uint8_t SystemBlockView::BlockIdStart(BlockIdRange range) const {
-  return b_[0x05 + 2 * static_cast<size_t>(range)];
+  return static_cast<uint8_t>(GetField(b_, *kSysBlockIdStart[static_cast<size_t>(range)]));
 }
 uint8_t SystemBlockView::BlockIdStop(BlockIdRange range) const {
-  return b_[0x06 + 2 * static_cast<size_t>(range)];
+  return static_cast<uint8_t>(GetField(b_, *kSysBlockIdStop[static_cast<size_t>(range)]));
 }
 void SystemBlockView::SetBlockIdStart(BlockIdRange range, uint8_t id) {
-  b_[0x05 + 2 * static_cast<size_t>(range)] = id;
+  SetField(b_, *kSysBlockIdStart[static_cast<size_t>(range)], id);
 }
 void SystemBlockView::SetBlockIdStop(BlockIdRange range, uint8_t id) {
-  b_[0x06 + 2 * static_cast<size_t>(range)] = id;
+  SetField(b_, *kSysBlockIdStop[static_cast<size_t>(range)], id);
 }
 void SystemBlockView::ClearBlockIds(BlockIdRange range) {
   SetBlockIdStart(range, 0xFF);

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "model/block_layouts.h"
 #include "model/frequency_code.h"
 #include "model/tone_code.h"
 
@@ -81,7 +82,7 @@ class ConventionalGroup {
   bool BusyLockout() const;  // bit 13 ("Bsy"), 0 = Yes
   void SetBusyLockout(bool yes);
 
-  std::span<uint8_t, 4> Name() const { return b_.subspan<10, 4>(); }
+  std::span<uint8_t, 4> Name() const { return std::span<uint8_t, 4>(FieldBytes(b_, layout::kConvName)); }
   std::string NameText() const;
 
  private:
@@ -120,13 +121,13 @@ class TrunkingGroup {
   bool Blank() const { return DecodeId() == 0xFF; }
   void Clear();  // all 8 bytes 0xFF
 
-  uint8_t DecodeId() const { return b_[0]; }
-  void SetDecodeId(uint8_t id) { b_[0] = id; }
-  uint8_t EncodeId() const { return b_[1]; }
-  void SetEncodeId(uint8_t id) { b_[1] = id; }
+  uint8_t DecodeId() const { return static_cast<uint8_t>(GetField(b_, layout::kGrpDecodeId)); }
+  void SetDecodeId(uint8_t id) { SetField(b_, layout::kGrpDecodeId, id); }
+  uint8_t EncodeId() const { return static_cast<uint8_t>(GetField(b_, layout::kGrpEncodeId)); }
+  void SetEncodeId(uint8_t id) { SetField(b_, layout::kGrpEncodeId, id); }
 
-  uint8_t Flags() const { return b_[2]; }
-  void SetFlags(uint8_t flags) { b_[2] = flags; }
+  uint8_t Flags() const { return static_cast<uint8_t>(GetField(b_, layout::kGrpFlags)); }
+  void SetFlags(uint8_t flags) { SetField(b_, layout::kGrpFlags, flags); }
   uint8_t OptionSignalling() const;  // bits 0-1: 2 Yes, 3 No
   void SetOptionSignalling(uint8_t value);
   bool Talkaround() const;  // bit 2 ("TlkArnd"), 0 = Yes
@@ -140,7 +141,7 @@ class TrunkingGroup {
   uint8_t Power() const;  // bits 6-7
   void SetPower(uint8_t power);
 
-  std::span<uint8_t, 4> Name() const { return b_.subspan<4, 4>(); }
+  std::span<uint8_t, 4> Name() const { return std::span<uint8_t, 4>(FieldBytes(b_, layout::kGrpName)); }
   std::string NameText() const;
 
  private:
@@ -210,8 +211,8 @@ class SystemBlockView {
   void ClearFixedIdOptions(FixedIdSlot slot);
 
   // Byte 0x04 (derived): first active group 0..9, 0xFF none.
-  uint8_t FirstActiveGroup() const { return b_[0x04]; }
-  void SetFirstActiveGroup(uint8_t g) { b_[0x04] = g; }
+  uint8_t FirstActiveGroup() const { return static_cast<uint8_t>(GetField(b_, layout::kSysFirstActiveGroup)); }
+  void SetFirstActiveGroup(uint8_t g) { SetField(b_, layout::kSysFirstActiveGroup, g); }
 
   // Block ID ranges 0x05-0x0A: either both 0xFF or 1 <= start <= stop <= 250.
   uint8_t BlockIdStart(BlockIdRange range) const;
@@ -221,11 +222,11 @@ class SystemBlockView {
   void ClearBlockIds(BlockIdRange range);  // both 0xFF
 
   // 0x10-0x17.
-  std::span<uint8_t, 8> Name() const { return b_.subspan<0x10, 8>(); }
+  std::span<uint8_t, 8> Name() const { return std::span<uint8_t, 8>(FieldBytes(b_, layout::kSysName)); }
   std::string NameText() const;  // NUL and 0xFF as spaces
 
   // 0x18-0xFF.
-  TableBytes Table() const { return b_.subspan<kSystemTableOffset, kSystemTableSize>(); }
+  TableBytes Table() const { return TableBytes(FieldBytes(b_, layout::kSysTable)); }
   TrunkingTable Trunk() const { return TrunkingTable(Table()); }
   ConventionalTable Conventional() const { return ConventionalTable(Table()); }
 

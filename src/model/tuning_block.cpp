@@ -1,6 +1,6 @@
 #include "model/tuning_block.h"
 
-#include "model/byte_fields.h"
+#include "model/block_layouts.h"
 
 namespace rm {
 
@@ -13,8 +13,8 @@ std::span<uint8_t, kTestChannelSize> TestChannelBytes(TuningBytes tuning, int c)
 bool TestChannel::Blank() const { return Receive().channel == kBlankChannel; }
 
 void TestChannel::Clear() {
-  WriteWord(b_.data(), 0xFFFF);
-  WriteWord(b_.data() + 2, 0xFFFF);
+  SetField(b_, layout::kTestReceiveWord, 0xFFFF);
+  SetField(b_, layout::kTestTransmitWord, 0xFFFF);
 }
 
 FrequencyCode TestChannel::Receive() const {
@@ -25,7 +25,9 @@ FrequencyCode TestChannel::Transmit() const {
   return ReadFrequency(RecordKind::TestChannel, b_, FrequencyWhich::Transmit);
 }
 
-uint16_t TestChannel::ReceiveWord() const { return ReadWord(b_.data()); }
-uint16_t TestChannel::TransmitWord() const { return ReadWord(b_.data() + 2); }
+uint16_t TestChannel::ReceiveWord() const { return static_cast<uint16_t>(GetField(b_, layout::kTestReceiveWord)); }
+uint16_t TestChannel::TransmitWord() const {
+  return static_cast<uint16_t>(GetField(b_, layout::kTestTransmitWord));
+}
 
 }  // namespace rm

@@ -69,6 +69,11 @@ int FakeDisplay::Frames() const {
   return frames_;
 }
 
+Frame FakeDisplay::Flushed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return flushed_;
+}
+
 Frame FakeDisplay::Last() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return last_;
@@ -184,6 +189,41 @@ DiskResult FaultyDisk::WriteFileAtomic(const std::string& path, const uint8_t* d
 DiskResult FaultyDisk::Remove(const std::string& path) {
   if (Blocked(path)) return DiskResult{false, ClassifyErrno(failErrno), failErrno};
   return PosixDisk::Remove(path);
+}
+
+int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  return step == faultStep ? faultErrno : 0;
+}
+
+bool FakePrinter::Ready() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++readyChecks_;
+  return ready;
+}
+
+PrintResult FakePrinter::Print(const std::string& title, const std::string& job) {
+  FlushBeforeBlocking(display_);
+  if (duringPrint) duringPrint();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!refusal.empty()) return {false, refusal};
+  jobs_.push_back(job);
+  titles_.push_back(title);
+  return {};
+}
+
+std::vector<std::string> FakePrinter::Jobs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_;
+}
+
+std::vector<std::string> FakePrinter::Titles() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return titles_;
+}
+
+int FakePrinter::ReadyChecks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return readyChecks_;
 }
 
 }  // namespace rm

@@ -8,8 +8,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/posix_disk.h"
@@ -50,6 +52,8 @@ class FakeDisplay : public Display {
 
   // The frame last presented (what the program drew, flushed or not).
   Frame Last() const;
+  // The frame last flushed: what a real terminal would show now.
+  Frame Flushed() const;
   int Bells() const;
   int Presents() const;
   // Flushes that carried a frame different from the one flushed before: what a real
@@ -117,8 +121,35 @@ class FakeShell : public Shell {
   std::string lastNote;
 };
 
+// A printer that keeps every job it takes (code page 437, as handed over). It can be made
+// not ready or made to refuse jobs; duringPrint runs while a job is being handed over.
+class FakePrinter : public Printer {
+ public:
+  bool Ready() override;
+  PrintResult Print(const std::string& title, const std::string& job) override;
+
+  std::vector<std::string> Jobs() const;
+  std::vector<std::string> Titles() const;
+  int ReadyChecks() const;
+
+  bool ready = true;
+  std::string refusal;  // non-empty: every job is refused with this reason
+  std::function<void()> duringPrint;
+  // The display to flush before a job is handed over, as a real printer does.
+  void FlushBeforePrints(Display* display) { display_ = display; }
+
+ private:
+  Display* display_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<std::string> jobs_;
+  std::vector<std::string> titles_;
+  int readyChecks_ = 0;
+};
+
 // The real disk, with writes and removals under one directory failing as on a
-// write-protected medium (root ignores permission bits, so tests need this).
+// write-protected medium (root ignores permission bits, so tests need this), and saves
+// failing at one step with an error no test can make the system give (EIO, EXDEV,
+// EMFILE): the real save runs up to that step and cleans up after it.
 class FaultyDisk : public PosixDisk {
  public:
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
@@ -126,6 +157,12 @@ class FaultyDisk : public PosixDisk {
 
   std::string readOnlyDir;  // empty: no faults
   int failErrno = 30;       // EROFS
+
+  SaveStep faultStep = SaveStep::Write;
+  int faultErrno = 0;  // 0: every step runs
+
+ protected:
+  int InjectedFault(SaveStep step, const std::string& path) override;
 
  private:
   bool Blocked(const std::string& path) const;

@@ -155,6 +155,23 @@ class Shell {
   virtual void RunInteractiveShell(const char* note) = 0;
 };
 
+// What became of a print job handed to the printer.
+struct PrintResult {
+  bool ok = true;
+  std::string reason;  // when not ok: why, in one short line for a message box
+};
+
+// Where print jobs go. A job is the whole code page 437 text of one print-out, lines
+// ended by LF CR and pages by form feeds, handed over in one piece once it is complete.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // The destination exists and takes jobs now.
+  virtual bool Ready() = 0;
+  // Hand the job over; ok only when the destination has taken all of it.
+  virtual PrintResult Print(const std::string& title, const std::string& job) = 0;
+};
+
 // The services one program instance uses. Not owned.
 struct Platform {
   Display* display = nullptr;
@@ -162,6 +179,7 @@ struct Platform {
   Clock* clock = nullptr;
   Disk* disk = nullptr;
   Shell* shell = nullptr;
+  Printer* printer = nullptr;
 };
 
 }  // namespace rm

@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace rm {
 
@@ -31,6 +34,8 @@ DiskClass ClassifyErrno(int err) {
 }
 
 namespace {
+
+constexpr const char* kTemporaryPrefix = ".rm640-";
 
 DiskResult Fail(int err) {
   DiskResult r;
@@ -64,16 +69,95 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// Every save holds a shared lock on its directory from before it creates its temporary
+// file until the file is renamed or removed. Whoever holds the lock alone knows that no
+// save of ours is under way there, so a temporary file of ours it finds is what a killed
+// save left behind, and removes it.
+class SaveLock {
+ public:
+  explicit SaveLock(const std::string& dir) {
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) RemoveStaleTemporaries();
+    // Another instance may hold the lock alone for the moment of its sweep; a stopped
+    // one must not stop this save, which then goes ahead unlocked.
+    for (int tries = 0; tries < 50; ++tries) {
+      if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(2000);
+    }
+  }
+  ~SaveLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  void RemoveStaleTemporaries() {
+    int copy = ::dup(fd_);
+    if (copy < 0) return;
+    DIR* d = ::fdopendir(copy);
+    if (!d) {
+      ::close(copy);
+      return;
+    }
+    while (struct dirent* e = ::readdir(d)) {
+      if (!IsTemporaryFileName(e->d_name)) continue;
+      struct stat st;
+      if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        ::unlinkat(fd_, e->d_name, 0);
+    }
+    ::closedir(d);
+  }
+
+  int fd_ = -1;
+};
+
+// Replaces path by the file a chain of symbolic links ends at (a link that points
+// nowhere yet gives the file it names), so that a save replaces that file, in its own
+// directory, and leaves the links as they are. Returns 0 or an errno.
+int FollowLinks(std::string& path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) >= sizeof buf) return ENAMETOOLONG;
+    std::string link(buf, static_cast<size_t>(n));
+    path = link[0] == '/' ? link : DirectoryOf(path) + "/" + link;
+  }
+  return ELOOP;
+}
+
 }  // namespace
+
+bool IsTemporaryFileName(const std::string& name) {
+  const size_t prefix = std::strlen(kTemporaryPrefix);
+  if (name.size() != prefix + 6 || name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+  for (size_t i = prefix; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
 
 DiskResult PosixDisk::ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO in the file's place would hang the open until a writer came.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Fail(errno);
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
-    return Fail(EISDIR);
+    return Fail(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   uint8_t buf[8192];
   while (out.size() < maxBytes) {
@@ -93,37 +177,39 @@ DiskResult PosixDisk::ReadFile(const std::string& path, std::vector<uint8_t>& ou
 }
 
 DiskResult PosixDisk::WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
-  std::string tmp = DirectoryOf(path) + "/.rm640-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return Fail(errno);
+  std::string target = path;
+  if (int err = FollowLinks(target)) return Fail(err);
+  const std::string dir = DirectoryOf(target);
+  SaveLock lock(dir);
+
+  // A file replaced keeps its mode; anything else (a FIFO, a device, no file at all)
+  // gives way to a new file with the usual mode.
   mode_t mask = ::umask(0);
   ::umask(mask);
   mode_t mode = 0666 & ~mask;
   struct stat old;
-  if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
+  if (int err = InjectedFault(SaveStep::CreateTemporary, path)) return Fail(err);
+  std::string tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(errno);
   ::fchmod(fd, mode);
-  if (!WriteAll(fd, data, size) || ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
+  int err = InjectedFault(SaveStep::Write, path);
+  if (err == 0 && !WriteAll(fd, data, size)) err = errno;
+  if (err == 0) err = InjectedFault(SaveStep::SyncFile, path);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) err = InjectedFault(SaveStep::Rename, path);
+  if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
     ::unlink(tmp.c_str());
     return Fail(err);
   }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return Fail(err);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return Fail(err);
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // Until the directory is on the disk too, a power cut can still lose the new name.
+  err = InjectedFault(SaveStep::SyncDirectory, path);
+  if (err == 0 && lock.fd() >= 0 && ::fsync(lock.fd()) != 0 && errno != EINVAL) err = errno;
+  if (err != 0) return Fail(err);
   return {};
 }
 

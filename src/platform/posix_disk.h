@@ -6,9 +6,16 @@
 
 namespace rm {
 
+// The steps of a save, in order; a test disk can make any of them fail.
+enum class SaveStep : uint8_t { CreateTemporary, Write, SyncFile, Rename, SyncDirectory };
+
 class PosixDisk : public Disk {
  public:
+  // Opens without blocking and reads only regular files: a FIFO or a device where a file
+  // is expected fails as a file that cannot be read (EISDIR for a directory, else EINVAL).
   DiskResult ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) override;
+  // Replaces the file a symbolic link points to, leaving the link; syncs the directory
+  // after the rename; removes temporary files that killed saves left in that directory.
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
   DiskResult Remove(const std::string& path) override;
   bool IsDirectory(const std::string& path, DiskResult* res) override;
@@ -16,6 +23,13 @@ class PosixDisk : public Disk {
   bool PathExists(const std::string& path) override;
   DiskResult FreeSpace(const std::string& dir, uint64_t& bytes) override;
   DiskResult ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
+
+ protected:
+  // An errno that the step of the save of path fails with instead of running; 0 runs it.
+  virtual int InjectedFault(SaveStep, const std::string& /*path*/) { return 0; }
 };
+
+// True for the names of this program's temporary files (".rm640-" and six characters).
+bool IsTemporaryFileName(const std::string& name);
 
 }  // namespace rm

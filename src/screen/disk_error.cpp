@@ -11,7 +11,7 @@ namespace rm {
 namespace {
 constexpr const char* kWriteProtect = "Write protect. Press any key.";
 constexpr const char* kNotInserted = "Disk not inserted. Press any key.";
-constexpr const char* kPathNotFound = "Drive or path not found.";
+constexpr const char* kPathNotFoundText = "Drive or path not found.";
 constexpr const char* kDiskFull = "Disk full. Press any key.";
 }  // namespace
 
@@ -25,7 +25,7 @@ void DiskErrors::ShowStandardMessage() {
 }
 
 void DiskErrors::PathError(const char* text) {
-  messages_.MessageBox(kPathNotFound, "Press any key.", text, "", MessageKind::PathError);
+  messages_.MessageBox(kPathNotFoundText, "Press any key.", text, "", MessageKind::PathError);
 }
 
 int DiskErrors::CheckDrivePath(char* path, size_t pathCapacity, const char* fileName) {

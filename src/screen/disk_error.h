@@ -17,6 +17,18 @@ constexpr uint8_t kDiskWriteProtect = 1;
 constexpr uint8_t kDiskNotReady = 2;
 constexpr uint8_t kDiskOther = 3;
 
+// CheckDrivePath's results.
+constexpr int kPathFound = 0;        // the directory exists (and the file, when named)
+constexpr int kPathFileMissing = 1;  // the directory exists but the file does not
+constexpr int kPathNotGiven = -1;
+constexpr int kPathNotFound = -3;
+constexpr int kPathDiskError = -4;
+
+// CheckFreeSpace's results.
+constexpr int kSpaceEnough = 0;
+constexpr int kSpaceDiskFull = -1;
+constexpr int kSpaceDiskError = -2;
+
 class DiskErrors {
  public:
   DiskErrors(Platform& platform, Messages& messages) : platform_(platform), messages_(messages) {}

@@ -62,7 +62,7 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
   screen_.CursorBlock();
   ReadKey();
   screen_.CursorHidden();
-  if (ScreenContext == kTestModeContext && PendingKey == KEY_F2) return 0;
+  if (ScreenContext == numbers_.testModeContext && PendingKey == KEY_F2) return 0;
 
   bool startEmpty;
   if (StartsEditing(type, PendingChar)) {

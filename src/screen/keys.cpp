@@ -122,7 +122,7 @@ void Keys::WaitAny(bool clock) {
 void Keys::RunFramed(uint16_t topic, uint8_t which) {
   uint16_t keptContext = ScreenContext;
   uint16_t keptTopic = HelpTopic;
-  ScreenContext = 10;
+  ScreenContext = numbers_.dialogContext;
   HelpTopic = topic;
   ActiveHotKey = which;
   screen_.OpenPage(7);
@@ -151,20 +151,20 @@ void Keys::HotKeyDispatch() {
       }
       break;
     case KEY_F3:
-      RunFramed(9, 3);
+      RunFramed(numbers_.exitTopic, 3);
       break;
     case KEY_F4:
-      RunFramed(4, 4);
+      RunFramed(numbers_.saveTopic, 4);
       break;
     case KEY_F5:
-      if (ScreenContext == kTestModeContext) {
+      if (ScreenContext == numbers_.testModeContext) {
         uint16_t keptTopic = HelpTopic;
-        HelpTopic = 104;
+        HelpTopic = numbers_.tuningPrintTopic;
         if (hot_) hot_->Print(true);
         HelpTopic = keptTopic;
         return;
       }
-      RunFramed(7, 5);
+      RunFramed(numbers_.printTopic, 5);
       break;
     default:
       return;

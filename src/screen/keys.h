@@ -16,8 +16,17 @@ constexpr uint8_t kAltHeld = 1;
 constexpr uint8_t kShiftHeld = 3;
 constexpr uint8_t kSuppressed = 10;
 
-// The screen context of test mode, where F5 prints the tuning data and F2 ends a field.
-constexpr uint16_t kTestModeContext = 133;
+// The program's numbers the key reader needs: the ScreenContext and HelpTopic values a
+// hot key's dialog runs under, and the screen (test mode) where F5 prints the tuning
+// data and F2 ends a field. The program hands them in; the kit knows no screen.
+struct HotKeyNumbers {
+  uint16_t dialogContext = 0;
+  uint16_t exitTopic = 0;
+  uint16_t saveTopic = 0;
+  uint16_t printTopic = 0;
+  uint16_t tuningPrintTopic = 0;
+  uint16_t testModeContext = 0xFFFF;  // none
+};
 
 // What the global hot keys run. The application implements it.
 class HotKeys {
@@ -47,6 +56,8 @@ class Keys {
  public:
   Keys(Platform& platform, Screen& screen) : platform_(platform), screen_(screen) {}
   void AttachHotKeys(HotKeys* hot) { hot_ = hot; }
+  void SetHotKeyNumbers(const HotKeyNumbers& numbers) { numbers_ = numbers; }
+  const HotKeyNumbers& Numbers() const { return numbers_; }
 
   void ReadKey();
   void WaitAnyKey() { WaitAny(true); }
@@ -76,6 +87,7 @@ class Keys {
   Platform& platform_;
   Screen& screen_;
   HotKeys* hot_ = nullptr;
+  HotKeyNumbers numbers_{};
 };
 
 }  // namespace rm

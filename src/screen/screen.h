@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "screen/status_text.h"
 
 namespace rm {
 
@@ -72,6 +73,7 @@ class Screen {
   void FillDirect(int col, int row, uint8_t ch, int count);
 
   void StatusLine(int n, const char* text, const char* shiftText);
+  void StatusLine(int n, const StatusText& status) { StatusLine(n, status.text, status.shift); }
   void RedrawStatusLine(int n);
   // 0 full, 1 refresh (only when the second changed), 2 pages only.
   void UpdateClock(int mode);

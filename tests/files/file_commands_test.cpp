@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,94 @@ TEST_F(Files, FailedSavesKeepTheOldFileAndSaySo) {
   EXPECT_TRUE(h.Shows("Which type of file do you want to save as ?"));
   EXPECT_EQ(ReadAll(File("RM640.420")), old);
   h.Esc();
+}
+
+TEST_F(Files, EveryOtherSaveFailureSaysTheFileWasNotSaved) {
+  const std::vector<uint8_t> old(4614, 0x11);
+  Put("RM640.420", old);
+  struct Case {
+    SaveStep step;
+    int err;
+  } cases[] = {{SaveStep::CreateTemporary, EMFILE}, {SaveStep::CreateTemporary, ENOENT},
+               {SaveStep::Write, EIO},               {SaveStep::SyncFile, EIO},
+               {SaveStep::Rename, EXDEV},             {SaveStep::Rename, EIO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    SCOPED_TRACE(c.err);
+    h.disk.faultStep = c.step;
+    h.disk.faultErrno = c.err;
+    h.F(4);
+    EXPECT_TRUE(h.Shows("Warning over write !!"));
+    h.Type("O");
+    EXPECT_TRUE(h.Shows("Data file not saved."));
+    EXPECT_TRUE(h.Shows("Press any key."));
+    h.Enter();
+    EXPECT_TRUE(AtMainScreen()) << "back to the interrupted screen";
+    EXPECT_EQ(ReadAll(File("RM640.420")), old);
+    EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"});
+  }
+
+  // A merge source file that cannot be written: its own text, back in the type dialog,
+  // and the name of the source stays.
+  h.disk.faultStep = SaveStep::Rename;
+  h.disk.faultErrno = EXDEV;
+  Menu("A");
+  h.Enter();
+  h.Type("NEW");
+  h.Enter();
+  h.Down();
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Save file name : NEW.42S"));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Source file not saved."));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Which type of file do you want to save as ?"));
+  EXPECT_EQ(h.program().model.SourceFileName(), "RM640.42S");
+  h.Esc();
+
+  // No injected fault: a directory where the file should be.
+  h.disk.faultErrno = 0;
+  fs::create_directory(File("DIR.420"));
+  Menu("A");
+  h.Enter();
+  h.Type("DIR");
+  h.Enter();
+  h.Up();
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Save file name : DIR.420"));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Data file not saved."));
+  h.Enter();
+  EXPECT_TRUE(fs::is_directory(File("DIR.420")));
+  EXPECT_EQ(h.program().model.DataFileName(), "RM640.420");
+  EXPECT_EQ(DirNames(data), (std::vector<std::string>{"DIR.420", "RM640.420"}));
+  h.Esc();
+}
+
+TEST_F(Files, ANameDifferingOnlyInCaseIsTheFileThatExists) {
+  Put("abc.420", ForeignDataFile());
+  Put("rm640.420", ForeignDataFile());
+  Program& p = h.program();
+  // F4 with DataFileName RM640.420 finds rm640.420.
+  h.F(4);
+  EXPECT_TRUE(h.Shows("Warning over write !!"));
+  EXPECT_TRUE(h.Shows("Save file name : rm640.420"));
+  h.Type("O");
+  EXPECT_TRUE(AtMainScreen());
+  EXPECT_EQ(ReadAll(File("rm640.420")), EncodeDataFile(p.model));
+
+  Menu("A");
+  h.Enter();
+  h.Type("ABC");
+  h.Enter();
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Warning over write !!"));
+  EXPECT_TRUE(h.Shows("Save file name : abc.420"));
+  h.Type("O");
+  EXPECT_TRUE(AtMainScreen());
+  EXPECT_EQ(ReadAll(File("abc.420")), EncodeDataFile(p.model));
+  EXPECT_EQ(p.model.DataFileName(), "abc.420");
+  EXPECT_EQ(DirNames(data), (std::vector<std::string>{"abc.420", "rm640.420"}));
 }
 
 TEST_F(Files, ShortDataFileIsRefusedAndTheDataStays) {

@@ -29,6 +29,8 @@ Harness::Harness() {
   platform.disk = &disk;
   platform.shell = &shell;
   keyboard.FlushBeforeWaits(&display);
+  platform.printer = &printer;
+  printer.FlushBeforePrints(&display);
 }
 
 Harness::~Harness() {

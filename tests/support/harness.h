@@ -81,6 +81,7 @@ class Harness {
   FakeKeyboard keyboard{clock};
   FaultyDisk disk;
   FakeShell shell;
+  FakePrinter printer;
   Platform platform;
 
  private:

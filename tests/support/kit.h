@@ -11,6 +11,7 @@
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/hot_key_numbers.h"
 
 namespace rm::test {
 
@@ -20,7 +21,8 @@ struct Kit {
   FakeKeyboard keyboard{clock};
   FaultyDisk disk;
   FakeShell shell;
-  Platform platform{&display, &keyboard, &clock, &disk, &shell};
+  FakePrinter printer;
+  Platform platform{&display, &keyboard, &clock, &disk, &shell, &printer};
   Screen screen{platform};
   Keys keys{platform, screen};
   Messages messages{screen, keys};
@@ -28,6 +30,7 @@ struct Kit {
 
   Kit() {
     screen.AttachKeys(&keys);
+    keys.SetHotKeyNumbers(kProgramHotKeys);
     keyboard.ThrowWhenStarved();
     screen.ColorDefaults();
   }
