@@ -49,7 +49,10 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this),
+      merge(ui),
+      features(ui),
+      testFrequencies(ui),
+      message(ui),
       help(ui, printing, options.dataDir),
       trunking(ui),
       conventional(ui) {
@@ -152,6 +155,9 @@ void Program::RunCommand(Command command) {
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
     case Command::PrintData: PrintData(); break;
+    case Command::TestFrequency: testFrequencies.Run(); break;
+    case Command::OptionalFeature: features.Run(); break;
+    case Command::EmbeddedMessage: message.Run(); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;

@@ -10,7 +10,9 @@
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
 #include "editors/conventional_editor.h"
+#include "editors/optional_feature.h"
 #include "editors/system_list.h"
+#include "editors/test_frequency.h"
 #include "editors/trunking_editor.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
@@ -82,6 +84,9 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SystemList systemList;
   FileCommands files;
   MergeScreen merge;
+  OptionalFeatureScreen features;
+  TestFrequencyScreen testFrequencies;
+  EmbeddedMessageScreen message;
   HelpViewer help;
   TrunkingEditor trunking;
   ConventionalEditor conventional;

@@ -175,7 +175,8 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       } else if (c == '.' && pos > 0) {
         // ignored by every other type
       } else if (type == FieldType::DtmfDigits) {
-        if ((key >= KEY_A && key <= KEY_D && c >= 'A' && c <= 'D') || c == '#' || c == '*') take = static_cast<char>(c);
+        if ((key >= KEY_A && key <= KEY_D && c >= 'A' && c <= 'D') || c == '#' || c == '*' || c == ' ')
+          take = static_cast<char>(c);
       } else if (tone) {
         if (c == 'D' && pos == 0) take = 'D';
         else if ((c == 'N' || c == 'I') && pos == 4 && digital) take = static_cast<char>(c);

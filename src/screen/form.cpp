@@ -48,6 +48,8 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
   text[0] = 0;
   if (f.enabled && !f.enabled(row) && f.disabledText) {
     std::snprintf(text, 41, "%s", f.disabledText);
+  } else if (f.show && f.kind != FieldKind::Action) {
+    std::snprintf(text, 41, "%s", f.show(row).c_str());
   } else {
     switch (f.kind) {
       case FieldKind::Number:
@@ -124,6 +126,7 @@ bool Form::Step() {
   keys_.ScreenContext = f.context ? f.context : spec_.context;
   keys_.HelpTopic = f.topic;
   screen_.OpenPage(spec_.page);
+  if (spec_.underPage >= 0) screen_.CopyPage(spec_.page, spec_.underPage);
   Draw(spec_.page);
   screen_.ShowPage(spec_.page);
 
@@ -175,7 +178,7 @@ void Form::EditNumber(const FormField& f) {
       messages_.MessageBox(f.invalidMessage, "", "", "", MessageKind::Error);
       keys_.PendingKey = KEY_DROPPED;
     } else {
-      screen_.Beep(2);
+      screen_.Beep(f.refuseBeeps);
     }
     return;
   }

@@ -31,6 +31,7 @@ constexpr uint16_t kOptionalFeature = 121;
 constexpr uint16_t kDtmfDecode = 1210;
 constexpr uint16_t kDtmfEncode = 1211;
 constexpr uint16_t kDtmfMode = 1212;
+constexpr uint16_t kMergeScreen = kEditMenu;  // as its Edit entry leaves it
 
 // ---- radio link ------------------------------------------------------------------------
 constexpr uint16_t kTestMode = 133;

@@ -64,6 +64,20 @@ constexpr int kToneListDraw = 24;
 constexpr int kHomeWarning = 25;      // 25, 26: "Home repeater number is not correct."
 
 // ---- radio-wide screens (optional features, DTMF, test frequencies, message, merge) ----
+constexpr int kMergeScreen = 46;       // the merge screen's drawing
+constexpr int kMergeConfirm = 47;      // 47, 48: "Copy merge system." / "Copy data system."
+constexpr int kFeatureUnder = 49;      // the Optional Feature screen
+constexpr int kFeatureDraw = 50;
+constexpr int kDecodeUnder = 51;       // its pop-ups: DTMF Decode, DTMF Encode, Mode
+constexpr int kDecodeDraw = 52;
+constexpr int kEncodeUnder = 53;
+constexpr int kEncodeDraw = 54;
+constexpr int kModeUnder = 55;
+constexpr int kModeDraw = 56;
+constexpr int kTestFrequencyUnder = 57;
+constexpr int kTestFrequencyDraw = 58;
+constexpr int kMessageUnder = 59;      // the embedded message window
+constexpr int kMessageDraw = 64;
 
 // ---- radio link (read, write, test mode, tuning, memory map) ---------------------------
 
