@@ -155,6 +155,42 @@ TEST(HelpViewer, TopicSeventyClimbsToItsEntryAndScrolls) {
   h.Esc();
 }
 
+TEST(HelpViewer, F1InTheSystemEditorsFollowsTheColumn) {
+  Harness h;
+  h.StartAtMainScreen(WithFixture(h));
+  h.Space();  // system 1: format Trunking
+  h.Down();
+  h.Enter();
+  h.Enter();  // open its editor, on the Encode ID of group 1
+  const Frame editor = h.Screen();
+  h.F(1);
+  ExpectTopicWindow(h, 51, 0);
+  h.F(1);
+  ExpectIndex(h, "< Group >", 9, "the trunking editor's index on Encode ID");
+  h.AltTap();
+  EXPECT_TRUE(SameCells(h.Screen(), editor)) << "Alt: the editor carries on, as it was";
+  h.Right();
+  h.Right();
+  h.Right();  // Pwr
+  h.F(1);
+  ExpectTopicWindow(h, 54, 0);
+  h.Esc();
+  EXPECT_EQ(Shown(h, 14, 7, 8), "Trunking") << "Esc is passed on: the editor closed to the list";
+
+  h.Down();  // system 2: Conventional
+  h.Space();
+  h.Down();
+  h.Down();
+  h.Enter();
+  h.Enter();
+  h.Right();  // TX frequency
+  h.F(1);
+  ExpectTopicWindow(h, 77, 0);
+  h.F(1);
+  ExpectIndex(h, "< Group Index >", 10, "the conventional editor's index on TX Frequency");
+  h.AltTap();
+}
+
 // F1 as the key reader runs it, straight on a program that is not running its screens,
 // so that nothing else sets the two numbers afterwards.
 TEST(HelpViewer, HelpPutsBackBothNumbersAndPassesTheLeavingKey) {
