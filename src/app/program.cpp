@@ -55,11 +55,17 @@ Program::Program(Platform& platform_, const Options& options_)
       message(ui),
       help(ui, printing, options.dataDir),
       trunking(ui),
-      conventional(ui) {
+      conventional(ui),
+      link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
+      transferScreens(screen, keys, messages, PercentTexts),
+      transfer(model, link, transferScreens),
+      memoryMap(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
 }
+
+std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
 
 std::string Program::WorkFile(const char* name) const {
   if (options.workDir.empty() || options.workDir == ".") return name;
@@ -158,6 +164,11 @@ void Program::RunCommand(Command command) {
     case Command::TestFrequency: testFrequencies.Run(); break;
     case Command::OptionalFeature: features.Run(); break;
     case Command::EmbeddedMessage: message.Run(); break;
+    case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
+    case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
+    case Command::MemoryMap:
+      if (MemoryMapEnabled) memoryMap.Run();
+      break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
