@@ -17,6 +17,10 @@
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
 #include "help/help_viewer.h"
+#include "link/memory_map.h"
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+#include "link/transfer_screens.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "print/print_job.h"
@@ -49,6 +53,8 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   void RunMergeScreen();
   // The programming data report as a print job (File menu "Print(=F5)" and F5).
   void PrintData();
+  // Device path of the port ComPortIndex selects.
+  std::string ComPortPath() const;
 
   // HotKeys
   void Help() override;
@@ -90,6 +96,12 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   HelpViewer help;
   TrunkingEditor trunking;
   ConventionalEditor conventional;
+
+  // The radio link: the byte layer on the selected port, and the read/write exchange.
+  RadioLink link;
+  TransferScreens transferScreens;
+  RadioTransfer transfer;
+  MemoryMapEditor memoryMap;
 
  private:
   void StartUp();

@@ -49,6 +49,10 @@ constexpr uint16_t kFirstConventionalSystemDataRow = 85;  // + row
 // ---- radio-wide screens ----------------------------------------------------------------
 
 // ---- radio link ------------------------------------------------------------------------
+constexpr uint16_t kPassword = 88;
+constexpr uint16_t kTestChannel = 91;
+constexpr uint16_t kTestSignalling = 92;
+constexpr uint16_t kTuningMenuBase = 93;  // + the selected line of the tuning menu
 constexpr uint16_t kTuningPrint = 104;  // F5 in test mode
 
 // ---- printing --------------------------------------------------------------------------

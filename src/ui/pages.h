@@ -80,6 +80,18 @@ constexpr int kMessageUnder = 59;      // the embedded message window
 constexpr int kMessageDraw = 64;
 
 // ---- radio link (read, write, test mode, tuning, memory map) ---------------------------
+constexpr int kTransferConfirm = 46;   // 46, 47: "Read data from the radio." ...
+constexpr int kTransferRetry = 48;     // 48, 49: the two Retry or Cancel questions
+constexpr int kOverwrite = 50;         // 50, 51: "Model type is wrong. Overwrite ?"
+constexpr int kPasswordQuestion = 52;  // 52, 53: "Do you need a password ?"
+constexpr int kPasswordBox = 54;
+constexpr int kProgress = 55;
+constexpr int kMemoryMap = 57;
+constexpr int kTestModeScreen = 110;   // the channel & signalling screen
+constexpr int kTestModeUnder = 111;    // what test mode covers
+constexpr int kTestModeRetry = 112;    // 112, 113
+constexpr int kTuningMenu = 114;
+constexpr int kTuningAdjust = 115;
 
 // ---- printing --------------------------------------------------------------------------
 constexpr int kPrintUnder = 93;
