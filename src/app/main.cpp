@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/options.h"
 #include "app/program.h"
+#include "cli/commands.h"
 #include "platform/cups_printer.h"
 #include "platform/file_printer.h"
 #include "platform/linux_clock.h"
@@ -31,6 +34,14 @@ int main(int argc, char** argv) {
       break;
   }
   if (!warnings.empty()) std::fputs(warnings.c_str(), stderr);
+
+  if (options.command.which != rm::Subcommand::None) {
+    // No terminal needed: a script or a pipe may run these.
+    rm::LinuxClock clock;
+    rm::CommandContext context{disk, clock};
+    context.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    return rm::RunSubcommand(options, context);
+  }
 
   rm::LinuxTerminal terminal;
   if (!terminal.Start()) {
