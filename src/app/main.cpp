@@ -12,6 +12,7 @@
 #include "platform/cups_printer.h"
 #include "platform/file_printer.h"
 #include "platform/linux_clock.h"
+#include "platform/linux_serial.h"
 #include "platform/linux_terminal.h"
 #include "platform/login_shell.h"
 #include "platform/posix_disk.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<rm::Printer> printer;
   if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
   else printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
-  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get()};
+  rm::LinuxSerial serial(&terminal);
+  rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get(), &serial};
   int status;
   {
     rm::Program program(platform, options);

@@ -1,7 +1,11 @@
 #include "app/menu_bar.h"
 
 #include "app/program.h"
+#include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "ui/contexts.h"
+#include "ui/help_topics.h"
+#include "ui/pages.h"
 
 namespace rm {
 
@@ -293,55 +297,37 @@ void MenuBar::ExitConfirm() {
       "║                             ║"_cp, "║    [ Ok ]    [ Cancel ]     ║"_cp, "║                             ║"_cp,
       "╚═════════════════════════════╝"_cp,
   };
+  static constexpr HotLetter kHot[] = {{'O', 30, 12}, {'C', 40, 12}};
+  static const BoxShape kBox{.col = 23, .row = 8, .rows = kRows, .rowCount = 7, .hot = kHot, .hotCount = 2,
+                             .status = {"<-,->,Space,F2:Move  Alt:Abort  Esc:Main", kShiftMove}};
+  static constexpr ChoiceOption kButtons[] = {{'O', 30, 12, 2}, {'C', 40, 12, 6}};
+  static const ChoiceSpec kSpec{kButtons, 2};
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
-  bool ok = true;
-  s.OpenPage(72);
+  PageGuard under(s, page::kExitUnder);
   p_.ExitRequested = 0;
-  auto draw = [&] {
-    keys.ScreenContext = 10;
-    keys.HelpTopic = 9;
-    s.OpenPage(71);
-    for (int i = 0; i < 7; ++i) s.PutTextAttr(71, 23, 8 + i, s.roles.WindowColor, kRows[i]);
-    s.PutHotLetter(71, 30, 12, s.roles.WindowColor, 'O');
-    s.PutHotLetter(71, 40, 12, s.roles.WindowColor, 'C');
-    s.DrawShadow(71, 23, 8, 31, 7);
-    s.StatusLine(71, "<-,->,Space,F2:Move  Alt:Abort  Esc:Main", "Space,F2:Move");
-    if (ok) s.SetAttrs(71, 30, 12, s.roles.HighlightColor, 2);
-    else s.SetAttrs(71, 40, 12, s.roles.HighlightColor, 6);
-    s.ShowPage(71);
+  auto draw = [&](int page, int sel) {
+    keys.ScreenContext = context::kHotKey;
+    keys.HelpTopic = topic::kExit;
+    DrawBox(s, page, kBox);
+    HighlightOption(s, page, kSpec, sel);
   };
-  for (;;) {
-    draw();
-    keys.ReadKey();
-    if (keys.PendingKey == KEY_ALT) {
-      s.ShowPage(72);
-      return;
-    }
-    if (keys.PendingKey == KEY_ESC) {
-      s.DropPage(72);
-      return;
-    }
-    if (keys.PendingKey == KEY_ENTER || keys.PendingChar == 'O' || keys.PendingChar == 'C') {
-      if (keys.PendingChar == 'O') ok = true;
-      else if (keys.PendingChar == 'C') ok = false;
+  int selection = 0;
+  switch (RunChoice(s, keys, page::kExitDraw, kSpec, selection, draw)) {
+    case ChoiceEnd::Abort:
+      return;  // the screen under the dialog comes back
+    case ChoiceEnd::Chosen:
       keys.PendingChar = 0;
-      p_.ExitRequested = ok ? 1 : 0;
-      draw();
+      p_.ExitRequested = selection == 0 ? 1 : 0;
+      s.OpenPage(page::kExitDraw);
+      draw(page::kExitDraw, selection);
+      s.ShowPage(page::kExitDraw);
       keys.PendingKey = keys.ActiveHotKey == 3 ? KEY_HANDLED : KEY_ESC;
-      s.DropPage(72);
+      under.Leave();
       return;
-    }
-    switch (keys.PendingKey) {
-      case KEY_LEFT:
-      case KEY_RIGHT:
-      case KEY_F2:
-      case KEY_SHIFT_F2:
-        ok = !ok;
-        break;
-      default:
-        break;
-    }
+    default:
+      under.Leave();
+      return;
   }
 }
 

@@ -3,15 +3,36 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help_location.h"
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
+#include "ui/results.h"
 
 namespace rm {
 
 namespace {
 constexpr const char* kDefaultDataPath = ".";
-constexpr const char* kDefaultHelpPath = ".";
+
+// A system editor keeps its table edits in the edit buffer until it leaves the system.
+// Around a hot key the table is carried into its block, so that a save writes what the
+// screen shows, and taken back afterwards, so that a report which loaded other systems'
+// tables into the buffer leaves nothing of them for the editor to write back.
+class CarryEditedTable {
+ public:
+  CarryEditedTable(RadioModel& model, int system) : model_(model), system_(system) {
+    if (system_ != kNoEditedSystem) model_.CloseSystemTable(system_);
+  }
+  ~CarryEditedTable() {
+    if (system_ != kNoEditedSystem) model_.OpenSystemTable(system_);
+  }
+  CarryEditedTable(const CarryEditedTable&) = delete;
+  CarryEditedTable& operator=(const CarryEditedTable&) = delete;
+
+ private:
+  RadioModel& model_;
+  int system_;
+};
 }  // namespace
 
 Program::Program(Platform& platform_, const Options& options_)
@@ -28,11 +49,22 @@ Program::Program(Platform& platform_, const Options& options_)
       setup(*this),
       systemList(*this),
       files(*this),
-      merge(*this) {
+      merge(ui),
+      features(ui),
+      testFrequencies(ui),
+      message(ui),
+      help(ui, printing, options.dataDir),
+      trunking(ui),
+      conventional(ui),
+      link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
+      transferScreens(screen, keys, messages, PercentTexts),
+      transfer(model, link, transferScreens) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
 }
+
+std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
 
 std::string Program::WorkFile(const char* name) const {
   if (options.workDir.empty() || options.workDir == ".") return name;
@@ -74,6 +106,7 @@ void Program::StartUp() {
   screen.CursorHidden();
   for (int k = 0; k <= 100; ++k) std::snprintf(PercentTexts[k], sizeof PercentTexts[k], "%3d", k);
   model.NewModel(true);
+  help.ObtainStore();
   MemoryMapEnabled = options.hasAccessArgument && AccessCodeMatches(options.accessArgument, options.accessCode);
   settings.LoadSettings();
   menus.TitleScreen();
@@ -99,6 +132,7 @@ void Program::MainLoop() {
 }
 
 void Program::ShutDown() {
+  help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
   screen.OpenPage(0);
@@ -112,7 +146,11 @@ void Program::ShutDown() {
 
 void Program::RunMergeScreen() { merge.Run(); }
 
-int Program::EditSystem(int /*format*/, int /*system*/) { return 0; }
+int Program::EditSystem(int format, int system) {
+  if (format == kFormatTrunking) return trunking.EditTrunkingSystem(system);
+  if (format == kFormatConventional) return conventional.EditConventionalSystem(system);
+  return kBackToList;
+}
 
 void Program::RunCommand(Command command) {
   switch (command) {
@@ -122,15 +160,23 @@ void Program::RunCommand(Command command) {
     case Command::SaveAs: files.SaveAs(); break;
     case Command::Delete: files.Delete(); break;
     case Command::PrintData: PrintData(); break;
+    case Command::TestFrequency: testFrequencies.Run(); break;
+    case Command::OptionalFeature: features.Run(); break;
+    case Command::EmbeddedMessage: message.Run(); break;
+    case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
+    case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;
   }
 }
 
-void Program::Help() {}
+void Program::Help() { help.ShowHelp(); }
 
-void Program::SaveCurrent() { files.SaveCurrent(); }
+void Program::SaveCurrent() {
+  CarryEditedTable carry(model, EditedSystem);
+  files.SaveCurrent();
+}
 
 void Program::Print(bool tuningData) {
   // Test mode prints its tuning data through its own print job.
@@ -138,6 +184,8 @@ void Program::Print(bool tuningData) {
 }
 
 void Program::PrintData() {
+  // The report opens each system's table in the edit buffer in turn.
+  CarryEditedTable carry(model, EditedSystem);
   printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
                     [&](Printout& out) { PrintReport(out, model); });
 }

@@ -9,9 +9,17 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "editors/conventional_editor.h"
+#include "editors/optional_feature.h"
 #include "editors/system_list.h"
+#include "editors/test_frequency.h"
+#include "editors/trunking_editor.h"
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
+#include "help/help_viewer.h"
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+#include "link/transfer_screens.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
 #include "print/print_job.h"
@@ -44,6 +52,8 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   void RunMergeScreen();
   // The programming data report as a print job (File menu "Print(=F5)" and F5).
   void PrintData();
+  // Device path of the port ComPortIndex selects.
+  std::string ComPortPath() const;
 
   // HotKeys
   void Help() override;
@@ -79,6 +89,17 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   SystemList systemList;
   FileCommands files;
   MergeScreen merge;
+  OptionalFeatureScreen features;
+  TestFrequencyScreen testFrequencies;
+  EmbeddedMessageScreen message;
+  HelpViewer help;
+  TrunkingEditor trunking;
+  ConventionalEditor conventional;
+
+  // The radio link: the byte layer on the selected port, and the read/write exchange.
+  RadioLink link;
+  TransferScreens transferScreens;
+  RadioTransfer transfer;
 
  private:
   void StartUp();

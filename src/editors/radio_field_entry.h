@@ -1,46 +1,14 @@
-// How the radio-wide editors turn what was typed or stepped into stored values: the
-// number fields of the Optional Feature screen and the auto reset timer, the DTMF code
-// and memory fields, and the storing of each time value. No screen here: a screen hands
-// over the field's text, whether it was edited and the key that closed it, and acts on
-// the answer (beeps, a message, the store).
+// What the radio-wide editors make of a typed entry, where the form engine's own rules do
+// not say it: the DTMF code and autodial memory fields, and the cursor moves of the test
+// frequency screen. No screen here.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "editors/radio_field_text.h"
 #include "screen/key_codes.h"
 
 namespace rm {
-
-// A number field's range and step, in the unit the field shows. Stepping up from the
-// top gives the bottom and down from the bottom gives the top.
-struct NumberRule {
-  double min;
-  double max;
-  double step;
-  bool decimal;  // read as a decimal number, else as a whole number
-};
-constexpr NumberRule kTimeOutRule{15, 600, 15, false};       // T.O.T. items, seconds
-constexpr NumberRule kDelayRule{0, 254, 1, false};           // delays, dwell, auto reset timer
-constexpr NumberRule kTxInhibitRule{0.5, 8.0, 0.5, true};
-NumberRule FeatureTimeRule(FeatureTime time);
-
-struct NumberEntry {
-  bool refused = false;  // edited, closed with Enter and holding a space: store nothing
-  bool clamped = false;  // held to the range: beep twice
-  double value = 0;      // what to store, in the field's unit
-};
-// text: the field as edited, or (not edited) the value's full text as shown, so that a
-// stored value wider than the field is read whole. Space/F2 step up, their Shift forms
-// step down, whatever else closed the field only reads it.
-NumberEntry ResolveNumberEntry(const NumberRule& rule, std::string_view text, bool edited,
-                               KeyCode closing);
-
-// Stores seconds into the time field: T.O.T. as seconds / 15, the delays as seconds,
-// TX Inhibit Time as seconds x 2 with the fraction dropped. The value is in range.
-void StoreFeatureTime(RadioModel& model, FeatureTime time, double seconds);
 
 // An edited DTMF code or autodial memory.
 struct CodeEntry {
@@ -50,5 +18,18 @@ struct CodeEntry {
   std::string text;
 };
 CodeEntry ResolveCodeEntry(std::string_view text, KeyCode closing);
+
+// The test frequency screen's cursor: channel p = 0..9 and column q = 0..3 (0 receive
+// and 1 transmit of channels 1-5, 2 and 3 those of channels 6-10).
+struct TestCursor {
+  int p = 0;
+  int q = 0;
+  bool operator==(const TestCursor&) const = default;
+};
+// Where a key moves the cursor: Enter from receive to transmit and from transmit to the
+// next channel's receive; Up/Down through the ten channels in one column kind;
+// Left/Right round the four fields of a screen line; Home and End to the receive of
+// channel 1 and 10. Any other key leaves it.
+TestCursor MoveTestCursor(TestCursor c, KeyCode key);
 
 }  // namespace rm

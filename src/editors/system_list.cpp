@@ -4,17 +4,21 @@
 #include <cstring>
 
 #include "app/program.h"
+#include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "ui/contexts.h"
+#include "ui/help_topics.h"
+#include "ui/pages.h"
+#include "ui/results.h"
 
 namespace rm {
 
 namespace {
 
-// The list draws into page 2; the format popup uses 8 and 9, its warning 12 and 13.
-constexpr int kListPage = 2;
-constexpr int kPopupSnapshot = 8;
-constexpr int kPopupPage = 9;
-constexpr int kWarningPage = 12;
+constexpr int kListPage = page::kSystemList;
+constexpr int kPopupSnapshot = page::kFormatUnder;
+constexpr int kPopupPage = page::kFormatDraw;
+constexpr int kWarningPage = page::kFormatWarning;
 
 const char* const kFormatNames[] = {"Not Used", "Trunking", "Conventional"};
 
@@ -23,6 +27,10 @@ const char* const kPopupRows[] = {
     "║       Not Used       ║"_cp, "║       Trunking       ║"_cp, "║     Conventional     ║"_cp,
     "╚══════════════════════╝"_cp,
 };
+const BoxShape kPopupBox{.col = 28, .row = 7, .rows = kPopupRows, .rowCount = 7, .status = kListChoiceStatus};
+// The three formats, in kFormatNotUsed .. kFormatConventional order.
+constexpr ChoiceOption kFormatLines[] = {{0, 34, 10, 12}, {0, 34, 11, 12}, {0, 34, 12, 12}};
+const ChoiceSpec kFormatSpec{kFormatLines, 3, {KEY_F2, KEY_DOWN, KEY_NONE}, {KEY_SHIFT_F2, KEY_UP, KEY_NONE}};
 
 }  // namespace
 
@@ -114,8 +122,8 @@ void SystemList::ShowSystemList() {
   DrawSystemList();
   for (;;) {
     if (p_.ExitRequested) return;
-    keys.ScreenContext = 123;
-    keys.HelpTopic = 48;
+    keys.ScreenContext = context::kSystemList;
+    keys.HelpTopic = topic::kSystemList;
     s.OpenPage(kListPage);
     ShowStatus(kListPage);
     s.ShowPage(kListPage);
@@ -128,7 +136,7 @@ void SystemList::ShowSystemList() {
       case KEY_F2:
       case KEY_SHIFT_F2: {
         int chosen = ChooseSystemFormat(p_.model.SystemFormat(current), current);
-        if (chosen <= 2) p_.model.InitSystem(current, chosen);
+        if (chosen != kFormatUnchanged) p_.model.InitSystem(current, chosen);
         break;
       }
       case KEY_ENTER:
@@ -152,9 +160,9 @@ void SystemList::OpenSystem() {
   int format = p_.model.SystemFormat(current);
   if (format == 0) return;
   int r = p_.EditSystem(format, current);
-  while (r != 0) {
-    current = r - 1;
-    format = format == 1 ? 2 : 1;
+  while (r != kBackToList) {
+    current = HandOverSystem(r);
+    format = format == kFormatTrunking ? kFormatConventional : kFormatTrunking;
     r = p_.EditSystem(format, current);
   }
   DrawSystemList();
@@ -163,51 +171,21 @@ void SystemList::OpenSystem() {
 int SystemList::ChooseSystemFormat(int present, int system) {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
+  PageGuard under(s, kPopupSnapshot);
   int cursor = present;
-  s.OpenPage(kPopupSnapshot);
-  for (;;) {
-    s.OpenPage(kPopupPage);
-    for (int i = 0; i < 7; ++i) s.PutTextAttr(kPopupPage, 28, 7 + i, s.roles.WindowColor, kPopupRows[i]);
-    s.DrawShadow(kPopupPage, 28, 7, 24, 7);
-    s.SetAttrs(kPopupPage, 34, 10 + cursor, s.roles.HighlightColor, 12);
-    s.StatusLine(kPopupPage, "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main", "Space,F2:Move");
-    s.ShowPage(kPopupPage);
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_F2:
-      case KEY_DOWN:
-        cursor = (cursor + 1) % 3;
-        break;
-      case KEY_SHIFT_F2:
-      case KEY_UP:
-        cursor = (cursor + 2) % 3;
-        break;
-      case KEY_ESC:
-      case KEY_ALT:
-        s.ShowPage(kPopupSnapshot);
-        return 4;
-      case KEY_ENTER: {
-        int result = cursor;
-        if (cursor == present) {
-          result = 4;
-        } else if (present != 0) {
-          char line[48];
-          std::snprintf(line, sizeof line, "System %d data will be cleared.", system + 1);
-          if (!p_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
-                                     ChoiceKind::OkCancel, true, false))
-            result = 4;
-        }
-        s.ShowPage(kPopupSnapshot);
-        return result;
-      }
-      default:
-        if (p_.ExitRequested) {
-          s.ShowPage(kPopupSnapshot);
-          return 4;
-        }
-        break;
-    }
+  const ChoiceEnd end = RunChoice(s, keys, kPopupPage, kFormatSpec, cursor, [&](int page, int sel) {
+    DrawBox(s, page, kPopupBox);
+    HighlightOption(s, page, kFormatSpec, sel);
+  }, [&] { return p_.ExitRequested != 0; });
+  if (end != ChoiceEnd::Chosen || cursor == present) return kFormatUnchanged;
+  if (present != kFormatNotUsed) {
+    char line[48];
+    std::snprintf(line, sizeof line, "System %d data will be cleared.", system + 1);
+    if (!p_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
+                               ChoiceKind::OkCancel, true, false))
+      return kFormatUnchanged;
   }
+  return cursor;
 }
 
 }  // namespace rm

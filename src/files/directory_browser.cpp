@@ -8,14 +8,15 @@
 #include "files/data_file.h"
 #include "files/file_name.h"
 #include "screen/cp437_literal.h"
+#include "ui/pages.h"
 
 namespace rm {
 
 namespace {
 
 // The browser keeps what is under it in page 32 and draws into page 33.
-constexpr int kUnderPage = 32;
-constexpr int kDrawPage = 33;
+constexpr int kUnderPage = page::kBrowserUnder;
+constexpr int kDrawPage = page::kBrowserDraw;
 constexpr int kLeft = 57;
 constexpr int kTop = 6;
 constexpr int kNameCol = 59;
@@ -31,8 +32,6 @@ const char* const kFrameTop[] = {
 const char* const kFrameRow = "║              │ ║"_cp;
 const char* const kFrameBottom = "╚══════════════╧═╝"_cp;
 
-constexpr char kMoveHelp[] = "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main";
-constexpr char kSelectHelp[] = "Enter:Select  Alt:Abort  Esc:Main";
 
 bool EndsWithCaseless(const std::string& name, const char* extension) {
   const size_t n = std::strlen(extension);
@@ -175,8 +174,7 @@ void DirectoryBrowser::Draw(BrowserPosition::Change change, const BrowserPositio
   // Scrolling moves the highlight with the text, so every row gets its colour again.
   for (int i = 0; i < kBrowserRows; ++i) s.SetAttrs(kDrawPage, kNameCol, kFirstRow + i, window, kNameWidth);
   s.SetAttrs(kDrawPage, kNameCol, kFirstRow + pos.sel - pos.top, s.roles.HighlightColor, kNameWidth);
-  if (pos.count < 2) s.StatusLine(kDrawPage, kSelectHelp, "");
-  else s.StatusLine(kDrawPage, kMoveHelp, "Space,F2:Move");
+  s.StatusLine(kDrawPage, pos.count < 2 ? kSelectOnlyStatus : kListChoiceStatus);
   s.ShowPage(kDrawPage);
 }
 

@@ -7,25 +7,26 @@
 
 #include "app/program.h"
 #include "files/data_file.h"
+#include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "ui/pages.h"
 
 namespace rm {
 
 namespace {
 
-// Pages: Drive & Path 30/31, Save file name 34/35, file type 36/37 (each: what is under
-// the box, then the drawing), the final confirmation's ChoiceBox 38/39, the same under
-// F4 40/41 so that it can open over any dialog, New's warning 42/43. The browser uses
-// 32/33, the band warnings of the loads 44/45.
-constexpr int kPathUnder = 30;
-constexpr int kPathDraw = 31;
-constexpr int kNameUnder = 34;
-constexpr int kNameDraw = 35;
-constexpr int kTypeUnder = 36;
-constexpr int kTypeDraw = 37;
-constexpr int kConfirmPage = 38;
-constexpr int kHotKeyConfirmPage = 40;
-constexpr int kNewWarningPage = 42;
+// Each dialog keeps what is under its box in one page and draws into the next (see
+// ui/pages.h); the final confirmation's ChoiceBox has its own pair, and another under F4
+// so that it can open over any dialog.
+using page::kPathUnder;
+using page::kPathDraw;
+using page::kNameUnder;
+using page::kNameDraw;
+using page::kTypeUnder;
+using page::kTypeDraw;
+constexpr int kConfirmPage = page::kConfirm;
+constexpr int kHotKeyConfirmPage = page::kHotKeyConfirm;
+constexpr int kNewWarningPage = page::kNewWarning;
 
 const char* const kPathRows[] = {
     "╔═══════════════════════════════════════════════════╗"_cp,
@@ -52,7 +53,12 @@ const char* const kTypeRows[] = {
     "╚═════════════════════════════════════════════╝"_cp,
 };
 
-constexpr char kTypeHelp[] = "\x18\x19,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main";
+const BoxShape kPathBox{.col = 13, .row = 3, .rows = kPathRows, .rowCount = 5, .status = kInputStatus};
+const BoxShape kNameBox{.col = 27, .row = 6, .rows = kNameRows, .rowCount = 5,
+                        .status = {"Enter:Input  F9:Directory  Alt:Abort  Esc:Main", ""}};
+const BoxShape kTypeBox{.col = 20, .row = 10, .rows = kTypeRows, .rowCount = 6, .status = kListChoiceStatus};
+constexpr ChoiceOption kTypeLines[] = {{0, 34, 13, 20}, {0, 34, 14, 20}};  // kSaveDataFile, kSaveSourceFile
+const ChoiceSpec kTypeSpec{kTypeLines, 2, {KEY_UP, KEY_DOWN, KEY_F2, KEY_SHIFT_F2, KEY_NONE}};
 
 const char* ExtensionOf(uint8_t kind) { return kind == kSaveSourceFile ? kSourceExtension : kDataExtension; }
 
@@ -109,32 +115,27 @@ void FileCommands::DrawPathBox() {
   Screen& s = p_.screen;
   s.OpenPage(kPathDraw);
   s.CopyPage(kPathDraw, kPathUnder);
-  for (int i = 0; i < 5; ++i) s.PutTextAttr(kPathDraw, 13, 3 + i, s.roles.WindowColor, kPathRows[i]);
+  DrawBox(s, kPathDraw, kPathBox);
   s.PutTextAttr(kPathDraw, 33, 5, s.roles.WindowColor, p_.DataPath);
-  s.DrawShadow(kPathDraw, 13, 3, 53, 5);
-  s.StatusLine(kPathDraw, "Enter:Input  Alt:Abort  Esc:Main", "");
   s.ShowPage(kPathDraw);
 }
 
 void FileCommands::DrivePathDialog(Operation op) {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
-  s.OpenPage(kPathUnder);
+  PageGuard under(s, kPathUnder);
   for (;;) {
     DrawPathBox();
     char buffer[30] = {};
     std::memcpy(buffer, p_.DataPath, 28);
     keys.EditField(33, 5, s.roles.WindowColor, 28, FieldType::Path, buffer);
     if (keys.PendingKey == KEY_ESC) {
-      s.DropPage(kPathUnder);
+      under.Leave();
       return;
     }
-    if (keys.PendingKey == KEY_ALT) {
-      s.ShowPage(kPathUnder);
-      return;
-    }
+    if (keys.PendingKey == KEY_ALT) return;
     if (keys.PendingKey != KEY_ENTER) continue;
-    if (p_.disk.CheckDrivePath(buffer, sizeof buffer, "") != 0) continue;
+    if (p_.disk.CheckDrivePath(buffer, sizeof buffer, "") != kPathFound) continue;
     std::memset(p_.DataPath, 0, sizeof p_.DataPath);
     std::memcpy(p_.DataPath, buffer, 28);
     DrawPathBox();
@@ -144,10 +145,7 @@ void FileCommands::DrivePathDialog(Operation op) {
       browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
                   [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
     }
-    if (keys.PendingKey == KEY_ESC) {
-      s.ShowPage(kPathUnder);
-      return;
-    }
+    if (keys.PendingKey == KEY_ESC) return;
   }
 }
 
@@ -157,10 +155,8 @@ void FileCommands::DrawNameBox() {
   Screen& s = p_.screen;
   s.OpenPage(kNameDraw);
   s.CopyPage(kNameDraw, kNameUnder);
-  for (int i = 0; i < 5; ++i) s.PutTextAttr(kNameDraw, 27, 6 + i, s.roles.WindowColor, kNameRows[i]);
+  DrawBox(s, kNameDraw, kNameBox);
   s.PutTextAttr(kNameDraw, 48, 8, s.roles.WindowColor, name_);
-  s.DrawShadow(kNameDraw, 27, 6, 34, 5);
-  s.StatusLine(kNameDraw, "Enter:Input  F9:Directory  Alt:Abort  Esc:Main", "");
   s.ShowPage(kNameDraw);
 }
 
@@ -168,21 +164,20 @@ void FileCommands::SaveNameDialog() {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
   ResetName();
-  s.OpenPage(kNameUnder);
+  PageGuard under(s, kNameUnder);
   for (;;) {
     DrawNameBox();
     keys.EditField(48, 8, s.roles.WindowColor, 8, FieldType::FileName, name_);
     switch (keys.PendingKey) {
       case KEY_ESC:
-        s.DropPage(kNameUnder);
+        under.Leave();
         return;
       case KEY_ALT:
-        s.ShowPage(kNameUnder);
         return;
       case KEY_F9:
         browser.Run(BrowserMode::Pick, name_, {});
         if (keys.PendingKey == KEY_ESC) {
-          s.DropPage(kNameUnder);
+          under.Leave();
           return;
         }
         StripExtension(name_);
@@ -193,10 +188,7 @@ void FileCommands::SaveNameDialog() {
           ResetName();
           break;
         }
-        if (FileTypeDialog(Operation::SaveAs) == 0) {
-          s.ShowPage(kNameUnder);
-          return;
-        }
+        if (FileTypeDialog(Operation::SaveAs) == 0) return;
         ResetName();
         break;
       default:
@@ -207,48 +199,27 @@ void FileCommands::SaveNameDialog() {
 
 // ---- File type ------------------------------------------------------------------------
 
-void FileCommands::DrawTypeBox() {
-  Screen& s = p_.screen;
-  s.OpenPage(kTypeDraw);
-  s.CopyPage(kTypeDraw, kTypeUnder);
-  for (int i = 0; i < 6; ++i) s.PutTextAttr(kTypeDraw, 20, 10 + i, s.roles.WindowColor, kTypeRows[i]);
-  s.SetAttrs(kTypeDraw, 34, 13 + SaveFileKind, s.roles.HighlightColor, 20);
-  s.DrawShadow(kTypeDraw, 20, 10, 47, 6);
-  s.StatusLine(kTypeDraw, kTypeHelp, "Space,F2:Move");
-  s.ShowPage(kTypeDraw);
-}
-
 int FileCommands::FileTypeDialog(Operation op) {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
-  s.OpenPage(kTypeUnder);
+  PageGuard under(s, kTypeUnder);
+  auto draw = [&](int page, int kind) {
+    s.CopyPage(page, kTypeUnder);
+    DrawBox(s, page, kTypeBox);
+    HighlightOption(s, page, kTypeSpec, kind);
+  };
   for (;;) {
-    DrawTypeBox();
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_UP:
-      case KEY_DOWN:
-      case KEY_F2:
-      case KEY_SHIFT_F2:
-        SaveFileKind = SaveFileKind == kSaveDataFile ? kSaveSourceFile : kSaveDataFile;
-        break;
-      case KEY_ENTER:
-        AddExtension(name_, ExtensionOf(SaveFileKind));
-        if (FinalConfirmation(op, name_, kConfirmPage)) {
-          s.ShowPage(kTypeUnder);
-          return 0;
-        }
-        StripExtension(name_);
-        break;
-      case KEY_ESC:
-        s.DropPage(kTypeUnder);
-        return 0;
-      case KEY_ALT:
-        s.ShowPage(kTypeUnder);
-        return 1;
-      default:
-        break;
+    int kind = SaveFileKind;
+    const ChoiceEnd end = RunChoice(s, keys, kTypeDraw, kTypeSpec, kind, draw);
+    SaveFileKind = static_cast<uint8_t>(kind);
+    if (end == ChoiceEnd::Escape) {
+      under.Leave();
+      return 0;
     }
+    if (end == ChoiceEnd::Abort) return 1;
+    AddExtension(name_, ExtensionOf(SaveFileKind));
+    if (FinalConfirmation(op, name_, kConfirmPage)) return 0;
+    StripExtension(name_);
   }
 }
 
@@ -275,15 +246,15 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
     case Operation::SaveAs:
     case Operation::Save: {
       int found = p_.disk.CheckDrivePath(p_.DataPath, sizeof p_.DataPath, name);
-      if (found == 1 && TakeExistingSpelling(*p_.platform.disk, p_.DataPath, name)) found = 0;
+      if (found == kPathFileMissing && TakeExistingSpelling(*p_.platform.disk, p_.DataPath, name)) found = kPathFound;
       std::snprintf(line, sizeof line, "Save file name : %s", name);
-      if (found == 0) {
+      if (found == kPathFound) {
         s.Beep(2);
         ok = m.ChoiceBox(page, s.roles.WarningColor, "Warning over write !!", " ", line, "", ChoiceKind::OkCancel,
                          false, false) != 0;
-      } else if (found == 1) {
+      } else if (found == kPathFileMissing) {
         const uint64_t size = SaveFileKind == kSaveSourceFile ? kSourceFileSize : kDataFileSize;
-        if (p_.disk.CheckFreeSpace(p_.DataPath, size) != 0) return false;
+        if (p_.disk.CheckFreeSpace(p_.DataPath, size) != kSpaceEnough) return false;
         ok = m.ChoiceBox(page, s.roles.WindowColor, line, "", "", "", ChoiceKind::OkCancel, false, true) != 0;
       } else {
         return false;

@@ -47,7 +47,6 @@ class FileCommands {
   void DrawNameBox();
   // 0 when the command is over, 1 after Alt (back to the previous dialog).
   int FileTypeDialog(Operation op);
-  void DrawTypeBox();
   // True when done (also when Esc ends the command); name holds the full file name.
   bool FinalConfirmation(Operation op, char* name, int page);
   int DeleteFile(const char* name);

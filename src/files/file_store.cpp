@@ -4,13 +4,14 @@
 
 #include "app/program.h"
 #include "files/data_file.h"
+#include "ui/pages.h"
 
 namespace rm {
 
 namespace {
 
 // The band warnings' ChoiceBox (pages 44 and 45).
-constexpr int kBandWarningPage = 44;
+constexpr int kBandWarningPage = page::kBandWarning;
 
 constexpr const char* kClearSource = "Source file data will be cleared.";
 constexpr const char* kClearData = "Data file data will be cleared.";

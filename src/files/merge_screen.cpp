@@ -3,16 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program.h"
+#include "ui/contexts.h"
+#include "ui/help_topics.h"
+#include "ui/pages.h"
+#include "ui/screen_services.h"
 #include "screen/cp437_literal.h"
 
 namespace rm {
 
 namespace {
 
-// The screen draws into page 46; the copy's confirmation uses 47 and 48.
-constexpr int kMergePage = 46;
-constexpr int kConfirmPage = 47;
+constexpr int kMergePage = page::kMergeScreen;
 
 constexpr int kRows = 16;
 constexpr int kFirstRow = 7;
@@ -28,19 +29,19 @@ const char* const kFocusHelp[3] = {
 }  // namespace
 
 uint8_t& MergeScreen::Assignment(int r) {
-  RadioModel& m = p_.model;
+  RadioModel& m = ui_.model;
   if (direction == MergeDirection::SourceToData) return m.dataAssignments[static_cast<size_t>(r)];
   return m.sourceAssignments[static_cast<size_t>(offset + r)];
 }
 
 void MergeScreen::Draw() {
-  Screen& s = p_.screen;
-  RadioModel& m = p_.model;
+  Screen& s = ui_.screen;
+  RadioModel& m = ui_.model;
   const uint8_t attr = s.roles.BackColor;
   s.OpenPage(kMergePage);
   s.FillPageChars(kMergePage, ' ');
   s.FillPageAttrs(kMergePage, attr);
-  p_.menus.DrawMenuBarLine(kMergePage);
+  ui_.nav.DrawMenuBarLine(kMergePage);
   s.DrawRunAttr(kMergePage, 0, 1, attr, 80, "╔═╗"_cp);
   s.DrawRunAttr(kMergePage, 0, 2, attr, 80, "║ ║"_cp);
   s.DrawRunAttr(kMergePage, 0, 3, attr, 80, "║ ║"_cp);
@@ -67,71 +68,71 @@ void MergeScreen::Draw() {
 
 void MergeScreen::DrawSourceRows(int page) {
   for (int j = 0; j < kRows; ++j)
-    p_.screen.PutText(page, kSourceCol, kFirstRow + j, SourceRowText(p_.model, offset + j).c_str());
+    ui_.screen.PutText(page, kSourceCol, kFirstRow + j, SourceRowText(ui_.model, offset + j).c_str());
 }
 
 void MergeScreen::DrawMiddle(int page) {
   const bool toData = direction == MergeDirection::SourceToData;
   const char* column = toData ? "│<-Source Sys.  │"_cp : "│Data Sys.  ->  │"_cp;
   for (int j = 0; j < kRows; ++j) {
-    p_.screen.PutText(page, 31, kFirstRow + j, column);
-    p_.screen.PutText(page, toData ? 45 : 41, kFirstRow + j, AssignmentText(Assignment(j)).c_str());
+    ui_.screen.PutText(page, 31, kFirstRow + j, column);
+    ui_.screen.PutText(page, toData ? 45 : 41, kFirstRow + j, AssignmentText(Assignment(j)).c_str());
   }
 }
 
 void MergeScreen::DrawFocus(int page) {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   s.SetAttrs(page, 10, 5, focus == 0 ? s.roles.HighlightColor : s.roles.BackColor, 9);
   s.SetAttrs(page, 57, 5, focus == 2 ? s.roles.HighlightColor : s.roles.BackColor, 11);
   s.StatusLine(page, kFocusHelp[focus], "");
 }
 
 void MergeScreen::Scroll(int by) {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   const int last = kFirstRow + kRows - 1;
   offset += by;
   s.OpenPage(kMergePage);
   if (by > 0)
-    s.ScrollUp(kMergePage, kSourceCol, kFirstRow, 76, last, SourceRowText(p_.model, offset + kRows - 1).c_str());
+    s.ScrollUp(kMergePage, kSourceCol, kFirstRow, 76, last, SourceRowText(ui_.model, offset + kRows - 1).c_str());
   else
-    s.ScrollDown(kMergePage, kSourceCol, kFirstRow, 76, last, SourceRowText(p_.model, offset).c_str());
+    s.ScrollDown(kMergePage, kSourceCol, kFirstRow, 76, last, SourceRowText(ui_.model, offset).c_str());
   s.ShowPage(kMergePage);
 }
 
 void MergeScreen::EditAssignment() {
-  Keys& keys = p_.keys;
+  Keys& keys = ui_.keys;
   char text[3];
   std::snprintf(text, sizeof text, "%s", AssignmentText(Assignment(row)).c_str());
   const int col = direction == MergeDirection::SourceToData ? 45 : 41;
-  keys.EditField(col, kFirstRow + row, p_.screen.roles.BackColor, 2, FieldType::IdDigits, text);
+  keys.EditField(col, kFirstRow + row, ui_.screen.roles.BackColor, 2, FieldType::IdDigits, text);
   if (keys.PendingKey != KEY_ENTER) return;
   AssignmentEntry entry = ParseAssignment(text, direction);
-  if (entry.clamped) p_.screen.Beep(2);
+  if (entry.clamped) ui_.screen.Beep(2);
   Assignment(row) = entry.value;
 }
 
 void MergeScreen::Copy() {
   const bool toData = direction == MergeDirection::SourceToData;
-  if (!p_.messages.ChoiceBox(kConfirmPage, p_.screen.roles.WindowColor,
+  if (!ui_.messages.ChoiceBox(page::kMergeConfirm, ui_.screen.roles.WindowColor,
                              toData ? "Copy merge system." : "Copy data system.", "", "", "",
                              ChoiceKind::OkCancel, false, true))
     return;
-  CopySystems(p_.model, direction);
-  p_.screen.Beep(1);
+  CopySystems(ui_.model, direction);
+  ui_.screen.Beep(1);
 }
 
 void MergeScreen::Run() {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
-  keys.ScreenContext = 12;
-  keys.HelpTopic = 47;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
+  keys.ScreenContext = context::kMergeScreen;
+  keys.HelpTopic = topic::kSystemMerge;
   Draw();
   for (;;) {
     s.OpenPage(kMergePage);
     DrawMiddle(kMergePage);
     DrawFocus(kMergePage);
     s.ShowPage(kMergePage);
-    if (p_.ExitRequested) return;
+    if (ui_.state.ExitRequested) return;
     if (focus == 1) EditAssignment();
     else keys.ReadKey();
     KeyCode key = keys.PendingKey;

@@ -9,11 +9,11 @@
 
 namespace rm {
 
-class Program;
+struct ScreenServices;
 
 class MergeScreen {
  public:
-  explicit MergeScreen(Program& program) : p_(program) {}
+  explicit MergeScreen(ScreenServices& ui) : ui_(ui) {}
 
   // Until Alt (back to the menu bar) or until the program's exit flag is set.
   void Run();
@@ -34,7 +34,7 @@ class MergeScreen {
   void Copy();
   uint8_t& Assignment(int r);
 
-  Program& p_;
+  ScreenServices& ui_;
 };
 
 }  // namespace rm

@@ -57,7 +57,7 @@ int IndexIn(const uint8_t (&codes)[4], uint8_t code) {
 
 uint8_t Step(const uint8_t (&codes)[4], uint8_t code, bool up) {
   int i = IndexIn(codes, code);
-  if (i < 0) return up ? codes[0] : codes[3];
+  if (i < 0) return codes[0];
   return codes[(i + (up ? 1 : 3)) % 4];
 }
 

@@ -39,8 +39,8 @@ constexpr uint8_t kDigitDelayCodes[4] = {0, 3, 15, 30};   // 0, 100, 500, 1000 m
 constexpr int kDigitDelayMs[4] = {0, 100, 500, 1000};
 int DigitTimeDps(uint8_t code);
 int DigitDelayMs(uint8_t code);
-// Next / previous code of the table, cyclically. A code outside the table steps to the
-// first entry (up) or the last entry (down).
+// Next / previous code of the table, cyclically. A code outside the table (it reads 0)
+// steps to the first entry either way.
 uint8_t StepDigitTimeCode(uint8_t code, bool up);
 uint8_t StepDigitDelayCode(uint8_t code, bool up);
 

@@ -7,14 +7,24 @@ namespace rm {
 
 uint64_t FakeClock::MonotonicMs() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return ms_;
+  return us_ / 1000u;
+}
+
+uint64_t FakeClock::MonotonicUs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return us_;
+}
+
+void FakeClock::SleepUntilUs(uint64_t us) {
+  uint64_t now = MonotonicUs();
+  if (us > now) AdvanceUs(us - now);
 }
 
 LocalTime FakeClock::Now() {
   uint64_t ms;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    ms = ms_;
+    ms = us_ / 1000u;
   }
   std::tm tm{};
   tm.tm_year = start_.year - 1900;
@@ -34,13 +44,13 @@ void FakeClock::SleepMs(int ms) {
 
 int FakeClock::MsToNextSecond() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return static_cast<int>(1000 - ms_ % 1000);
+  return static_cast<int>(1000 - (us_ / 1000u) % 1000);
 }
 
-void FakeClock::Advance(uint64_t ms) {
+void FakeClock::AdvanceUs(uint64_t us) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    ms_ += ms;
+    us_ += us;
   }
   changed_.notify_all();
 }

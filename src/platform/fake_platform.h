@@ -28,18 +28,21 @@ class FakeClock : public Clock {
   LocalTime Now() override;
   void SleepMs(int ms) override;
   int MsToNextSecond() override;
+  uint64_t MonotonicUs() override;
+  void SleepUntilUs(uint64_t us) override;
 
-  void Advance(uint64_t ms);
+  void Advance(uint64_t ms) { AdvanceUs(ms * 1000u); }
+  void AdvanceUs(uint64_t us);
   void SetStart(const LocalTime& t) { start_ = t; }
   // Shared with the fake keyboard so that waits and time move together.
   std::mutex& Mutex() { return mutex_; }
   std::condition_variable& Changed() { return changed_; }
-  uint64_t NowLocked() const { return ms_; }
+  uint64_t NowLocked() const { return us_ / 1000u; }
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  uint64_t ms_ = 0;
+  uint64_t us_ = 0;
   LocalTime start_{2026, 12, 22, 9, 30, 0};
 };
 

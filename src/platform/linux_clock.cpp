@@ -11,6 +11,21 @@ uint64_t LinuxClock::MonotonicMs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+uint64_t LinuxClock::MonotonicUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+void LinuxClock::SleepUntilUs(uint64_t us) {
+  if (us <= MonotonicUs()) return;
+  FlushBeforeBlocking(display_);
+  // An absolute deadline: a signal that interrupts the sleep does not stretch it.
+  timespec at{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000L};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+
 // One reading of the same clock MsToNextSecond counts on. time() will not do: it reads
 // a coarser copy of the clock that can still hold the old second for a few milliseconds
 // after the change, just when a wait for the change ends.

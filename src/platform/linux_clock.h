@@ -15,6 +15,8 @@ class LinuxClock : public Clock {
   LocalTime Now() override;
   void SleepMs(int ms) override;
   int MsToNextSecond() override;
+  uint64_t MonotonicUs() override;
+  void SleepUntilUs(uint64_t us) override;
 
  private:
   Display* display_;

@@ -289,7 +289,9 @@ void LinuxTerminal::BuildSequences() {
     enterBytes_ += "\x1b[?9001h";
     restoreBytes_ += "\x1b[?9001l";
   }
-  restoreBytes_ += "\x1b[0m";
+  // SGR reset, and the scroll region back to the whole screen in case a signal came
+  // between setting one and resetting it.
+  restoreBytes_ += "\x1b[0m\x1b[r";
   // The Linux console has no alternate screen: clear what the program drew.
   if (console_) restoreBytes_ += "\x1b[H\x1b[2J";
   restoreBytes_ += renderer_.CursorRestoreSequence();

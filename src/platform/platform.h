@@ -115,6 +115,14 @@ class Clock {
   // Milliseconds until the wall-clock second changes (for the blinking clock): a wait
   // of this long ends in the new second, so Now() read then shows it.
   virtual int MsToNextSecond() = 0;
+  // Microseconds on the same clock as MonotonicMs, for pauses shorter than a millisecond
+  // can measure.
+  virtual uint64_t MonotonicUs() { return MonotonicMs() * 1000u; }
+  // Sleep until MonotonicUs() reads at least us (at once when it already does).
+  virtual void SleepUntilUs(uint64_t us) {
+    uint64_t now = MonotonicUs();
+    if (us > now) SleepMs(static_cast<int>((us - now + 999) / 1000));
+  }
 };
 
 // Disk errors classed the way the program's disk error flag expects them.
@@ -147,6 +155,43 @@ class Disk {
   virtual DiskResult ListDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
   // Creates the directory (its parent must exist); one that is already there is fine.
   virtual DiskResult MakeDirectory(const std::string& path) = 0;
+};
+
+// Why a serial port could not be used.
+enum class SerialStatus : uint8_t {
+  Ok = 0,
+  Timeout,       // nothing went through within the wait
+  NotFound,      // no such device
+  Busy,          // another program holds it
+  NoPermission,  // the user may not open it
+  NotSerial,     // the path is no serial device (a regular file, a directory)
+  Gone,          // the device went away while in use (a USB cable unplugged)
+  Failed,        // any other error; errno in SerialResult::err
+};
+
+struct SerialResult {
+  SerialStatus status = SerialStatus::Ok;
+  int err = 0;  // errno behind the status, 0 when there is none
+  bool ok() const { return status == SerialStatus::Ok; }
+};
+
+// One serial port at the radio's line settings: 4800 baud, 8 data bits, no parity,
+// 2 stop bits, raw, no flow control. Bytes go one at a time; reads wait a bounded time.
+class Serial {
+ public:
+  virtual ~Serial() = default;
+  // Open path (closing another port first) and hold it exclusively, or keep it when it
+  // is already the open one; set the line; DTR on, RTS off; drop all pending input.
+  virtual SerialResult Open(const std::string& path) = 0;
+  // Let the port go, so that other programs may use it. Harmless when closed.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Hand one byte to the port, waiting at most timeoutMs for room.
+  virtual SerialResult WriteByte(uint8_t byte, int timeoutMs) = 0;
+  // Take one received byte, waiting at most timeoutMs for it.
+  virtual SerialResult ReadByte(uint8_t& byte, int timeoutMs) = 0;
+  // DTR on, RTS off. Lines a pseudo-terminal has not got are left alone.
+  virtual void SetModemLines() = 0;
 };
 
 class Shell {
@@ -182,6 +227,7 @@ struct Platform {
   Disk* disk = nullptr;
   Shell* shell = nullptr;
   Printer* printer = nullptr;
+  Serial* serial = nullptr;
 };
 
 }  // namespace rm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/cp437.h"
 
@@ -44,12 +45,17 @@ constexpr int kMinErase = 12;
 
 bool Blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 0xFF; }
 
+// The characters that show as a space (and nothing else does).
+bool BlankGlyph(uint8_t ch) { return ch == 0 || ch == ' '; }
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {}
 
 void TerminalRenderer::Invalidate() {
   valid_ = false;
+  std::fill(std::begin(stale_), std::end(stale_), true);
+  anyStale_ = true;
   curCol_ = curRow_ = -1;
   pen_.known = false;
   visible_ = -1;
@@ -81,12 +87,12 @@ void TerminalRenderer::Visual(Cell cell, Pen& pen, uint8_t& ch) const {
   pen.underline = !pen.reverse && (fg & 7) == 1;
 }
 
-void TerminalRenderer::AppendPenChange(bool monochrome, PenState& state, const Pen& to,
-                                       std::string& out) {
+void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState& state,
+                                       const Pen& to, std::string& out) {
   std::string params;
   if (!state.known) {
     params = "0";
-    if (!monochrome) {
+    if (!options.monochrome) {
       AppendParam(params, to.fg < 8 ? 30 + to.fg : 90 + to.fg - 8);
       AppendParam(params, 40 + to.bg);
     }
@@ -97,8 +103,9 @@ void TerminalRenderer::AppendPenChange(bool monochrome, PenState& state, const P
   } else {
     const Pen& from = state.pen;
     if (to.fg != from.fg) {
-      // The Linux console makes 90-97 bold as well, and 30-37 do not undo that.
-      if (from.fg >= 8 && to.fg < 8) AppendParam(params, 22);
+      // The Linux console makes 90-97 bold as well, and 30-37 do not undo that;
+      // elsewhere 90-97 are only colours.
+      if (options.linuxConsole && from.fg >= 8 && to.fg < 8) AppendParam(params, 22);
       AppendParam(params, to.fg < 8 ? 30 + to.fg : 90 + to.fg - 8);
     }
     if (to.bg != from.bg) AppendParam(params, 40 + to.bg);
@@ -115,9 +122,10 @@ void TerminalRenderer::AppendPenChange(bool monochrome, PenState& state, const P
   out += 'm';
 }
 
-size_t TerminalRenderer::PenChangeCost(bool monochrome, PenState state, const Pen& to) {
+size_t TerminalRenderer::PenChangeCost(const RendererOptions& options, PenState state,
+                                       const Pen& to) {
   std::string s;
-  AppendPenChange(monochrome, state, to, s);
+  AppendPenChange(options, state, to, s);
   return s.size();
 }
 
@@ -183,17 +191,242 @@ void TerminalRenderer::MoveTo(int col, int row, std::string& out) {
   curRow_ = row;
 }
 
+bool TerminalRenderer::LooksSame(Cell shown, Cell wanted) const {
+  if (shown == wanted) return true;
+  // Two different characters look the same only when both are blanks (0 and space).
+  if (!BlankGlyph(shown.ch) || !BlankGlyph(wanted.ch)) return false;
+  if (shown.attr == wanted.attr) return true;
+  // A blank shows no foreground colour; in colour its background and blink are all
+  // there is to see (blink stays: the Linux console may show it as a bright background).
+  return !options_.monochrome && ((shown.attr ^ wanted.attr) & 0xF0) == 0;
+}
+
 void TerminalRenderer::Render(const Frame& frame, std::string& out) {
-  const bool full = !valid_;
-  if (full) {
+  if (!valid_) {
     // Clear in the terminal's own colours so that a larger window shows nothing
     // but the 80x25 screen at its top left.
     out += "\x1b[0m\x1b[2J";
     pen_.known = false;
     curCol_ = curRow_ = -1;
+    std::fill(std::begin(stale_), std::end(stale_), true);
+    anyStale_ = true;
+    valid_ = true;
   }
   bool dirty[kScreenCells];
-  for (int i = 0; i < kScreenCells; ++i) dirty[i] = full || !(frame.cells[i] == last_[i]);
+  int rows = FindDirty(frame, dirty);
+  if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows && PlanScrolls(frame, out))
+    rows = FindDirty(frame, dirty);
+  // Row by row, or with short tails of another colour (a pop-up's shadow column
+  // beside its body) left to a second pass, whichever is shorter.
+  bool later[kScreenCells];
+  if (rows >= kMinLaterRows && FindLaterCells(frame, dirty, later)) {
+    TerminalRenderer deferred = *this;
+    std::string deferredOut;
+    deferred.RenderCells(frame, dirty, later, deferredOut);
+    TerminalRenderer plain = *this;
+    std::string plainOut;
+    plain.RenderCells(frame, dirty, nullptr, plainOut);
+    const bool useDeferred = deferredOut.size() < plainOut.size();
+    *this = useDeferred ? deferred : plain;
+    out += useDeferred ? deferredOut : plainOut;
+    return;
+  }
+  RenderCells(frame, dirty, nullptr, out);
+}
+
+void TerminalRenderer::RenderAll(const Frame& frame, std::string& out) {
+  bool dirty[kScreenCells];
+  FindDirty(frame, dirty);
+  RenderCells(frame, dirty, nullptr, out);
+}
+
+// Choose up to kMaxScrolls scrolls by an estimate of what is left to write after them;
+// where the estimate promises little, keep them only if the frame drawn after them is
+// really shorter. True when scrolls were written.
+bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
+  TerminalRenderer plan = *this;
+  std::string planOut;
+  const size_t plainCost = Estimate(frame);
+  size_t planCost = plainCost;
+  for (int round = 0; round < kMaxScrolls; ++round) {
+    Scroll candidates[kMaxScrollTrials];
+    const int count = plan.FindScrolls(frame, candidates);
+    int best = -1;
+    TerminalRenderer bestState;
+    std::string bestOut;
+    for (int c = 0; c < count; ++c) {
+      TerminalRenderer trial = plan;
+      std::string trialOut;
+      trial.ApplyScroll(candidates[c], trialOut);
+      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(frame);
+      if (cost < planCost) {
+        planCost = cost;
+        best = c;
+        bestState = trial;
+        bestOut = std::move(trialOut);
+      }
+    }
+    if (best < 0) break;
+    plan = bestState;
+    planOut += bestOut;
+  }
+  if (planOut.empty()) return false;
+  if (plainCost - planCost < kSureSaving) {
+    std::string withScrolls = planOut;
+    TerminalRenderer scrolled = plan;
+    scrolled.RenderAll(frame, withScrolls);
+    TerminalRenderer plain = *this;
+    std::string without;
+    plain.RenderAll(frame, without);
+    if (withScrolls.size() >= without.size()) return false;
+  }
+  *this = plan;
+  out += planOut;
+  return true;
+}
+
+// Roughly what drawing the frame would write: the changed glyphs and a move per row.
+size_t TerminalRenderer::Estimate(const Frame& frame) const {
+  size_t bytes = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    bool any = false;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const int i = row * kScreenCols + col;
+      if (!stale_[i] && LooksSame(last_[i], frame.cells[i])) continue;
+      const char32_t cp = Cp437ToUnicode(frame.cells[i].ch);
+      bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+      any = true;
+    }
+    if (any) bytes += 6;
+  }
+  return bytes;
+}
+
+int TerminalRenderer::SameCells(const Frame& frame, int row, int shownRow) const {
+  int n = 0;
+  const Cell* want = frame.cells + row * kScreenCols;
+  const Cell* shown = last_ + shownRow * kScreenCols;
+  for (int col = 0; col < kScreenCols; ++col) {
+    const int i = shownRow * kScreenCols + col;
+    n += !stale_[i] && LooksSame(shown[col], want[col]);
+  }
+  return n;
+}
+
+// Blocks of rows that the new frame shows shifted up or down by a few rows (the main
+// screen replacing the title screen moves its frame one row down): each is a scroll of
+// the terminal's own lines inside a scroll region, which may be far cheaper than
+// writing the rows again. Only the best few are tried.
+int TerminalRenderer::FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrials]) const {
+  int same[kScreenRows];
+  int changedRows = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    same[row] = SameCells(frame, row, row);
+    changedRows += same[row] < kScreenCols;
+  }
+  if (changedRows < kMinScrollRows) return 0;
+  int count = 0;
+  int scores[kMaxScrollTrials] = {};
+  // Keep the best few, by how many cells they save.
+  auto keep = [&](const Scroll& sc, int score) {
+    int at = count;
+    if (count < kMaxScrollTrials) {
+      ++count;
+    } else if (scores[kMaxScrollTrials - 1] >= score) {
+      return;
+    } else {
+      at = kMaxScrollTrials - 1;
+    }
+    while (at > 0 && scores[at - 1] < score) {
+      out[at] = out[at - 1];
+      scores[at] = scores[at - 1];
+      --at;
+    }
+    out[at] = sc;
+    scores[at] = score;
+  };
+  for (int by = -kMaxScrollBy; by <= kMaxScrollBy; ++by) {
+    if (by == 0) continue;
+    // A run of rows that lose nothing by moving, from the first to the last that gain.
+    int first = -1, last = -1, score = 0;
+    for (int row = 0; row <= kScreenRows; ++row) {
+      const int from = row - by;
+      if (row < kScreenRows && from >= 0 && from < kScreenRows) {
+        const int gain = SameCells(frame, row, from) - same[row];
+        if (gain > 0) {
+          if (first < 0) first = row;
+          last = row;
+          score += gain;
+        }
+        if (gain >= 0) continue;
+      }
+      if (first >= 0 && score >= kMinScrollGain) {
+        // Rows first..last show what rows first-by..last-by showed.
+        keep(Scroll{by > 0 ? first - by : first, by > 0 ? last : last - by, by}, score);
+      }
+      first = last = -1;
+      score = 0;
+    }
+  }
+  return count;
+}
+
+void TerminalRenderer::ApplyScroll(const Scroll& sc, std::string& out) {
+  // Lines brought in by a scroll take the current background on many terminals; with
+  // the pen reset they take the terminal's own, as the cleared screen around ours has.
+  if (!pen_.known || !(pen_.pen == Pen{})) {
+    out += "\x1b[m";
+    pen_.known = false;
+  }
+  out += "\x1b[";
+  AppendNum(out, sc.top + 1);
+  out += ';';
+  AppendNum(out, sc.bottom + 1);
+  out += 'r';
+  curCol_ = curRow_ = -1;  // the region moved the cursor (home, on most terminals)
+  const int n = sc.by > 0 ? sc.by : -sc.by;
+  MoveTo(0, sc.by > 0 ? sc.top : sc.bottom, out);
+  for (int i = 0; i < n; ++i) out += sc.by > 0 ? "\x1bM" : "\x1b" "D";
+  out += "\x1b[r";
+  curCol_ = curRow_ = -1;
+  // The terminal's lines moved; the ones scrolled in are not known.
+  Cell moved[kScreenCells];
+  bool movedStale[kScreenCells];
+  std::memcpy(moved, last_, sizeof moved);
+  std::memcpy(movedStale, stale_, sizeof movedStale);
+  for (int row = sc.top; row <= sc.bottom; ++row) {
+    const int from = row - sc.by;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const int i = row * kScreenCols + col;
+      if (from >= sc.top && from <= sc.bottom) {
+        moved[i] = last_[from * kScreenCols + col];
+        movedStale[i] = stale_[from * kScreenCols + col];
+      } else {
+        movedStale[i] = true;
+      }
+    }
+  }
+  std::memcpy(last_, moved, sizeof moved);
+  std::memcpy(stale_, movedStale, sizeof movedStale);
+  anyStale_ = true;
+}
+
+int TerminalRenderer::FindDirty(const Frame& frame, bool dirty[kScreenCells]) const {
+  int rows = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const int at = row * kScreenCols;
+    bool* d = dirty + at;
+    if (!anyStale_ && std::memcmp(last_ + at, frame.cells + at, sizeof(Cell) * kScreenCols) == 0) {
+      std::fill(d, d + kScreenCols, false);
+      continue;
+    }
+    bool any = false;
+    for (int col = 0; col < kScreenCols; ++col) {
+      d[col] = stale_[at + col] || !LooksSame(last_[at + col], frame.cells[at + col]);
+      any |= d[col];
+    }
+    rows += any;
+  }
   // A terminal that draws a picture glyph two columns wide spoils the next cell;
   // writing that cell again, after an absolute move, puts it right.
   for (int i = 0; i < kScreenCells; ++i) {
@@ -201,14 +434,72 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
       dirty[i + 1] = true;
     }
   }
+  return rows;
+}
 
+// The pen a cell is drawn with, where a blank takes the foreground the pen already
+// has: it shows none.
+void TerminalRenderer::DrawPen(Cell cell, const PenState& now, Pen& pen, uint8_t& ch) const {
+  Visual(cell, pen, ch);
+  if (!options_.monochrome && now.known && BlankGlyph(ch)) pen.fg = now.pen.fg;
+}
+
+// Changed cells at the end of a run of changed cells, at most kMaxLaterRun of them, in
+// another colour than the cell to their left: drawn in a pass of their own they may
+// need one colour change instead of two per row.
+bool TerminalRenderer::FindLaterCells(const Frame& frame, const bool dirty[kScreenCells],
+                                      bool later[kScreenCells]) const {
+  int rows = 0;
+  std::fill(later, later + kScreenCells, false);
+  for (int row = 0; row < kScreenRows; ++row) {
+    const Cell* cells = frame.cells + row * kScreenCols;
+    const bool* d = dirty + row * kScreenCols;
+    for (int col = 1; col < kScreenCols; ++col) {
+      if (!d[col] || !d[col - 1] || LooksSameColour(cells[col - 1], cells[col])) continue;
+      int end = col + 1;
+      while (end < kScreenCols && d[end] && LooksSameColour(cells[col], cells[end])) ++end;
+      if (end - col <= kMaxLaterRun && (end == kScreenCols || !d[end])) {
+        for (int c = col; c < end; ++c) later[row * kScreenCols + c] = true;
+        ++rows;
+        break;  // one tail per row
+      }
+      col = end - 1;
+    }
+  }
+  // On a row or two the second pass cannot win back its moves.
+  return rows >= kMinLaterRows;
+}
+
+bool TerminalRenderer::LooksSameColour(Cell a, Cell b) const {
+  if (options_.monochrome) return a.attr == b.attr;
+  const bool blank = BlankGlyph(a.ch) && BlankGlyph(b.ch);
+  return ((a.attr ^ b.attr) & (blank ? 0xF0 : 0xFF)) == 0;
+}
+
+void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenCells],
+                                   const bool* later, std::string& out) {
+  if (later != nullptr) {
+    bool first[kScreenCells];
+    for (int i = 0; i < kScreenCells; ++i) first[i] = dirty[i] && !later[i];
+    WritePass(frame, first, out);
+    WritePass(frame, later, out);
+  } else {
+    WritePass(frame, dirty, out);
+  }
+  std::memcpy(last_, frame.cells, sizeof(last_));
+  if (anyStale_) std::fill(std::begin(stale_), std::end(stale_), false);
+  anyStale_ = false;
+  AppendCursor(frame, out);
+}
+
+void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const int i = row * kScreenCols + col;
       if (!dirty[i]) continue;
       Pen pen;
       uint8_t ch;
-      Visual(frame.cells[i], pen, ch);
+      DrawPen(frame.cells[i], pen_, pen, ch);
 
       if (!options_.monochrome && Blank(ch)) {
         int end = col + 1;
@@ -221,7 +512,8 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
         while (end > col && !dirty[row * kScreenCols + end - 1]) --end;
         if (end - col >= kMinErase) {
           MoveTo(col, row, out);
-          AppendPenChange(options_.monochrome, pen_, pen, out);
+          if (pen_.known) pen.fg = pen_.pen.fg;  // erasing shows no foreground
+          AppendPenChange(options_, pen_, pen, out);
           AppendCsiCount(out, end - col, 'X');
           col = end - 1;  // the cursor stays at the start of the run
           continue;
@@ -237,24 +529,28 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
         for (int g = curCol_; g < col && possible; ++g) {
           Pen gp;
           uint8_t gch;
-          Visual(frame.cells[row * kScreenCols + g], gp, gch);
+          DrawPen(frame.cells[row * kScreenCols + g], sim, gp, gch);
           possible = !Cp437GlyphIsOdd(gch);
-          AppendPenChange(options_.monochrome, sim, gp, through);
+          AppendPenChange(options_, sim, gp, through);
           AppendGlyph(gch, through);
         }
         if (possible) {
           std::string move;
           AppendMove(curCol_, curRow_, col, row, move);
-          if (through.size() + PenChangeCost(options_.monochrome, sim, pen) <
-              move.size() + PenChangeCost(options_.monochrome, pen_, pen)) {
+          if (through.size() + PenChangeCost(options_, sim, pen) <
+              move.size() + PenChangeCost(options_, pen_, pen)) {
             out += through;
             pen_ = sim;
             wrote = true;
           }
         }
       }
-      if (!wrote) MoveTo(col, row, out);
-      AppendPenChange(options_.monochrome, pen_, pen, out);
+      if (!wrote) {
+        MoveTo(col, row, out);
+      } else {
+        DrawPen(frame.cells[i], pen_, pen, ch);  // the pen moved on through the cells
+      }
+      AppendPenChange(options_, pen_, pen, out);
       AppendGlyph(ch, out);
       // After an odd glyph, or in the last column (where the cursor stays put or
       // waits to wrap), the column is no longer certain.
@@ -262,9 +558,6 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
       curRow_ = row;
     }
   }
-  std::memcpy(last_, frame.cells, sizeof(last_));
-  valid_ = true;
-  AppendCursor(frame, out);
 }
 
 void TerminalRenderer::AppendCursor(const Frame& frame, std::string& out) {

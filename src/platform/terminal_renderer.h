@@ -16,6 +16,8 @@ struct RendererOptions {
   bool monochrome = false;
   // The Linux console knows no DECSCUSR; it sets the cursor size with CSI ? n c.
   bool linuxConsole = false;
+  // Move blocks of rows with a scroll region where that is shorter than writing them.
+  bool scrollRegions = true;
 };
 
 class TerminalRenderer {
@@ -53,8 +55,41 @@ class TerminalRenderer {
   };
 
   void Visual(Cell cell, Pen& pen, uint8_t& ch) const;
-  static void AppendPenChange(bool monochrome, PenState& state, const Pen& to, std::string& out);
-  static size_t PenChangeCost(bool monochrome, PenState state, const Pen& to);
+  // Rows top..bottom (inclusive) scrolled by `by` lines: down when positive.
+  struct Scroll {
+    int top = 0, bottom = 0, by = 0;
+  };
+  static constexpr int kMaxScrollTrials = 3;
+  static constexpr int kMaxScrollBy = 4;
+  static constexpr int kMinScrollRows = 3;   // fewer changed rows: no scroll tried
+  static constexpr int kMinScrollGain = 20;  // cells a run of rows must gain from moving
+  static constexpr int kMaxScrolls = 2;       // per frame
+  static constexpr int kMaxLaterRun = 2;      // cells, for the second pass
+  static constexpr int kMinLaterRows = 3;     // rows with such cells, for a second pass
+  static constexpr size_t kSureSaving = 64;   // estimated bytes: no trial needed
+
+  static void AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                              std::string& out);
+  static size_t PenChangeCost(const RendererOptions& options, PenState state, const Pen& to);
+  // Whether a cell the terminal shows already looks like the one wanted.
+  bool LooksSame(Cell shown, Cell wanted) const;
+  int SameCells(const Frame& frame, int row, int shownRow) const;
+  int FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrials]) const;
+  void ApplyScroll(const Scroll& scroll, std::string& out);
+  bool LooksSameColour(Cell a, Cell b) const;
+  void DrawPen(Cell cell, const PenState& now, Pen& pen, uint8_t& ch) const;
+  // The cells to write; returns the number of rows with any.
+  int FindDirty(const Frame& frame, bool dirty[kScreenCells]) const;
+  bool FindLaterCells(const Frame& frame, const bool dirty[kScreenCells],
+                      bool later[kScreenCells]) const;
+  // The dirty cells and the cursor; the cells marked later (may be null) in a second
+  // pass.
+  void RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later,
+                   std::string& out);
+  void RenderAll(const Frame& frame, std::string& out);
+  void WritePass(const Frame& frame, const bool* cells, std::string& out);
+  bool PlanScrolls(const Frame& frame, std::string& out);
+  size_t Estimate(const Frame& frame) const;
   static void AppendGlyph(uint8_t ch, std::string& out);
   // The shortest way from one position to another; -1 for what is not known.
   static void AppendMove(int fromCol, int fromRow, int col, int row, std::string& out);
@@ -63,6 +98,8 @@ class TerminalRenderer {
 
   RendererOptions options_;
   Cell last_[kScreenCells];
+  bool stale_[kScreenCells];  // the terminal's cell is not known
+  bool anyStale_ = true;
   bool valid_ = false;
   int curCol_ = -1;  // -1: the column is not known
   int curRow_ = -1;  // -1: the row is not known

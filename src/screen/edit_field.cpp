@@ -40,6 +40,15 @@ bool StartsEditing(FieldType type, uint16_t c) {
   return false;
 }
 
+// What the field shows of text: the text, or one asterisk per character.
+const char* Shown(const char* text, bool masked, char* buffer) {
+  if (!masked) return text;
+  size_t n = std::strlen(text);
+  std::memset(buffer, '*', n);
+  buffer[n] = 0;
+  return buffer;
+}
+
 }  // namespace
 
 int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType type, char* text) {
@@ -56,7 +65,8 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
 
   screen_.OpenPage(6);
   screen_.PutTextAttr(6, col, row, waiting, blanks);
-  screen_.PutTextAttr(6, col, row, waiting, text);
+  char masked[41];
+  screen_.PutTextAttr(6, col, row, waiting, Shown(text, MaskEntry, masked));
   screen_.ShowPage(6);
 
   screen_.CursorBlock();
@@ -82,7 +92,7 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
     length = 0;
     screen_.PutTextAttr(6, col, row, waiting, blanks);
   }
-  screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, text);
+  screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
   screen_.RedrawStatusLine(6);
   screen_.ShowPage(6);
   screen_.CursorBlock();
@@ -104,7 +114,7 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       if (type == FieldType::FileName || type == FieldType::Path) {
         screen_.OpenPage(6);
         screen_.PutTextAttr(6, col, row, waiting, blanks);
-        screen_.PutTextAttr(6, col, row, waiting, text);
+        screen_.PutTextAttr(6, col, row, waiting, Shown(text, MaskEntry, masked));
         screen_.ShowPage(6);
       }
       screen_.CursorHidden();
@@ -175,7 +185,8 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       } else if (c == '.' && pos > 0) {
         // ignored by every other type
       } else if (type == FieldType::DtmfDigits) {
-        if ((key >= KEY_A && key <= KEY_D && c >= 'A' && c <= 'D') || c == '#' || c == '*') take = static_cast<char>(c);
+        if ((key >= KEY_A && key <= KEY_D && c >= 'A' && c <= 'D') || c == '#' || c == '*' || c == ' ')
+          take = static_cast<char>(c);
       } else if (tone) {
         if (c == 'D' && pos == 0) take = 'D';
         else if ((c == 'N' || c == 'I') && pos == 4 && digital) take = static_cast<char>(c);
@@ -209,7 +220,7 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
     screen_.OpenPage(6);
     if (clearAll) screen_.PutTextAttr(6, col, row, waiting, blanks);
     if (blankAt >= 0) screen_.PutTextAttr(6, col + blankAt, row, waiting, " ");
-    screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, text);
+    screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
     screen_.ShowPage(6);
     screen_.SetCursor(col + pos, row);
     if (!insert) {

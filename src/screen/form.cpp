@@ -48,6 +48,8 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
   text[0] = 0;
   if (f.enabled && !f.enabled(row) && f.disabledText) {
     std::snprintf(text, 41, "%s", f.disabledText);
+  } else if (f.show && f.kind != FieldKind::Action) {
+    std::snprintf(text, 41, "%s", f.show(row).c_str());
   } else {
     switch (f.kind) {
       case FieldKind::Number:
@@ -124,6 +126,7 @@ bool Form::Step() {
   keys_.ScreenContext = f.context ? f.context : spec_.context;
   keys_.HelpTopic = f.topic;
   screen_.OpenPage(spec_.page);
+  if (spec_.underPage >= 0) screen_.CopyPage(spec_.page, spec_.underPage);
   Draw(spec_.page);
   screen_.ShowPage(spec_.page);
 
@@ -158,8 +161,13 @@ void Form::EditNumber(const FormField& f) {
   FormatValue(f, cursor.row, text);
   text[f.width < 40 ? f.width : 39] = 0;
   if (f.blank && f.blank(cursor.row)) text[0] = 0;
+  if (f.editText) EditTextOf(f, text);
   const int r = keys_.EditField(f.col, ScreenRow(f, cursor.row), screen_.roles.WindowColor, f.width, f.edit, text);
   const bool edited = r != 255;
+  if (f.typed) {
+    f.typed(cursor.row, text, edited);
+    return;
+  }
   const KeyCode key = keys_.PendingKey;
   if (edited && f.clear && BlankText(text)) {
     f.clear(cursor.row);
@@ -170,7 +178,7 @@ void Form::EditNumber(const FormField& f) {
       messages_.MessageBox(f.invalidMessage, "", "", "", MessageKind::Error);
       keys_.PendingKey = KEY_DROPPED;
     } else {
-      screen_.Beep(2);
+      screen_.Beep(f.refuseBeeps);
     }
     return;
   }
@@ -196,11 +204,23 @@ void Form::EditText(const FormField& f) {
   char text[41] = {};
   if (f.getText) f.getText(cursor.row, text);
   text[f.width < 40 ? f.width : 39] = 0;
+  if (f.editText) EditTextOf(f, text);
   const int r = keys_.EditField(f.col, ScreenRow(f, cursor.row), screen_.roles.WindowColor, f.width, f.edit, text);
   const bool edited = r != 255;
+  if (f.typed) {
+    f.typed(cursor.row, text, edited);
+    return;
+  }
   const bool commit = f.commit == Commit::Always || (edited && f.commit == Commit::Edited) ||
                       (edited && f.commit == Commit::EditedEnter && keys_.PendingKey == KEY_ENTER);
   if (commit && f.setText) f.setText(cursor.row, text);
+}
+
+void Form::EditTextOf(const FormField& f, char* text) const {
+  const int width = f.width < 40 ? f.width : 39;
+  std::memset(text, 0, static_cast<size_t>(width) + 1);
+  f.editText(cursor.row, text);
+  text[width] = 0;
 }
 
 void Form::StepChoice(const FormField& f, int direction) {

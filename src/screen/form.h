@@ -17,11 +17,13 @@
 //   form.Run();   // until Esc or Alt; PendingKey says which (KEY_ESC: back to the main screen)
 //
 // Each round sets ScreenContext and HelpTopic, redraws the whole form into spec.page
-// (box, extra drawing, values, highlights, help line), then lets the field under the
+// (from the screen under it when underPage is kept, so nothing a message box left stays;
+// then box, extra drawing, values, highlights, help line), then lets the field under the
 // cursor read its key:
 //  - Number: EditField with the field's character class. A text left blank calls
 //    clear() when given. An edited text ended with Enter that holds a space is refused:
-//    two beeps, or invalidMessage in an error box and PendingKey KEY_DROPPED. Otherwise
+//    refuseBeeps beeps (two unless set), or invalidMessage in an error box and PendingKey
+//    KEY_DROPPED. Otherwise
 //    the text is read as a number when commit allows, Space/F2 steps up and Shift+Space
 //    / Shift+F2 down (wrapping at the limits), a value outside min..max is replaced by the
 //    nearest limit with two beeps, and set() stores it.
@@ -38,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "screen/box.h"
 #include "screen/keys.h"
@@ -77,6 +80,8 @@ struct FormField {
   int optionCount = 0;
   bool highlightValue = true;  // Choice and YesNo: highlight the value too
 
+  int refuseBeeps = 2;  // Number: beeps for a refused text when no invalidMessage
+
   const char* disabledText = nullptr;  // shown while enabled() is false
   StatusText disabledStatus{};
 
@@ -90,6 +95,16 @@ struct FormField {
   std::function<int(int row, int value, int direction)> stepChoice;  // Choice: +1 / -1
   std::function<bool(int row)> enabled;
   std::function<void(int row)> open;                    // Action: Enter
+  // Number and Text, for fields whose rules go beyond the built-in ones: editText gives
+  // the text the field editor starts with when it is not the text shown (raw stored
+  // bytes, say), and typed, when given, replaces the built-in handling after the field
+  // editor: it receives the text as left and whether it was edited (the ending key is in
+  // PendingKey, which it may change).
+  std::function<void(int row, char* text)> editText;    // width + 1 bytes
+  std::function<void(int row, char* text, bool edited)> typed;
+  // The value as shown, in place of the kind's own text (a screen whose texts are
+  // shared with other output keeps them in one routine). Not used while disabled.
+  std::function<std::string(int row)> show;
 };
 
 enum class FormMove : uint8_t { List, Grid };
@@ -144,6 +159,7 @@ class Form {
   void EditNumber(const FormField& field);
   void EditText(const FormField& field);
   void StepChoice(const FormField& field, int direction);
+  void EditTextOf(const FormField& field, char* text) const;
   bool Move(KeyCode key);
 
   Screen& screen_;

@@ -63,6 +63,10 @@ class Keys {
   void WaitAnyKey() { WaitAny(true); }
   void WaitAnyKeyQuiet() { WaitAny(false); }
   bool KeyWaiting() { return platform_.keyboard->KeyWaiting(); }
+  // Drop every key typed so far (while the program could not take them).
+  void FlushKeys() {
+    while (platform_.keyboard->KeyWaiting()) platform_.keyboard->TakeKey();
+  }
   void HotKeyDispatch();
   // Edit the zero-terminated text in place (buffer of at least maxLength + 1 bytes).
   // 255 when the first key was not an editing key; else the cursor position at the end.
@@ -77,6 +81,8 @@ class Keys {
   uint8_t ActiveHotKey = 0;
   uint16_t ScreenContext = 0;
   uint16_t HelpTopic = 0;
+  // EditField shows one asterisk per character instead of the text (passwords).
+  bool MaskEntry = false;
 
  private:
   void WaitAny(bool clock);

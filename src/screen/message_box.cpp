@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -31,6 +32,11 @@ constexpr ButtonSpec kButtons[] = {
 };
 
 bool Empty(const char* s) { return s == nullptr || s[0] == 0; }
+
+// Blanks over the menu bar's "F10=Fix Call" hint while a box is up.
+void HideFixCallHint(Screen& screen, int page) {
+  screen.PutTextAttr(page, 56, 0, screen.roles.BorderInfoColor, "            ");
+}
 
 }  // namespace
 
@@ -63,11 +69,8 @@ void Messages::MessageBox(const char* line1, const char* line2, const char* line
     n = Empty(line2) ? 3 : Empty(line3) ? 4 : Empty(line4) ? 5 : 6;
   }
 
-  screen_.DrawRunAttr(page, 20, 8, attr, 39, "╔═╗"_cp);
-  for (int r = 9; r <= 10 + n; ++r) screen_.DrawRunAttr(page, 20, r, attr, 39, "║ ║"_cp);
-  screen_.DrawRunAttr(page, 20, 11 + n, attr, 39, "╚═╝"_cp);
-  screen_.PutTextAttr(page, 56, 0, screen_.roles.BorderInfoColor, "            ");
-  screen_.DrawShadow(page, 20, 8, 39, n + 4);
+  DrawBox(screen_, page, BoxShape{.col = 20, .row = 8, .width = 39, .height = n + 4, .drawStatus = false}, attr);
+  HideFixCallHint(screen_, page);
 
   char buf[39];
   auto line = [&](int row, const char* text, uint8_t a) {
@@ -111,19 +114,18 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
   if (!line4) line4 = "";
   const ButtonSpec& b = kButtons[static_cast<int>(kind)];
   if (beep) screen_.Beep(2);
-  screen_.OpenPage(page);
-  bool positive = initialPositive;
+  PageGuard under(screen_, page);
   const char* lines[4] = {line1, line2, line3, line4};
   const int n = Empty(line2) ? 1 : Empty(line3) ? 2 : Empty(line4) ? 3 : 4;
-  char buf[41];
-  for (;;) {
-    const int p = page + 1;
-    screen_.OpenPage(p);
-    screen_.DrawRunAttr(p, 20, 8, attr, 42, "╔═╗"_cp);
-    for (int r = 9; r <= 12 + n; ++r) screen_.DrawRunAttr(p, 20, r, attr, 42, "║ ║"_cp);
-    screen_.DrawRunAttr(p, 20, 13 + n, attr, 42, "╚═╝"_cp);
-    screen_.PutTextAttr(p, 56, 0, screen_.roles.BorderInfoColor, "            ");
-    screen_.DrawShadow(p, 20, 8, 42, n + 6);
+  const ChoiceOption buttons[] = {{b.positiveLetter, b.positiveCol, n + 11, b.positiveWidth},
+                                  {b.negativeLetter, b.negativeCol, n + 11, b.negativeWidth}};
+  const ChoiceSpec spec{buttons, 2};
+  const BoxShape box{.col = 20, .row = 8, .width = 42, .height = n + 6, .status = status};
+  int selection = initialPositive ? 0 : 1;
+  const ChoiceEnd end = RunChoice(screen_, keys_, page + 1, spec, selection, [&](int p, int sel) {
+    char buf[41];
+    DrawBox(screen_, p, box, attr);
+    HideFixCallHint(screen_, p);
     for (int i = 0; i < n; ++i) {
       CenterText(lines[i], buf, 40);
       screen_.PutTextAttr(p, 21, 10 + i, attr, buf);
@@ -132,48 +134,17 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
     screen_.PutTextAttr(p, 21, n + 11, attr, buf);
     screen_.PutHotLetter(p, b.positiveCol, n + 11, attr, b.positiveLetter);
     screen_.PutHotLetter(p, b.negativeCol, n + 11, attr, b.negativeLetter);
-    if (positive) screen_.SetAttrs(p, b.positiveCol, n + 11, screen_.roles.HighlightColor, b.positiveWidth);
-    else screen_.SetAttrs(p, b.negativeCol, n + 11, screen_.roles.HighlightColor, b.negativeWidth);
-    screen_.StatusLine(p, status);
-    screen_.ShowPage(p);
-    keys_.ReadKey();
-
-    if (keys_.PendingChar == static_cast<uint16_t>(b.positiveLetter)) {
-      positive = true;
-      keys_.PendingKey = KEY_ENTER;
-    } else if (keys_.PendingChar == static_cast<uint16_t>(b.negativeLetter)) {
-      positive = false;
-      keys_.PendingKey = KEY_ENTER;
-    }
-    switch (keys_.PendingKey) {
-      case KEY_ENTER:
-        if (positive) screen_.ShowPage(page);
-        else screen_.DropPage(page);
-        if (kind == ChoiceKind::OkCancel) {
-          keys_.PendingChar = 0;
-          keys_.PendingKey = KEY_NONE;
-        }
-        return positive ? 1 : 0;
-      case KEY_ESC:
-        screen_.DropPage(page);
-        return 0;
-      case KEY_ALT:
-        if (kind == ChoiceKind::OkCancel) {
-          keys_.PendingChar = 0;
-          keys_.PendingKey = KEY_NONE;
-        }
-        screen_.DropPage(page);
-        return 0;
-      case KEY_F2:
-      case KEY_SHIFT_F2:
-      case KEY_LEFT:
-      case KEY_RIGHT:
-        positive = !positive;
-        break;
-      default:
-        break;
-    }
+    HighlightOption(screen_, p, spec, sel);
+  });
+  const bool positive = end == ChoiceEnd::Chosen && selection == 0;
+  // The positive answer takes the box away; any other leaves it until the caller redraws.
+  if (positive) under.Restore();
+  else under.Leave();
+  if (kind == ChoiceKind::OkCancel && end != ChoiceEnd::Escape) {
+    keys_.PendingChar = 0;
+    keys_.PendingKey = KEY_NONE;
   }
+  return positive ? 1 : 0;
 }
 
 }  // namespace rm

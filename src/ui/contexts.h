@@ -20,9 +20,10 @@ constexpr uint16_t kHotKey = kFileMenu;
 constexpr uint16_t kColorEditor = 141;
 
 // ---- system editors --------------------------------------------------------------------
-constexpr uint16_t kSystemData = 12310;
+constexpr uint16_t kSystemData = 12310;  // the trunking editor's
 constexpr uint16_t kTrunkingEditor = 12311;
 constexpr uint16_t kRepeaters = 12312;
+constexpr uint16_t kConventionalSystemData = 12320;
 constexpr uint16_t kConventionalEditor = 12321;
 
 // ---- radio-wide screens ----------------------------------------------------------------
@@ -30,6 +31,7 @@ constexpr uint16_t kOptionalFeature = 121;
 constexpr uint16_t kDtmfDecode = 1210;
 constexpr uint16_t kDtmfEncode = 1211;
 constexpr uint16_t kDtmfMode = 1212;
+constexpr uint16_t kMergeScreen = kEditMenu;  // as its Edit entry leaves it
 
 // ---- radio link ------------------------------------------------------------------------
 constexpr uint16_t kTestMode = 133;
@@ -37,6 +39,9 @@ constexpr uint16_t kTestMode = 133;
 // ---- printing --------------------------------------------------------------------------
 
 // ---- help viewer -----------------------------------------------------------------------
+// The codes of the help indexes are ScreenContext values too (help/help_index.cpp);
+// this one is the top of their tree.
+constexpr uint16_t kGeneralIndex = 1;
 
 }  // namespace rm::context
 

@@ -34,16 +34,32 @@ constexpr uint16_t kFirstColorItem = 107;  // 107..114: the colour editor's eigh
 constexpr uint16_t kHelpPath = 115;
 
 // ---- system editors --------------------------------------------------------------------
+constexpr uint16_t kFixedRevertCall = 49;
+constexpr uint16_t kGroupCopy = 50;
 constexpr uint16_t kFirstTrunkingColumn = 51;  // + column
 constexpr uint16_t kFirstSystemDataRow = 60;   // + row
+constexpr uint16_t kAreaCode = 71;
+constexpr uint16_t kHomeRepeater = 72;
+constexpr uint16_t kRepeaterReceive = 73;
+constexpr uint16_t kRepeaterTransmit = 74;
+constexpr uint16_t kRepeaterTel = 75;
+constexpr uint16_t kFirstConventionalColumn = 76;        // + column
+constexpr uint16_t kFirstConventionalSystemDataRow = 85;  // + row
 
 // ---- radio-wide screens ----------------------------------------------------------------
 
 // ---- radio link ------------------------------------------------------------------------
+constexpr uint16_t kPassword = 88;
+constexpr uint16_t kTestChannel = 91;
+constexpr uint16_t kTestSignalling = 92;
+constexpr uint16_t kTuningMenuBase = 93;  // + the selected line of the tuning menu
 constexpr uint16_t kTuningPrint = 104;  // F5 in test mode
 
 // ---- printing --------------------------------------------------------------------------
 
 // ---- help viewer -----------------------------------------------------------------------
+// With ScreenContext kHelpMenu, kGeneralHelp and kKeyboardHelp stand for the two topics
+// shown full-screen, topics 0 and 1.
+constexpr uint16_t kFullScreenTopicBase = kGeneralHelp;
 
 }  // namespace rm::topic

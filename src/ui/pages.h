@@ -50,15 +50,60 @@ constexpr int kNewWarning = 42;        // 42, 43
 constexpr int kBandWarning = 44;       // 44, 45
 
 // ---- system editors (trunking, conventional, repeaters, group copy, fixed call) --------
+constexpr int kEditorUnder = 14;      // the list under a system editor
+constexpr int kEditorDraw = 15;       // the trunking or conventional editor
+constexpr int kSystemDataDraw = 16;   // its System Data window over it
+constexpr int kRepeaterUnder = 17;
+constexpr int kRepeaterDraw = 18;
+constexpr int kFixedCallUnder = 19;
+constexpr int kFixedCallDraw = 20;
+constexpr int kGroupCopyUnder = 21;
+constexpr int kGroupCopyDraw = 22;
+constexpr int kToneListUnder = 23;
+constexpr int kToneListDraw = 24;
+constexpr int kHomeWarning = 25;      // 25, 26: "Home repeater number is not correct."
 
 // ---- radio-wide screens (optional features, DTMF, test frequencies, message, merge) ----
+constexpr int kMergeScreen = 46;       // the merge screen's drawing
+constexpr int kMergeConfirm = 47;      // 47, 48: "Copy merge system." / "Copy data system."
+constexpr int kFeatureUnder = 49;      // the Optional Feature screen
+constexpr int kFeatureDraw = 50;
+constexpr int kDecodeUnder = 51;       // its pop-ups: DTMF Decode, DTMF Encode, Mode
+constexpr int kDecodeDraw = 52;
+constexpr int kEncodeUnder = 53;
+constexpr int kEncodeDraw = 54;
+constexpr int kModeUnder = 55;
+constexpr int kModeDraw = 56;
+constexpr int kTestFrequencyUnder = 57;
+constexpr int kTestFrequencyDraw = 58;
+constexpr int kMessageUnder = 59;      // the embedded message window
+constexpr int kMessageDraw = 64;
 
 // ---- radio link (read, write, test mode, tuning, memory map) ---------------------------
+constexpr int kTransferConfirm = 46;   // 46, 47: "Read data from the radio." ...
+constexpr int kTransferRetry = 48;     // 48, 49: the two Retry or Cancel questions
+constexpr int kOverwrite = 50;         // 50, 51: "Model type is wrong. Overwrite ?"
+constexpr int kPasswordQuestion = 52;  // 52, 53: "Do you need a password ?"
+constexpr int kPasswordBox = 54;
+constexpr int kProgress = 55;
+constexpr int kMemoryMap = 57;
+constexpr int kTestModeScreen = 110;   // the channel & signalling screen
+constexpr int kTestModeUnder = 111;    // what test mode covers
+constexpr int kTestModeRetry = 112;    // 112, 113
+constexpr int kTuningMenu = 114;
+constexpr int kTuningAdjust = 115;
 
 // ---- printing --------------------------------------------------------------------------
 constexpr int kPrintUnder = 93;
 constexpr int kPrintDraw = 94;
 
 // ---- help viewer -----------------------------------------------------------------------
+constexpr int kHelpFullScreenUnder = 80;  // what the full-screen viewer covers
+constexpr int kHelpFullScreenDraw = 81;
+constexpr int kHelpPrint = 82;            // 82, 83: the topic print's boxes
+constexpr int kHelpUnder = 84;            // the screen under the help windows
+constexpr int kHelpIndexDraw = 85;
+constexpr int kHelpTopicDraw = 86;
+constexpr int kHelpLoading = 87;          // what the loading notice covers
 
 }  // namespace rm::page

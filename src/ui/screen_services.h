@@ -27,6 +27,8 @@
 
 namespace rm {
 
+constexpr int kNoEditedSystem = -1;
+
 // The program-wide settings and flags every screen may read and set.
 struct ProgramState {
   uint8_t ExitRequested = 0;
@@ -38,6 +40,8 @@ struct ProgramState {
   char HelpPath[30] = {};
   char HelpFileName[15] = {};
   char PercentTexts[101][4] = {};
+  // The system whose table a system editor holds in the edit buffer, or none.
+  int EditedSystem = kNoEditedSystem;
 };
 
 // What a screen asks of the program around it. The program implements it.

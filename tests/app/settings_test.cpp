@@ -208,5 +208,20 @@ TEST(HelpPathDialog, NeedsTheHelpFile) {
   EXPECT_EQ(std::string(p.HelpPath), h.dir.File("Help").substr(0, 28));
 }
 
+TEST(HelpPathDialog, KeepsItsHelpLineAfterAnErrorBox) {
+  Harness h;
+  h.StartAtMainScreen();
+  mkdir(h.dir.File("Help").c_str(), 0755);
+  OpenSetup(h, "h");
+  h.Type(h.dir.File("Help"));
+  h.Enter();
+  ASSERT_TRUE(h.Shows("File not found. Press any key."));
+  h.Enter();
+  h.Type("x");  // editing again
+  EXPECT_EQ(h.Text(2, 24, 32), "Enter:Input  Alt:Abort  Esc:Main");
+  EXPECT_FALSE(h.Shows("Error !!")) << "the box is drawn over what was under it, not over the error";
+  EXPECT_EQ(h.Text(12, 9, 21), std::string("║     Drive & Path : "_cp));
+}
+
 }  // namespace
 }  // namespace rm::test

@@ -49,7 +49,7 @@ std::vector<uint8_t> SourceFile(char band, const std::vector<int>& used) {
     SystemBlockView r(m.MergeRecord(k));
     r.Init(kFormatConventional);
     r.SetNoActiveGroup(false);
-    char name[9];
+    char name[16];
     std::snprintf(name, sizeof name, "LIB%d", k + 1);
     std::memcpy(r.Name().data(), name, std::strlen(name));
   }

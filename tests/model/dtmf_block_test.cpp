@@ -161,6 +161,8 @@ TEST(DtmfBlock, DigitTimes) {
   EXPECT_EQ(StepDigitDelayCode(30, true), 0);
   EXPECT_EQ(StepDigitDelayCode(0, false), 30);
   EXPECT_EQ(StepDigitDelayCode(0xFF, true), 0);
+  EXPECT_EQ(StepDigitDelayCode(0xFF, false), 0);
+  EXPECT_EQ(StepDigitTimeCode(12, false), 27);
 }
 
 }  // namespace

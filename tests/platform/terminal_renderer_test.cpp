@@ -56,7 +56,9 @@ void ExpectShows(test::VtermScreen& vt, const Frame& f) {
       ASSERT_EQ(static_cast<uint32_t>(vt.Glyph(col, row)),
                 static_cast<uint32_t>(Cp437ToUnicode(c.ch)))
           << "glyph at " << col << "," << row;
-      ASSERT_EQ(vt.Foreground(col, row), Ansi(c.attr & 0x0F)) << "fg at " << col << "," << row;
+      // A blank shows no foreground.
+      if (Cp437ToUnicode(c.ch) != U' ')
+        ASSERT_EQ(vt.Foreground(col, row), Ansi(c.attr & 0x0F)) << "fg at " << col << "," << row;
       ASSERT_EQ(vt.Background(col, row), Ansi((c.attr >> 4) & 7)) << "bg at " << col << "," << row;
       ASSERT_EQ(vt.Blink(col, row), (c.attr & 0x80) != 0) << "blink at " << col << "," << row;
     }
@@ -97,14 +99,88 @@ TEST(TerminalRenderer, ColourMapping) {
 }
 
 TEST(TerminalRenderer, BlinkAndBrightAreUndone) {
+  // 25 ends blinking; 22 leaves the bold that the Linux console adds to 90-97, and
+  // is sent nowhere else.
+  const struct {
+    bool linuxConsole;
+    const char* out;
+  } cases[] = {
+      {false, "\x1b[2H\x1b[97;5ma\x1b[25mb\x1b[37mc"},
+      {true, "\x1b[2H\x1b[97;5ma\x1b[25mb\x1b[22;37mc"},
+  };
+  for (const auto& c : cases) {
+    RendererOptions o;
+    o.linuxConsole = c.linuxConsole;
+    TerminalRenderer r(o);
+    Frame f = Filled(' ', 0x07);
+    f.cursor = CursorShape::Hidden;
+    Render(r, f);
+    Put(f, 0, 1, "a", 0x8F);
+    Put(f, 1, 1, "b", 0x0F);
+    Put(f, 2, 1, "c", 0x07);
+    EXPECT_EQ(Render(r, f), c.out) << "console " << c.linuxConsole;
+  }
+}
+
+TEST(TerminalRenderer, ABlankIsRewrittenOnlyWhenItsBackgroundChanges) {
   TerminalRenderer r;
-  Frame f = Filled(' ', 0x07);
+  Frame f = Filled(' ', 0x17);
   Render(r, f);
-  Put(f, 0, 1, "a", 0x8F);
-  Put(f, 1, 1, "b", 0x0F);
-  Put(f, 2, 1, "c", 0x07);
-  // 25 ends blinking; 22 leaves the bold that the Linux console adds to 90-97.
-  EXPECT_EQ(Render(r, f), "\x1b[2H\x1b[97;5ma\x1b[25mb\x1b[22;37mc");
+  for (int col = 0; col < 40; ++col) At(f, col, 3).attr = 0x1E;  // other foreground only
+  At(f, 50, 3).ch = 0;                                           // shows as a blank too
+  EXPECT_EQ(Render(r, f), "");
+  At(f, 5, 3).attr = 0x2E;
+  EXPECT_EQ(Render(r, f), "\x1b[4;6H\x1b[42m ");  // and a blank needs no foreground
+}
+
+// The main screen replaces the title screen with its frame one row lower.
+TEST(TerminalRenderer, RowsMovedDownAreScrolledNotRewritten) {
+  test::VtermScreen vt(25, 100);  // wider than the screen: the right margin stays clear
+  vt.Feed("\x1b[?7l");
+  RendererOptions noScroll;
+  noScroll.scrollRegions = false;
+  TerminalRenderer r, plain(noScroll);
+  const Frame before = MenuScreen(4);
+  Frame after = Filled(' ', 0x2F);
+  std::copy(before.cells, before.cells + 24 * kScreenCols, after.cells + kScreenCols);
+  Put(after, 2, 0, "File  Model", 0x20);
+  vt.Feed(Render(r, before));
+  Render(plain, before);
+  const std::string out = Render(r, after);
+  const std::string rewritten = Render(plain, after);
+  EXPECT_NE(out.find("\x1b[1;25r"), std::string::npos) << out;
+  EXPECT_LT(out.size() * 4, rewritten.size());
+  vt.Feed(out);
+  ExpectShows(vt, after);
+  EXPECT_EQ(vt.Background(90, 0), -1);
+  // The region is reset: the next change is drawn where it belongs.
+  Put(after, 2, 24, "end", 0x2F);
+  vt.Feed(Render(r, after));
+  ExpectShows(vt, after);
+}
+
+// A pop-up with a shadow one column wide on its right and one row below: the shadow
+// column is drawn in one pass of its own, not with two colour changes on every row.
+TEST(TerminalRenderer, PopUpShadowColumnCostsOneColourChange) {
+  TerminalRenderer r;
+  test::VtermScreen vt;
+  vt.Feed("\x1b[?7l");
+  Frame f = MenuScreen(4);
+  vt.Feed(Render(r, f));
+  for (int row = 6; row < 14; ++row) {
+    Put(f, 20, row, "\xBA                      \xBA", 0x70);
+    At(f, 44, row).attr = 0x08;
+  }
+  for (int col = 21; col <= 44; ++col) At(f, col, 14).attr = 0x08;
+  const std::string out = Render(r, f);
+  size_t colourChanges = 0;
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    const size_t end = out.find_first_of("ABCDGHJKXmrq", at + 2);
+    colourChanges += end != std::string::npos && out[end] == 'm';
+  }
+  EXPECT_LE(colourChanges, 3u) << out;
+  vt.Feed(out);
+  ExpectShows(vt, f);
 }
 
 TEST(TerminalRenderer, SelectionBarMoveIsSmall) {
@@ -199,6 +275,21 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
   vt.Feed("\x1b[?7l");
   Frame f = MenuScreen(3);
   for (int round = 0; round < 60; ++round) {
+    if (round % 4 == 1) {
+      // A block of rows moves up or down, as screens replacing screens do.
+      const int by = 1 + static_cast<int>(rng() % 4);
+      const int top = static_cast<int>(rng() % 10);
+      const int bottom = top + by + static_cast<int>(rng() % (kScreenRows - top - by));
+      Frame moved = f;
+      const bool down = rng() % 2;
+      for (int row = top; row <= bottom; ++row) {
+        const int from = down ? row - by : row + by;
+        if (from >= top && from <= bottom)
+          std::copy(f.cells + from * kScreenCols, f.cells + (from + 1) * kScreenCols,
+                    moved.cells + row * kScreenCols);
+      }
+      f = moved;
+    }
     const int changes = round % 3 == 0 ? 400 : 1 + static_cast<int>(rng() % 30);
     for (int i = 0; i < changes; ++i) {
       Cell& c = f.cells[rng() % kScreenCells];

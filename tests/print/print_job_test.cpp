@@ -178,5 +178,34 @@ TEST(PrintJob, F5InsideAPrintOutIsIgnored) {
   EXPECT_EQ(h.printer.Jobs().size(), 2u);
 }
 
+TEST(PrintJob, F5InsideAnEditorPrintsWhatItShowsAndStaysThere) {
+  Harness h;
+  h.StartAtMainScreen();
+  h.program().model.InitSystem(2, kFormatTrunking);
+  h.Down();
+  h.Down();
+  h.Enter();  // the trunking editor of system 3
+  h.Type("12");
+  h.Enter();  // a group with IDs 12, not yet left
+  const std::string before = Screen(h);
+  const uint16_t context = h.program().keys.ScreenContext;
+
+  h.F(5);
+  EXPECT_TRUE(h.Shows("Edit data print out."));
+  h.Enter();
+  ASSERT_EQ(h.printer.Jobs().size(), 1u);
+  const std::string job = h.printer.Jobs()[0];
+  EXPECT_NE(job.find("Page : 4\n\r"), std::string::npos) << "a page for system 3";
+  EXPECT_NE(job.find("System  3 Data"), std::string::npos);
+  EXPECT_NE(job.find("      " + std::string("    1   12    12    ")), std::string::npos)
+      << "the group as the editor shows it";
+  h.Space();
+  EXPECT_EQ(Screen(h), before) << "back in the editor as it was";
+  EXPECT_EQ(h.program().keys.ScreenContext, context);
+  h.Type("3");  // the editor still takes keys: the decode ID
+  h.Enter();
+  EXPECT_EQ(h.Text(5, 8, 20), "    1   12     3    ");
+}
+
 }  // namespace
 }  // namespace rm::test

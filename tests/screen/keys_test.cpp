@@ -171,6 +171,7 @@ TEST(EditField, Cases) {
       {FieldType::ToneCode, 5, "", Chars("67.0") + kEnter, "67.0", 4},
       {FieldType::IdDigits, 3, "", Chars("12.7") + kEnter, "7", 1},
       {FieldType::DtmfDigits, 8, "", Chars("1a#*e") + kEnter, "1A#*", 4},
+      {FieldType::DtmfDigits, 8, "", Chars(" 1 2") + kEnter, " 1 2", 4},
       {FieldType::SmallNumber, 3, "", Chars(".5.") + kEnter, ".5", 2},
       {FieldType::Path, 28, "/tmp", kRight + kRight + kRight + kRight + Chars("/x.y") + kEnter, "/tmp/xy", 7},
       {FieldType::Text, 8, "", Chars("ab") + kEnter, "AB", 2},

@@ -28,6 +28,8 @@ Harness::Harness() {
   platform.clock = &clock;
   platform.disk = &disk;
   platform.shell = &shell;
+  platform.serial = &serial;
+  serial.FlushBeforeWaits(&display);
   keyboard.FlushBeforeWaits(&display);
   platform.printer = &printer;
   printer.FlushBeforePrints(&display);

@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "platform/fake_platform.h"
+#include "platform/fake_serial.h"
 
 namespace rm::test {
 
@@ -81,6 +82,7 @@ class Harness {
   FakeKeyboard keyboard{clock};
   FaultyDisk disk;
   FakeShell shell;
+  FakeSerial serial{clock};  // nothing attached: a port with no radio on it
   FakePrinter printer;
   Platform platform;
 

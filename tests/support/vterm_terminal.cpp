@@ -207,6 +207,7 @@ bool VtermTerminal::Start(const std::string& binary, const std::vector<std::stri
     dup2(slave_, 0);
     dup2(slave_, 1);
     dup2(slave_, 2);
+    if (options_.passFd >= 0) dup2(options_.passFd, 3);
     if (!options_.workDir.empty() && chdir(options_.workDir.c_str()) != 0) _exit(126);
     putenv(const_cast<char*>(termVar.c_str()));
     // Tests kill programs with fatal signals; no core files.

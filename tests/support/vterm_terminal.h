@@ -73,6 +73,8 @@ class VtermTerminal {
     bool holdReplies = false;
     // RLIMIT_FSIZE for the program, in bytes; 0: unchanged.
     long fileSizeLimit = 0;
+    // A descriptor the program gets as its descriptor 3; -1: none.
+    int passFd = -1;
   };
 
   VtermTerminal();
@@ -99,6 +101,7 @@ class VtermTerminal {
   // Wait for the program to end; status as from waitpid. False on time-out.
   bool WaitExit(int timeoutMs, int* status = nullptr);
   bool Running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   void Resize(int rows, int cols);
 
   // The settings of the terminal the program sees, now and before it started.

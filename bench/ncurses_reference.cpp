@@ -1,0 +1,83 @@
+// The reference for the terminal-output comparison: a small ncurses program that shows a
+// list of screens, the first at start and the next one for each byte read ('q' ends
+// it). After each screen is on its way to the terminal it writes one byte to
+// descriptor 3, so that the driver knows the output of that change is complete.
+#include <curses.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cwchar>
+
+#include "screen_file.h"
+
+namespace {
+
+using rm::bench::ShownCell;
+using rm::bench::ShownScreen;
+
+// One colour pair per foreground/background combination, -1 (default) included.
+short PairFor(int fg, int bg) { return static_cast<short>((fg + 1) * 17 + (bg + 1) + 1); }
+
+void InitPairs() {
+  for (int fg = -1; fg < 16; ++fg) {
+    for (int bg = -1; bg < 16; ++bg) init_pair(PairFor(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
+  }
+}
+
+void Show(const ShownScreen& s) {
+  for (int row = 0; row < rm::bench::kRows; ++row) {
+    for (int col = 0; col < rm::bench::kCols; ++col) {
+      const ShownCell& c = s.cells[row * rm::bench::kCols + col];
+      attr_t attrs = A_NORMAL;
+      if (c.attrs & rm::bench::kBlink) attrs |= A_BLINK;
+      if (c.attrs & rm::bench::kBold) attrs |= A_BOLD;
+      if (c.attrs & rm::bench::kReverse) attrs |= A_REVERSE;
+      const wchar_t text[2] = {static_cast<wchar_t>(c.glyph), 0};
+      cchar_t cc;
+      setcchar(&cc, text, attrs, PairFor(c.fg, c.bg), nullptr);
+      mvadd_wch(row, col, &cc);
+    }
+  }
+  if (s.cursorVisible) {
+    curs_set(1);
+    move(s.cursorRow, s.cursorCol);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+  const char ack = 'k';
+  (void)!write(3, &ack, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SCREEN-FILE\n", argv[0]);
+    return 2;
+  }
+  const std::vector<ShownScreen> screens = rm::bench::ReadScreens(argv[1]);
+  if (screens.empty()) {
+    std::fprintf(stderr, "%s: no screens in %s\n", argv[0], argv[1]);
+    return 1;
+  }
+  std::setlocale(LC_ALL, "");
+  initscr();
+  raw();
+  noecho();
+  nonl();
+  start_color();
+  use_default_colors();
+  InitPairs();
+  size_t next = 0;
+  Show(screens[next]);
+  for (;;) {
+    const int ch = getch();
+    if (ch == 'q' || ch == ERR) break;
+    next = (next + 1) % screens.size();
+    Show(screens[next]);
+  }
+  endwin();
+  return 0;
+}

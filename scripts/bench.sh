@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Build the benchmarks (installing what is missing, libncurses included) in a release
+# build of their own and run them. Arguments go to the ncurses comparison (the number
+# of keys for the CPU measurement, 2000 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --bench
+build=${RM640_BENCH_BUILD_DIR:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRM640_BENCH=ON -DRM640_TESTS=OFF >/dev/null
+ninja -C "$build"
+for b in "$build"/bench_*; do
+  [ -x "$b" ] && "$b"
+done
+"$build"/rm640_ncurses_comparison "$@"

@@ -1,0 +1,136 @@
+#include "link/radio_link.h"
+
+#include <algorithm>
+
+namespace rm {
+
+namespace {
+// The longest single wait handed to the port: short enough that nothing else is kept
+// waiting long, and only ever a fraction of the byte time limit.
+constexpr int kPortWaitMs = 55;
+
+// Stands in when the machine has no serial service at all.
+class NoSerial : public Serial {
+ public:
+  SerialResult Open(const std::string&) override { return {SerialStatus::NotFound, 2}; }
+  void Close() override {}
+  bool IsOpen() const override { return false; }
+  SerialResult WriteByte(uint8_t, int) override { return {SerialStatus::Gone, 9}; }
+  SerialResult ReadByte(uint8_t&, int) override { return {SerialStatus::Gone, 9}; }
+  void SetModemLines() override {}
+};
+
+Serial& SerialOrNone(Serial* serial) {
+  static NoSerial none;
+  return serial ? *serial : none;
+}
+}  // namespace
+
+uint64_t SystemTicksAt(uint64_t us) {
+  return static_cast<uint64_t>(static_cast<unsigned __int128>(us) * kTimerHz / (65536ull * 1000000ull));
+}
+
+uint64_t SystemTickStartUs(uint64_t n) {
+  const unsigned __int128 num = static_cast<unsigned __int128>(n) * 65536ull * 1000000ull;
+  return static_cast<uint64_t>((num + kTimerHz - 1) / kTimerHz);
+}
+
+RadioLink::RadioLink(Serial* serial, Clock& clock, std::function<std::string()> portPath)
+    : serial_(&SerialOrNone(serial)), clock_(clock), portPath_(std::move(portPath)) {}
+
+uint16_t RadioLink::TimeoutTicks() const {
+  const uint64_t elapsed = clock_.MonotonicUs() - tickBaseUs_;
+  return static_cast<uint16_t>(elapsed * kTimerHz / (65536ull * 1000000ull));
+}
+
+void RadioLink::PortFailed(const SerialResult& r, bool opening) {
+  PortProblem p;
+  p.status = r.status;
+  p.err = r.err;
+  p.path = opening ? portPath_() : openPath_;
+  p.whileOpening = opening;
+  problem_ = p;
+}
+
+std::optional<PortProblem> RadioLink::TakeProblem() {
+  std::optional<PortProblem> p = problem_;
+  problem_.reset();
+  return p;
+}
+
+int RadioLink::LinkOpen() {
+  problem_.reset();
+  const std::string path = portPath_();
+  // Opening sets the line and drops everything that was waiting: a buffered port can
+  // hold a whole garbled reply, and any of it would shift the next one.
+  SerialResult r = serial_->Open(path);
+  if (observer_) observer_->Opened(path, r);
+  if (!r.ok()) {
+    PortFailed(r, true);
+    return kLinkOpenFailed;
+  }
+  openPath_ = path;
+  return kLinkOk;
+}
+
+void RadioLink::Release() { serial_->Close(); }
+
+int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
+  ResetTicks();
+  int i = 0;
+  while (i < count) {
+    const uint64_t handedAt = clock_.MonotonicUs();
+    SerialResult r = serial_->WriteByte(bytes[i], kPortWaitMs);
+    serial_->SetModemLines();
+    // One FastTimer period from the hand-over, slept, not spun. The port buffers, so the
+    // bytes still follow each other on the line nearly back to back.
+    clock_.SleepUntilUs(handedAt + kFastTimerUs);
+    if (r.status == SerialStatus::Timeout) {
+      if (TimedOut()) return kLinkTimeout;
+      continue;
+    }
+    if (!r.ok()) {
+      PortFailed(r, false);
+      return kLinkTimeout;
+    }
+    if (observer_) observer_->Sent(bytes[i], handedAt);
+    ResetTicks();
+    ++i;
+    if (slow) {
+      LinkWaitTick();
+      LinkWaitTick();
+    }
+  }
+  return kLinkOk;
+}
+
+int RadioLink::LinkReceive(uint8_t* buffer, int count) {
+  ResetTicks();
+  int i = 0;
+  while (i < count) {
+    // Wait no longer than the time left before the limit, so that it is kept exactly.
+    const uint64_t limitUs = tickBaseUs_ + SystemTickStartUs(kByteTimeoutTicks);
+    const uint64_t now = clock_.MonotonicUs();
+    const int leftMs = limitUs > now ? static_cast<int>((limitUs - now + 999) / 1000) : 1;
+    SerialResult r = serial_->ReadByte(buffer[i], std::min(leftMs, kPortWaitMs));
+    if (r.status == SerialStatus::Timeout) {
+      if (TimedOut()) return kLinkTimeout;
+      continue;
+    }
+    if (!r.ok()) {
+      PortFailed(r, false);
+      return kLinkTimeout;
+    }
+    if (observer_) observer_->Received(buffer[i], clock_.MonotonicUs());
+    ResetTicks();
+    ++i;
+  }
+  return kLinkOk;
+}
+
+void RadioLink::LinkWaitTick() {
+  const uint64_t tick = SystemTicksAt(clock_.MonotonicUs());
+  clock_.SleepUntilUs(SystemTickStartUs(tick + 1));
+}
+
+}  // namespace rm

@@ -1,0 +1,216 @@
+#include "link/radio_transfer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "link/test_command.h"
+
+namespace rm {
+
+namespace {
+
+constexpr uint8_t kIdentityRequest = 0x02;
+constexpr uint8_t kPasswordFrame = 0x04;
+constexpr uint8_t kReadFrame = 'R';
+constexpr uint8_t kWriteFrame = 'W';
+constexpr int kIdentityReplySize = 7;
+constexpr int kIdentityCompared = 6;  // GeneralBlock 0x00-0x05
+constexpr int kPasswordTries = 3;
+
+std::array<WriteFrame, kWriteFrameCount> MakeWritePlan() {
+  std::array<WriteFrame, kWriteFrameCount> plan{};
+  int n = 0;
+  for (int k = 0; k < 32; ++k) plan[n++] = {static_cast<uint16_t>(k * kBlockSize), kBlockSize};
+  plan[n++] = {0x1080, 0x40};
+  plan[n++] = {0x1100, kBlockSize};
+  plan[n++] = {0x1180, kBlockSize};
+  return plan;
+}
+
+bool KnownBand(uint8_t c) { return c == '1' || c == '2' || c == '3' || c == '4' || c == 'S'; }
+
+// Frame addresses: high byte is the offset's high byte + 0xEC, modulo 256.
+uint8_t AddressHigh(int offset) { return static_cast<uint8_t>((offset >> 8) + (kImageRadioAddress >> 8)); }
+uint8_t AddressLow(int offset) { return static_cast<uint8_t>(offset & 0xFF); }
+
+}  // namespace
+
+const std::array<WriteFrame, kWriteFrameCount>& WritePlan() {
+  static const std::array<WriteFrame, kWriteFrameCount> plan = MakeWritePlan();
+  return plan;
+}
+
+RadioTransfer::RadioTransfer(RadioModel& model, RadioLink& link, TransferDialogs& dialogs)
+    : model_(model), link_(link), dialogs_(dialogs) {}
+
+int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
+  uint8_t reply[kIdentityReplySize] = {};
+  link_.Note("identity");
+  if (link_.LinkOpen() != kLinkOk) return kIdentityLinkFailure;
+  if (link_.SendByte(kIdentityRequest) != kLinkOk) return kIdentityLinkFailure;
+  if (link_.LinkReceive(reply, kIdentityReplySize) != kLinkOk) return kIdentityLinkFailure;
+
+  const bool skip = skipModelCode && purpose != IdentityPurpose::Read;
+  if (!skip && (std::memcmp(reply, kModelCode, 4) != 0 || !KnownBand(reply[4]))) return kIdentityWrongModel;
+
+  if (reply[6] == 'Y') RadioPasswordFlag = true;
+  else if (reply[6] == 'N') RadioPasswordFlag = false;
+
+  const bool same = std::memcmp(reply, model_.generalBlock.data(), kIdentityCompared) == 0;
+  if (purpose == IdentityPurpose::Write) {
+    if (same) return kIdentityOk;
+    return dialogs_.OverwriteOtherModel() ? kIdentityOk : kIdentityRefused;
+  }
+  if (purpose == IdentityPurpose::TestMode) {
+    if (same) return kIdentityOk;
+    dialogs_.ModelTypeMismatch();
+    uint8_t ack = 0;
+    if (link_.SendByte(kAck) != kLinkOk || link_.ReceiveByte(ack) != kLinkOk || ack != kAck)
+      return kIdentityLinkFailure;
+    if (leaveTestMode) leaveTestMode();
+    return kIdentityMismatch;
+  }
+  return kIdentityOk;
+}
+
+TransferOutcome RadioTransfer::Run(TransferDirection direction) {
+  struct Release {
+    RadioLink& link;
+    ~Release() { link.Release(); }
+  } release{link_};
+  const bool write = direction == TransferDirection::Write;
+  const IdentityPurpose purpose = write ? IdentityPurpose::Write : IdentityPurpose::Read;
+
+  if (write && model_.FixedCallKeyFlag && model_.General().FixedCallSystem() == 0xFF &&
+      model_.General().FixedCallGroup() == 0xFF) {
+    dialogs_.FixedCallNotProgrammed();
+    return TransferOutcome::NotProgrammed;
+  }
+  if (!dialogs_.Confirm(direction)) return TransferOutcome::Cancelled;
+  dialogs_.CheckingModel();
+
+  bool skip = false;
+  for (;;) {
+    int r = IdentityCheck(purpose, skip);
+    if (r == kIdentityRefused) return TransferOutcome::OtherModelRefused;
+    if (r == kIdentityOk) {
+      uint8_t any = 0;
+      link_.LinkWaitTick();
+      link_.SendByte(kAck);
+      link_.ReceiveByte(any);  // not looked at; a time-out here does not matter
+      link_.LinkWaitTick();
+      if ((RadioPasswordFlag || write) && PasswordStep(direction) != 0)
+        return TransferOutcome::PasswordAbandoned;
+      dialogs_.ProgressOpen(direction);
+      r = write ? WriteLoop() : ReadLoop();
+      if (r == 0) {
+        if (!write) CompleteRead();
+        dialogs_.Finished(direction);
+        return TransferOutcome::Done;
+      }
+      r = kIdentityLinkFailure;
+    }
+    if (r == kIdentityLinkFailure) {
+      // Whatever of a read had arrived is not the data; the working copies are.
+      model_.BlocksToImage();
+      if (std::optional<PortProblem> problem = link_.TakeProblem()) dialogs_.PortFailed(*problem);
+      if (dialogs_.RetryConnection()) continue;
+      return TransferOutcome::GaveUp;
+    }
+    if (r == kIdentityWrongModel) {
+      uint8_t any = 0;
+      link_.SendByte(kNak);
+      link_.ReceiveByte(any);
+      model_.BlocksToImage();
+      if (dialogs_.RetryModelName()) {
+        skip = true;
+        continue;
+      }
+      return TransferOutcome::GaveUp;
+    }
+    return TransferOutcome::GaveUp;
+  }
+}
+
+int RadioTransfer::PasswordStep(TransferDirection direction) {
+  auto store = [](std::array<uint8_t, kPasswordSize>& bytes) {
+    for (uint8_t& b : bytes)
+      if (b == 0x00) b = 0xFF;
+  };
+  if (direction == TransferDirection::Write) {
+    WritePasswordAnswer answer = dialogs_.AskWritePassword();
+    std::span<uint8_t, kPasswordSize> password = model_.General().Password();
+    if (answer.wanted) {
+      store(answer.bytes);
+      std::copy(answer.bytes.begin(), answer.bytes.end(), password.begin());
+    } else {
+      std::fill(password.begin(), password.end(), 0xFF);
+    }
+    return answer.abandon ? 1 : 0;
+  }
+  int failures = 0;
+  for (;;) {
+    std::array<uint8_t, kPasswordSize> bytes{};
+    if (!dialogs_.EnterReadPassword(bytes)) return 1;
+    store(bytes);
+    uint8_t frame[1 + kPasswordSize];
+    frame[0] = kPasswordFrame;
+    std::copy(bytes.begin(), bytes.end(), frame + 1);
+    link_.Note("password");
+    uint8_t answer = 0;
+    const bool sent = link_.LinkSend(frame, sizeof frame, false) == kLinkOk && link_.ReceiveByte(answer) == kLinkOk;
+    if (sent && answer == kAck) return 0;
+    if (sent && answer != kNak) link_.LinkWaitTick();
+    dialogs_.PasswordRefused();
+    if (++failures >= kPasswordTries) return 1;
+  }
+}
+
+int RadioTransfer::ReadLoop() {
+  for (int k = 0; k < kReadBlockCount; ++k) {
+    dialogs_.BeforeBlock();
+    const int offset = k * kBlockSize;
+    const uint8_t request[4] = {kReadFrame, AddressHigh(offset), AddressLow(offset), kBlockSize};
+    uint8_t header[4] = {};
+    uint8_t ack = 0;
+    char note[24];
+    std::snprintf(note, sizeof note, "read %02X%02X", request[1], request[2]);
+    link_.Note(note);
+    if (link_.LinkSend(request, 4, false) != kLinkOk) return 1;
+    if (link_.LinkReceive(header, 4) != kLinkOk) return 1;
+    if (header[0] != kWriteFrame || header[1] != request[1] || header[2] != request[2] || header[3] != kBlockSize)
+      return 1;
+    if (link_.LinkReceive(incoming_.data() + offset, kBlockSize) != kLinkOk) return 1;
+    if (link_.SendByte(kAck) != kLinkOk) return 1;
+    if (link_.ReceiveByte(ack) != kLinkOk || ack != kAck) return 1;
+    dialogs_.ProgressBlock(offset);
+  }
+  return 0;
+}
+
+void RadioTransfer::CompleteRead() {
+  model_.image = incoming_;
+  model_.ImageToBlocks();
+  model_.VariantFromBand(model_.General().BandChar());
+  model_.RefreshKeyFlags();
+  if (onReadComplete) onReadComplete(model_.image);
+}
+
+int RadioTransfer::WriteLoop() {
+  model_.BlocksToImage();
+  for (const WriteFrame& f : WritePlan()) {
+    dialogs_.BeforeBlock();
+    const uint8_t header[4] = {kWriteFrame, AddressHigh(f.offset), AddressLow(f.offset), f.length};
+    uint8_t ack = 0;
+    char note[24];
+    std::snprintf(note, sizeof note, "write %02X%02X", header[1], header[2]);
+    link_.Note(note);
+    if (link_.LinkSend(header, 4, false) != kLinkOk) return 1;
+    if (link_.LinkSend(model_.image.data() + f.offset, f.length, false) != kLinkOk) return 1;
+    if (link_.ReceiveByte(ack) != kLinkOk || ack != kAck) return 1;
+    dialogs_.ProgressBlock(f.offset);
+  }
+  return 0;
+}
+
+}  // namespace rm

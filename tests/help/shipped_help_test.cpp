@@ -1,0 +1,137 @@
+// The help file the program ships: its layout, its agreement with its sources, and its
+// fit with the index tree and the help numbers the screens use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "help/help_file.h"
+#include "help/help_index.h"
+#include "help/help_source.h"
+#include "ui/contexts.h"
+
+namespace rm::test {
+namespace {
+
+const std::filesystem::path kData = RM640_DATA_DIR;
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(ShippedHelp, IsBuiltFromItsSources) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(kData / "help"))
+    if (e.path().extension() == ".txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  std::vector<HelpSource> sources;
+  for (const auto& f : files) sources.push_back({f.filename().string(), ReadAll(f)});
+  std::vector<uint8_t> built;
+  std::string error;
+  ASSERT_TRUE(BuildHelpFile(sources, built, error)) << error;
+  const std::string shipped = ReadAll(kData / "VRT58M.HLP");
+  EXPECT_TRUE(std::equal(built.begin(), built.end(), shipped.begin(), shipped.end()))
+      << "data/VRT58M.HLP is out of date: run `ninja -C build help_file`";
+}
+
+TEST(ShippedHelp, LayoutAndTopics) {
+  const std::string bytes = ReadAll(kData / "VRT58M.HLP");
+  ASSERT_LT(bytes.size(), kHelpStoreSize) << "the whole file fits the help store";
+  EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "CR LF line ends, byte " << i;
+    }
+  }
+  HelpText help;
+  ASSERT_TRUE(help.Obtain());
+  help.Load(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_EQ(help.TopicsFound(), kHelpTopicLimit);
+
+  // Every topic an index entry or a screen leads to has a title and text.
+  std::set<int> reachable;
+  int count = 0;
+  const HelpIndex* indexes = HelpIndexes(&count);
+  for (int i = 0; i < count; ++i)
+    for (int e = 0; e < indexes[i].count; ++e) {
+      const HelpIndexEntry& entry = indexes[i].entries[e];
+      if (entry.kind == HelpEntryKind::Index) continue;
+      reachable.insert(entry.target);
+      EXPECT_EQ(Trimmed(help.Topic(entry.target).title), Trimmed(entry.name))
+          << "topic " << entry.target << " under " << indexes[i].title;
+    }
+  // The screens' own numbers: every field topic up to the help path.
+  for (int t = 0; t <= 115; ++t) reachable.insert(t);
+  for (int t : reachable) {
+    EXPECT_NE(help.Topic(t).title[0], 0) << "topic " << t;
+    EXPECT_GE(help.TextLineCount(t), 1) << "topic " << t;
+  }
+  EXPECT_GE(help.TextLineCount(116), 1) << "the last topic is written too";
+  EXPECT_GT(help.TextLineCount(0), 2 * 20) << "General Help spans pages";
+}
+
+TEST(HelpIndexTree, CodesClimbByDivision) {
+  int count = 0;
+  const HelpIndex* indexes = HelpIndexes(&count);
+  std::set<uint16_t> reached{context::kGeneralIndex};
+  for (int i = 0; i < count; ++i) {
+    const HelpIndex& index = indexes[i];
+    EXPECT_LE(index.count, kHelpIndexEntryLimit) << index.title;
+    for (int e = 0; e < index.count; ++e) {
+      EXPECT_LE(std::string(index.entries[e].name).size(), static_cast<size_t>(kHelpEntryWidth));
+      if (index.entries[e].kind != HelpEntryKind::Index) continue;
+      const uint16_t code = index.entries[e].target;
+      EXPECT_EQ(code, index.code * 10 + e) << index.entries[e].name << " in " << index.title;
+      ASSERT_NE(FindHelpIndex(code), nullptr) << code;
+      reached.insert(code);
+    }
+  }
+  EXPECT_EQ(reached.size(), static_cast<size_t>(count)) << "every index hangs in the tree";
+  ASSERT_NE(FindHelpIndex(121), nullptr);
+  EXPECT_EQ(FindHelpIndex(121)->count, 18);
+  EXPECT_EQ(HelpEntryForTopic(*FindHelpIndex(12321), 49), 9);
+  EXPECT_EQ(HelpEntryForTopic(*FindHelpIndex(121), 18), 9);
+  EXPECT_EQ(HelpEntryForTopic(*FindHelpIndex(15), 1), 1);
+  EXPECT_EQ(FindHelpIndex(0), nullptr);
+}
+
+TEST(HelpSourceBuild, RefusesFaultySources) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"topics out of order", "@ 0 A\nx\n@ 2 B\n", "s:3: topic 1 expected"},
+      {"a line too wide for the topic window", "@ 0 A\nx\n@ 1 B\ny\n@ 2 C\n" + std::string(39, 'w') + "\n",
+       "s:6: line wider than 38 columns"},
+      {"a character without a code page 437 form", "@ 0 A\n\xE2\x82\xAC\n", "s:2: a character"},
+      {"a title too long for the window", "@ 0 " + std::string(37, 't') + "\n", "s:1: a title"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(BuildHelpFile({{"s", c.text}}, out, error)) << c.what;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error;
+  }
+  std::vector<uint8_t> out;
+  std::string error;
+  ASSERT_TRUE(BuildHelpFile({{"a", "comment\n@ 0 T\n→ x  \n\n\n"}, {"b", "@ 1 U\ny"}}, out, error)) << error;
+  const std::string expected("\0T\r\n\x1A x\r\n\0U\r\ny\r\n", 16);
+  EXPECT_EQ(std::string(out.begin(), out.end()), expected)
+      << "comment dropped, arrow mapped, trailing blanks and empty lines dropped";
+}
+
+}  // namespace
+}  // namespace rm::test

@@ -1,0 +1,86 @@
+// The real program in a terminal emulator against rm640-radiosim on a pseudo-terminal:
+// the serial line is a real termios line from end to end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "link/radio_transfer.h"
+#include "link/rig.h"
+#include "support/harness.h"
+#include "support/radiosim_process.h"
+#include "support/vterm_terminal.h"
+
+namespace rm::test {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
+  TempDir dir;
+  // Radio A holds data of its own; radio B is fresh with the same identity.
+  sim::RadioSim a;
+  FillPattern(a, 0x5C);
+  WriteAll(dir.File("a.420"), DataFileOf(a.memory.data(), a.memory.size()));
+  sim::RadioSim b;
+  const RadioImage bBefore = b.memory;
+
+  RadiosimProcess simA, simB;
+  ASSERT_TRUE(simA.Start(RM640_RADIOSIM, {"--load", dir.File("a.420"), "--save", dir.File("a-saved.420")}));
+  ASSERT_TRUE(simB.Start(RM640_RADIOSIM, {"--save", dir.File("b-saved.420")}));
+
+  VtermTerminal::Options o;
+  o.workDir = dir.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", simA.path(), "--com2", simB.path()})) << t.error();
+  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+
+  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
+  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
+  t.Send("r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Done reading the radio data.") != std::string::npos; }, 20000));
+  t.Send("\r");
+
+  t.Send("\x1b[24~\x1b[C");  // menu bar, Setup
+  ASSERT_TRUE(t.WaitForText(28, 2, "│ Communication port │", 5000));
+  t.Send("c2");
+  t.Send("\x1b[24~\x1b[D");  // back to Program
+  ASSERT_TRUE(t.WaitForText(19, 3, "│ Write to radio  │", 5000));
+  t.Send("w");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Write data to the radio.") != std::string::npos; }, 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Do you need a password ?") != std::string::npos; }, 10000));
+  t.Send("\r");  // No
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Done writing the PC data.") != std::string::npos; }, 30000));
+  t.Send("\r");
+  t.Send("\x1b[24~");
+  t.Send("\x1b[D\x1b[D\x1b[D");
+  ASSERT_TRUE(t.WaitForText(0, 11, "│ Exit (=F3) │", 5000));
+  t.Send("e\r");
+  ASSERT_TRUE(t.WaitExit(5000));
+
+  EXPECT_EQ(simA.Stop(), 0);
+  EXPECT_EQ(simB.Stop(), 0);
+  const std::vector<uint8_t> savedB = ReadAll(dir.File("b-saved.420"));
+  ASSERT_EQ(savedB.size(), 6u + kImageSize);
+  for (size_t i = 0; i < kImageSize; ++i) {
+    const bool sent = i < 0x1000 || (i >= 0x1080 && i < 0x10C0) || i >= 0x1100;
+    ASSERT_EQ(savedB[6 + i], sent ? a.memory[i] : bBefore[i]) << "image offset " << i;
+  }
+  EXPECT_EQ(ReadAll(dir.File("a-saved.420")), ReadAll(dir.File("a.420"))) << "a read changes nothing in the radio";
+}
+
+}  // namespace
+}  // namespace rm::test

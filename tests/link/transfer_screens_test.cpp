@@ -1,0 +1,117 @@
+// The boxes of a radio read or write, and the whole command through the menus on the
+// in-process radio.
+#include <gtest/gtest.h>
+
+#include "link/transfer_screens.h"
+#include "screen/cp437_literal.h"
+#include "sim/radio_sim.h"
+#include "support/harness.h"
+#include "support/kit.h"
+
+namespace rm::test {
+namespace {
+
+struct ScreensKit : Kit {
+  char percent[101][4] = {};
+  TransferScreens screens{screen, keys, messages, percent};
+  ScreensKit() {
+    for (int k = 0; k <= 100; ++k) std::snprintf(percent[k], sizeof percent[k], "%3d", k);
+  }
+};
+
+TEST(ProgressBox, AsDrawnAndFollowingTheBlocks) {
+  ScreensKit k;
+  k.screens.ProgressOpen(TransferDirection::Write);
+  EXPECT_EQ(k.Text(22, 9, 36), std::string("╔══════════════════════════════════╗"_cp));
+  EXPECT_EQ(k.Text(22, 10, 36), std::string("║          Now data writing.       ║"_cp));
+  EXPECT_EQ(k.Text(22, 11, 36), std::string("╟──────────────────────────────────╢"_cp));
+  EXPECT_EQ(k.Text(22, 12, 36), std::string("║ Block  0                     0 % ║"_cp));
+  EXPECT_EQ(k.Text(22, 13, 36), std::string("║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║"_cp));
+  const uint8_t window = k.screen.roles.WindowColor;
+  EXPECT_EQ(k.Attr(33, 10), window ^ 0x80) << "the note blinks";
+  EXPECT_EQ(k.Attr(22, 10), window);
+
+  struct Step {
+    int offset;
+    const char* block;
+    const char* percent;
+    int cells;
+  };
+  const Step steps[] = {{0x0000, "  1", "  1", 1}, {0x0F80, " 32", " 87", 28}, {0x1080, " 34", " 92", 30},
+                        {0x1180, " 36", " 98", 32}};
+  for (const Step& s : steps) {
+    k.screens.ProgressBlock(s.offset);
+    EXPECT_EQ(k.Text(29, 12, 3), s.block) << s.offset;
+    EXPECT_EQ(k.Text(51, 12, 3), s.percent) << s.offset;
+    EXPECT_EQ(k.Text(24, 13, 32), std::string(s.cells, '\xDB') + std::string(32 - s.cells, '\xB0')) << s.offset;
+  }
+}
+
+TEST(PasswordBox, ShowsAsterisksAndKeepsTheCharacters) {
+  ScreensKit k;
+  k.Type("ab1");
+  k.Key(13, 28);
+  std::array<uint8_t, kPasswordSize> bytes{};
+  ASSERT_TRUE(k.screens.EnterReadPassword(bytes));
+  EXPECT_EQ(bytes[0], 'A');
+  EXPECT_EQ(bytes[1], 'B');
+  EXPECT_EQ(bytes[2], '1');
+  EXPECT_EQ(bytes[3], 0);
+  EXPECT_EQ(k.Text(27, 11, 21), std::string("║  Input password ! ║"_cp));
+  EXPECT_EQ(k.Text(32, 13, 5), "***  ");
+  EXPECT_EQ(k.keys.HelpTopic, 88);
+
+  k.Key(27, 1);
+  EXPECT_FALSE(k.screens.EnterReadPassword(bytes)) << "Esc abandons";
+}
+
+struct MenuRead : ::testing::Test {
+  Harness h;
+  sim::RadioSim radio;
+  void SetUp() override {
+    h.serial.Attach(&radio);
+    h.StartAtMainScreen();
+  }
+  void ChooseProgram(const char* letter) {
+    h.AltTap();
+    for (int i = 0; i < 3; ++i) h.Right();
+    h.Type(letter);
+  }
+};
+
+TEST_F(MenuRead, ReadWithPasswordThroughTheBoxes) {
+  radio.SetPassword("SECRET");
+  radio.paced = true;  // replies take line time, so the link waits for them
+  ChooseProgram("r");
+  const int framesBefore = h.display.Frames();
+  EXPECT_TRUE(h.Shows("Read data from the radio."));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Input password !"));
+  h.Type("secret");
+  EXPECT_EQ(h.Text(32, 13, 6), "******");
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Done reading the radio data."));
+  EXPECT_GE(h.display.Frames() - framesBefore, 36) << "the progress box reaches the terminal block by block";
+  h.Enter();
+  EXPECT_EQ(h.Text(0, 0, 8), "  File  ") << "the menu bar closed after the read";
+  EXPECT_EQ(h.program().model.image, radio.memory);
+}
+
+TEST_F(MenuRead, PortThatCannotBeOpenedIsNamedBeforeTheRetryQuestion) {
+  h.serial.openResult = {SerialStatus::NoPermission, 13};
+  ChooseProgram("w");
+  h.Enter();  // Ok
+  EXPECT_TRUE(h.Shows("Cannot open the serial port"));
+  EXPECT_TRUE(h.Shows("/dev/ttyS0"));
+  EXPECT_TRUE(h.Shows("Not permitted: join group dialout."));
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Check connection. Retry or Cancel ?"));
+  h.serial.openResult = {};
+  h.Enter();  // Retry
+  EXPECT_TRUE(h.Shows("Do you need a password ?"));
+  h.Enter();  // No
+  EXPECT_TRUE(h.Shows("Done writing the PC data."));
+}
+
+}  // namespace
+}  // namespace rm::test
