@@ -58,7 +58,8 @@ Program::Program(Platform& platform_, const Options& options_)
       conventional(ui),
       link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
       transferScreens(screen, keys, messages, PercentTexts),
-      transfer(model, link, transferScreens) {
+      transfer(model, link, transferScreens),
+      memoryMap(ui) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -165,6 +166,9 @@ void Program::RunCommand(Command command) {
     case Command::EmbeddedMessage: message.Run(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
+    case Command::MemoryMap:
+      if (MemoryMapEnabled) memoryMap.Run();
+      break;
     default:
       // Printing, the radio link and the remaining editors are not part of this build yet.
       break;

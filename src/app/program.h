@@ -17,6 +17,7 @@
 #include "files/file_commands.h"
 #include "files/merge_screen.h"
 #include "help/help_viewer.h"
+#include "link/memory_map.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 #include "link/transfer_screens.h"
@@ -100,6 +101,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   RadioLink link;
   TransferScreens transferScreens;
   RadioTransfer transfer;
+  MemoryMapEditor memoryMap;
 
  private:
   void StartUp();

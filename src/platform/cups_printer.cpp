@@ -14,8 +14,13 @@ namespace {
 // printer-state 5 is "stopped" (IPP_PSTATE_STOPPED).
 constexpr int kStateStopped = 5;
 
+// libcups would ask for a password on the terminal, in the middle of the screens; a
+// server that wants one refuses the job instead, and the program says so.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 // The destination as CUPS knows it now, or null. Free with cupsFreeDests(1, d).
 cups_dest_t* FindDestination(const std::string& name) {
+  cupsSetPasswordCB2(NoPassword, nullptr);
   return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
 }
 

@@ -42,7 +42,6 @@ class Printing {
   // A print job that would start while another runs (F5 inside a print-out's boxes) is
   // ignored: Cancelled.
   PrintJobResult PrintJob(int slot, PrintJobKind job, const PrintBody& body);
-  bool Running() const { return running_; }
 
  private:
   Platform& platform_;

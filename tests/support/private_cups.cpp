@@ -164,7 +164,7 @@ bool PrivateCups::Start() {
     execl(kCupsd, kCupsd, "-f", "-c", c.c_str(), "-s", s.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!SocketAnswers(socket_)) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {

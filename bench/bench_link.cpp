@@ -1,0 +1,134 @@
+// A whole read and a whole write over a real termios line against rm640-radiosim pacing
+// its bytes at the 4800 baud 8N2 line rate. Prints, for each: elapsed time against the
+// time the line itself needs for the bytes exchanged, the hand-over gaps between the
+// bytes the PC sends, and the CPU time used. Asserts nothing.
+//
+//   build-bench/bench_link
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+#include "platform/linux_clock.h"
+#include "platform/linux_serial.h"
+
+namespace {
+
+constexpr double kLineByteMs = 11.0 * 1000.0 / 4800.0;
+
+struct Counter : rm::LinkObserver {
+  std::vector<uint64_t> sentUs;
+  long received = 0;
+  void Sent(uint8_t, uint64_t us) override { sentUs.push_back(us); }
+  void Received(uint8_t, uint64_t) override { ++received; }
+};
+
+// Says yes to the first question and no to the password; a failure gives up.
+struct Quiet : rm::TransferDialogs {
+  void FixedCallNotProgrammed() override {}
+  bool Confirm(rm::TransferDirection) override { return true; }
+  void CheckingModel() override {}
+  bool OverwriteOtherModel() override { return true; }
+  void ModelTypeMismatch() override {}
+  void PortFailed(const rm::PortProblem&) override {}
+  bool RetryConnection() override { return false; }
+  bool RetryModelName() override { return false; }
+  rm::WritePasswordAnswer AskWritePassword() override { return {}; }
+  bool EnterReadPassword(std::array<uint8_t, rm::kPasswordSize>&) override { return false; }
+  void PasswordRefused() override {}
+  void ProgressOpen(rm::TransferDirection) override {}
+  void BeforeBlock() override {}
+  void ProgressBlock(int) override {}
+  void Finished(rm::TransferDirection) override {}
+};
+
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+pid_t StartSim(std::string& path) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    execl(RM640_RADIOSIM, RM640_RADIOSIM, "--line-rate", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  char c;
+  pollfd p{out[0], POLLIN, 0};
+  while (poll(&p, 1, 5000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  close(out[0]);
+  return pid;
+}
+
+bool Run(const char* name, rm::TransferDirection direction, rm::RadioTransfer& transfer, Counter& counter,
+         rm::LinuxClock& clock) {
+  counter.sentUs.clear();
+  counter.received = 0;
+  const double cpu0 = CpuMs();
+  const uint64_t t0 = clock.MonotonicUs();
+  const rm::TransferOutcome outcome = transfer.Run(direction);
+  const double elapsedMs = (clock.MonotonicUs() - t0) / 1000.0;
+  const double cpuMs = CpuMs() - cpu0;
+  if (outcome != rm::TransferOutcome::Done) {
+    std::printf("%s: did not complete\n", name);
+    return false;
+  }
+  const long bytes = static_cast<long>(counter.sentUs.size()) + counter.received;
+  const double lineMs = bytes * kLineByteMs;
+  std::vector<double> gaps, backToBack;
+  for (size_t i = 1; i < counter.sentUs.size(); ++i) {
+    const double g = (counter.sentUs[i] - counter.sentUs[i - 1]) / 1000.0;
+    gaps.push_back(g);
+    if (g < 10.0) backToBack.push_back(g);
+  }
+  std::sort(gaps.begin(), gaps.end());
+  std::sort(backToBack.begin(), backToBack.end());
+  auto median = [](const std::vector<double>& v) { return v.empty() ? 0.0 : v[v.size() / 2]; };
+  std::printf("%-6s bytes %5ld (PC %5zu, radio %5ld)  line %8.1f ms  elapsed %8.1f ms  ratio %.4f\n", name, bytes,
+              counter.sentUs.size(), counter.received, lineMs, elapsedMs, elapsedMs / lineMs);
+  std::printf("       hand-over gaps: min %.3f ms  median %.3f ms (all %zu)  median %.3f ms (within frames, %zu)  max within %.3f ms\n",
+              gaps.empty() ? 0.0 : gaps.front(), median(gaps), gaps.size(), median(backToBack), backToBack.size(),
+              backToBack.empty() ? 0.0 : backToBack.back());
+  std::printf("       CPU %.1f ms = %.2f %% of elapsed\n", cpuMs, 100.0 * cpuMs / elapsedMs);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  std::string path;
+  pid_t sim = StartSim(path);
+  if (sim <= 0 || path.empty()) {
+    std::fprintf(stderr, "bench_link: cannot start %s\n", RM640_RADIOSIM);
+    return 1;
+  }
+  rm::LinuxClock clock;
+  rm::LinuxSerial serial;
+  rm::RadioLink link(&serial, clock, [&] { return path; });
+  Counter counter;
+  link.SetObserver(&counter);
+  rm::RadioModel model;
+  Quiet quiet;
+  rm::RadioTransfer transfer(model, link, quiet);
+  std::printf("against %s at 4800 baud 8N2 (%.4f ms a byte), FastTimer pause %.4f ms\n", path.c_str(), kLineByteMs,
+              rm::kFastTimerUs / 1000.0);
+  bool ok = Run("read", rm::TransferDirection::Read, transfer, counter, clock) &&
+            Run("write", rm::TransferDirection::Write, transfer, counter, clock);
+  kill(sim, SIGTERM);
+  waitpid(sim, nullptr, 0);
+  return ok ? 0 : 1;
+}
