@@ -21,7 +21,7 @@ constexpr int kExitDiffError = 2;
 struct CommandContext {
   Disk& disk;
   Clock& clock;
-  void* serial = nullptr;  // read and write: the serial service, once the link is built
+  Serial* serial = nullptr;  // read and write
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   bool errIsTerminal = false;  // a progress bar is drawn on err
