@@ -20,14 +20,12 @@ namespace {
 // Index window: 34 columns at column 22, rows 8 to 17, eight entries shown.
 constexpr int kIndexCol = 22;
 constexpr int kIndexTop = 8;
-constexpr int kIndexWidth = 34;
 constexpr int kIndexRows = 8;
 constexpr int kIndexEntryCol = 24;
 constexpr int kIndexMarkCol = 54;
 // Topic window: 44 columns at column 18, rows 8 to 15, six lines shown.
 constexpr int kTopicCol = 18;
 constexpr int kTopicTop = 8;
-constexpr int kTopicWidth = 44;
 constexpr int kTopicRows = 6;
 constexpr int kTopicTextCol = 20;
 constexpr int kTopicTextWidth = 38;
@@ -42,21 +40,30 @@ constexpr int kSeparatorMarkCol = 34;
 constexpr char kMoreAbove = 0x1E;
 constexpr char kMoreBelow = 0x1F;
 
-const char* const kIndexBox[] = {
-    "╔══════════════════════════════╤═╗"_cp,
-    "║                              │ ║"_cp,
-    "╚══════════════════════════════╧═╝"_cp,
+constexpr const char* kIndexRow = "║                              │ ║"_cp;
+const char* const kIndexBoxRows[] = {
+    "╔══════════════════════════════╤═╗"_cp, kIndexRow, kIndexRow, kIndexRow, kIndexRow,
+    kIndexRow, kIndexRow, kIndexRow, kIndexRow, "╚══════════════════════════════╧═╝"_cp,
 };
-const char* const kTopicBox[] = {
-    "╔════════════════════════════════════════╤═╗"_cp,
-    "║                                        │ ║"_cp,
-    "╚════════════════════════════════════════╧═╝"_cp,
+constexpr const char* kTopicRow = "║                                        │ ║"_cp;
+const char* const kTopicBoxRows[] = {
+    "╔════════════════════════════════════════╤═╗"_cp, kTopicRow, kTopicRow, kTopicRow,
+    kTopicRow, kTopicRow, kTopicRow, "╚════════════════════════════════════════╧═╝"_cp,
 };
 
 // Lower indexes can climb; the General Index has the plain list status of the choice
 // windows.
 constexpr StatusText kIndexStatus{"↑↓,Space,F2:Move  Enter:Select  F1:Help Index  Alt:Abort  Esc:Main"_cp, kShiftMove};
 constexpr const char* kTopicStatus = "↑↓:Move  F1:Help Index  Alt:Abort  Esc:Main"_cp;
+
+// The index window's help line depends on the index, so the box leaves it out.
+constexpr BoxShape kIndexBox{.col = kIndexCol, .row = kIndexTop, .rows = kIndexBoxRows, .rowCount = kIndexRows + 2,
+                             .drawStatus = false, .attr = &ColorRoles::HelpColor};
+constexpr BoxShape kTopicBox{.col = kTopicCol, .row = kTopicTop, .rows = kTopicBoxRows, .rowCount = kTopicRows + 2,
+                             .status = {kTopicStatus, ""}, .attr = &ColorRoles::HelpColor};
+// The full-screen viewer's frame over rows 1 to 23, no shadow.
+constexpr BoxShape kFullScreenBox{.col = 0, .row = 1, .width = kScreenCols, .height = kHelpPageLines + 2,
+                                  .shadow = false, .drawStatus = false, .attr = &ColorRoles::HelpColor};
 constexpr const char* kFullOnePage = "↑↓:Move  F5:Print  Alt:Abort  Esc:Main"_cp;
 constexpr const char* kFullLastPage = "↑↓:Move  PgUp:Page Up  F5:Print  Alt:Abort  Esc:Main"_cp;
 constexpr const char* kFullMiddle = "↑↓:Move  PgUp:Page Up  PgDn:Page Down  F5:Print  Alt:Abort  Esc:Main"_cp;
@@ -186,10 +193,7 @@ void HelpViewer::DrawIndexWindow(const HelpIndex& index, int n, int top) {
   const int page = page::kHelpIndexDraw;
   s.OpenPage(page);
   s.CopyPage(page, page::kHelpUnder);
-  s.PutTextAttr(page, kIndexCol, kIndexTop, help, kIndexBox[0]);
-  for (int r = 1; r <= kIndexRows; ++r) s.PutTextAttr(page, kIndexCol, kIndexTop + r, help, kIndexBox[1]);
-  s.PutTextAttr(page, kIndexCol, kIndexTop + kIndexRows + 1, help, kIndexBox[2]);
-  s.DrawShadow(page, kIndexCol, kIndexTop, kIndexWidth, kIndexRows + 2);
+  DrawBox(s, page, kIndexBox);
   s.PutText(page, kIndexEntryCol, kIndexTop, index.title);
   for (int i = 0; i < kIndexRows && top + i < index.count; ++i) {
     const int row = kIndexTop + 1 + i;
@@ -265,15 +269,11 @@ HelpViewer::Next HelpViewer::IndexWindow(int& n, int& top) {
 
 void HelpViewer::DrawTopicWindow(int t, int top) {
   Screen& s = ui_.screen;
-  const uint8_t help = s.roles.HelpColor;
   const int page = page::kHelpTopicDraw;
   const int lines = text_.TextLineCount(t);
   s.OpenPage(page);
   s.CopyPage(page, page::kHelpUnder);
-  s.PutTextAttr(page, kTopicCol, kTopicTop, help, kTopicBox[0]);
-  for (int r = 1; r <= kTopicRows; ++r) s.PutTextAttr(page, kTopicCol, kTopicTop + r, help, kTopicBox[1]);
-  s.PutTextAttr(page, kTopicCol, kTopicTop + kTopicRows + 1, help, kTopicBox[2]);
-  s.DrawShadow(page, kTopicCol, kTopicTop, kTopicWidth, kTopicRows + 2);
+  DrawBox(s, page, kTopicBox);
   char title[kHelpTitleLength + 8];
   std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
   s.PutText(page, kTopicTextCol, kTopicTop, title);
@@ -283,7 +283,6 @@ void HelpViewer::DrawTopicWindow(int t, int top) {
     line = text_.NextLine(line);
   }
   PutMarks(s, page, kTopicMarkCol, kTopicTop + 1, kTopicTop + kTopicRows, top > 0, top + kTopicRows < lines);
-  s.StatusLine(page, kTopicStatus, "");
   s.ShowPage(page);
 }
 
@@ -321,13 +320,10 @@ HelpViewer::Next HelpViewer::TopicWindow() {
 
 void HelpViewer::DrawFullScreen(int t, int top) {
   Screen& s = ui_.screen;
-  const uint8_t help = s.roles.HelpColor;
   const int page = page::kHelpFullScreenDraw;
   s.OpenPage(page);
   s.CopyPage(page, page::kHelpFullScreenUnder);
-  s.DrawRunAttr(page, 0, 1, help, kScreenCols, "╔═╗"_cp);
-  for (int r = kFullTextRow; r < kFullTextRow + kHelpPageLines; ++r) s.DrawRunAttr(page, 0, r, help, kScreenCols, "║ ║"_cp);
-  s.DrawRunAttr(page, 0, kFullTextRow + kHelpPageLines, help, kScreenCols, "╚═╝"_cp);
+  DrawBox(s, page, kFullScreenBox);
   char title[kHelpTitleLength + 8];
   std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
   s.PutText(page, kFullTitleCol, 1, title);
