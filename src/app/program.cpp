@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/data_file.h"
+#include "files/radio_backup.h"
 #include "help/help_location.h"
+#include "link/port_problem_text.h"
 #include "print/report.h"
 #include "ui/help_topics.h"
 #include "ui/hot_key_numbers.h"
@@ -60,10 +63,17 @@ Program::Program(Platform& platform_, const Options& options_)
       link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
       transferScreens(screen, keys, messages, PercentTexts),
       transfer(model, link, transferScreens),
-      memoryMap(ui) {
+      memoryMap(ui),
+      testMode(ui, link, transfer, transferScreens, printing) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
+  // A radio's contents are kept before anyone can change them; the "Done" box says where.
+  transfer.onReadComplete = [this](const RadioImage&) {
+    const BackupResult r = SaveRadioBackup(*platform.disk, DataPath, platform.clock->Now(), EncodeDataFile(model));
+    transferScreens.doneNote[0] = r.ok ? "Backup saved as" : "Backup NOT saved:";
+    transferScreens.doneNote[1] = r.ok ? ShortDevicePath(r.path, 36) : std::strerror(r.disk.err);
+  };
 }
 
 std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
@@ -167,6 +177,7 @@ void Program::RunCommand(Command command) {
     case Command::EmbeddedMessage: message.Run(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
+    case Command::TestMode: testMode.Run(); break;
     case Command::MemoryMap:
       if (MemoryMapEnabled) memoryMap.Run();
       break;
@@ -212,8 +223,8 @@ void Program::SaveCurrent() {
 }
 
 void Program::Print(bool tuningData) {
-  // Test mode prints its tuning data through its own print job.
-  if (!tuningData) PrintData();
+  if (tuningData) testMode.Print();
+  else PrintData();
 }
 
 void Program::PrintData() {
