@@ -16,19 +16,26 @@ namespace {
 using rm::bench::ShownCell;
 using rm::bench::ShownScreen;
 
-// One colour pair per foreground/background combination, -1 (default) included.
-short PairFor(int fg, int bg) { return static_cast<short>((fg + 1) * 17 + (bg + 1) + 1); }
-
-void InitPairs() {
-  for (int fg = -1; fg < 16; ++fg) {
-    for (int bg = -1; bg < 16; ++bg) init_pair(PairFor(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
+// A colour pair for each foreground/background combination (-1: the default) the
+// screens use, made when first needed: terminals with few pairs cope.
+short PairFor(int fg, int bg) {
+  static short pairs[17][17] = {};
+  static short made = 0;
+  short& pair = pairs[fg + 1][bg + 1];
+  if (pair == 0) {
+    pair = ++made;
+    init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
   }
+  return pair;
 }
 
-void Show(const ShownScreen& s) {
+// Only the cells that differ from the screen shown before are handed to ncurses, as a
+// careful program would do; ncurses then finds what to send.
+void Show(const ShownScreen& s, const ShownScreen* before) {
   for (int row = 0; row < rm::bench::kRows; ++row) {
     for (int col = 0; col < rm::bench::kCols; ++col) {
       const ShownCell& c = s.cells[row * rm::bench::kCols + col];
+      if (before != nullptr && before->cells[row * rm::bench::kCols + col] == c) continue;
       attr_t attrs = A_NORMAL;
       if (c.attrs & rm::bench::kBlink) attrs |= A_BLINK;
       if (c.attrs & rm::bench::kBold) attrs |= A_BOLD;
@@ -69,14 +76,14 @@ int main(int argc, char** argv) {
   nonl();
   start_color();
   use_default_colors();
-  InitPairs();
   size_t next = 0;
-  Show(screens[next]);
+  Show(screens[next], nullptr);
   for (;;) {
     const int ch = getch();
     if (ch == 'q' || ch == ERR) break;
+    const size_t shown = next;
     next = (next + 1) % screens.size();
-    Show(screens[next]);
+    Show(screens[next], &screens[shown]);
   }
   endwin();
   return 0;

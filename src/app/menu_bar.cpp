@@ -12,12 +12,11 @@ namespace rm {
 namespace {
 
 constexpr const char* kReleaseDate = "12/22/2026";
-constexpr const char* kPullDownHelp = "Arrows:Move  Enter:Select  Alt:Abort  Esc:Main";
-
+// A pull-down entry: its hot letter where it is drawn, and the command it runs.
 struct Entry {
   char letter;
   int hotCol, hotRow;
-  uint16_t context, topic;
+  Command command;
 };
 
 // A pull-down's fixed drawing.
@@ -37,8 +36,9 @@ const char* const kFileBody[] = {
     "├────────────┤"_cp, "│ Go to dos  │"_cp, "│ Exit (=F3) │"_cp, "└────────────┘"_cp,
 };
 const Entry kFileEntries[] = {
-    {'N', 2, 2, 10, 2}, {'L', 2, 3, 10, 3}, {'S', 2, 4, 10, 4}, {'A', 7, 5, 10, 5},
-    {'D', 2, 6, 10, 6}, {'P', 2, 8, 10, 7}, {'G', 2, 10, 10, 8}, {'E', 2, 11, 10, 9},
+    {'N', 2, 2, Command::New},       {'L', 2, 3, Command::Load},      {'S', 2, 4, Command::Save},
+    {'A', 7, 5, Command::SaveAs},    {'D', 2, 6, Command::Delete},    {'P', 2, 8, Command::PrintData},
+    {'G', 2, 10, Command::GoToDos},  {'E', 2, 11, Command::Exit},
 };
 const int kFileBarRows[] = {2, 3, 4, 5, 6, 8, 10, 11};
 const PullDownShape kFile{0, "│ File │"_cp, 0, kFileBody, 12, 2, 10, 0, 14, 12};
@@ -49,7 +49,8 @@ const char* const kModelBody[] = {
     "│ F4 : 400 - 430 MHz │"_cp, "│ Sp : Sp Tune       │"_cp, "└────────────────────┘"_cp,
 };
 const Entry kModelEntries[] = {
-    {'1', 9, 4, 11, 10}, {'2', 9, 5, 11, 10}, {'3', 9, 6, 11, 10}, {'4', 9, 7, 11, 10}, {'S', 8, 8, 11, 10},
+    {'1', 9, 4, Command::ModelF1}, {'2', 9, 5, Command::ModelF2}, {'3', 9, 6, Command::ModelF3},
+    {'4', 9, 7, Command::ModelF4}, {'S', 8, 8, Command::ModelSp},
 };
 const PullDownShape kModel{6, "│ Model │"_cp, 6, kModelBody, 9, 8, 18, 6, 22, 9};
 
@@ -58,7 +59,8 @@ const char* const kEditBody[] = {
     "│ system Info.     │"_cp, "│ Embedded message │"_cp, "└──────────────────┘"_cp,
 };
 const Entry kEditEntries[] = {
-    {'T', 15, 2, 12, 11}, {'O', 15, 3, 121, 1000}, {'S', 15, 4, 12, 47}, {'I', 22, 5, 123, 48}, {'E', 15, 6, 12, 87},
+    {'T', 15, 2, Command::TestFrequency}, {'O', 15, 3, Command::OptionalFeature}, {'S', 15, 4, Command::SystemMerge},
+    {'I', 22, 5, Command::SystemInfo},    {'E', 15, 6, Command::EmbeddedMessage},
 };
 const PullDownShape kEdit{13, "│ Edit │"_cp, 13, kEditBody, 7, 15, 16, 13, 20, 7};
 
@@ -68,20 +70,22 @@ const char* const kProgramBody[] = {
 };
 const char* const kProgramBottom = "└─────────────────┘"_cp;
 const Entry kProgramEntries[] = {
-    {'R', 21, 2, 13, 89}, {'W', 21, 3, 13, 90}, {'T', 21, 4, 133, 1000}, {'M', 21, 5, 13, 1000},
+    {'R', 21, 2, Command::ReadRadio}, {'W', 21, 3, Command::WriteRadio}, {'T', 21, 4, Command::TestMode},
+    {'M', 21, 5, Command::MemoryMap},
 };
 
 const char* const kSetupBody[] = {
     "├───────┴────────────┐"_cp, "│ Communication port │"_cp, "│ Display color      │"_cp,
     "│ Help path          │"_cp, "└────────────────────┘"_cp,
 };
-const Entry kSetupEntries[] = {{'C', 30, 2, 14, 105}, {'D', 30, 3, 141, 1000}, {'H', 30, 4, 14, 115}};
+const Entry kSetupEntries[] = {
+    {'C', 30, 2, Command::ComPort}, {'D', 30, 3, Command::DisplayColor}, {'H', 30, 4, Command::HelpPath}};
 const PullDownShape kSetup{28, "│ Setup │"_cp, 28, kSetupBody, 5, 30, 18, 28, 22, 5};
 
 const char* const kHelpBody[] = {
     "┌─────┴─────────┤"_cp, "│ General help  │"_cp, "│ Keyboard help │"_cp, "└───────────────┘"_cp,
 };
-const Entry kHelpEntries[] = {{'G', 64, 2, 15, 116}, {'K', 64, 3, 15, 117}};
+const Entry kHelpEntries[] = {{'G', 64, 2, Command::GeneralHelp}, {'K', 64, 3, Command::KeyboardHelp}};
 const PullDownShape kHelp{68, "│ F1=Help │"_cp, 62, kHelpBody, 4, 64, 13, 62, 17, 4};
 
 // Draw a pull-down into an open page that holds the screen under it.
@@ -93,7 +97,7 @@ void DrawShape(Screen& s, int page, const PullDownShape& shape, const char* cons
   for (int i = 0; i < count; ++i) s.PutHotLetter(page, entries[i].hotCol, entries[i].hotRow, menu, entries[i].letter);
   s.SetAttrs(page, shape.barCol, barRow, s.roles.HighlightColor, shape.barWidth);
   s.DrawShadow(page, shape.shadowCol, 1, shape.shadowWidth, shadowHeight);
-  s.StatusLine(page, kPullDownHelp, "");
+  s.StatusLine(page, kPullDownStatus);
 }
 
 int FindLetter(const Entry* entries, int count, uint16_t ch) {
@@ -120,7 +124,8 @@ void MenuBar::TitleScreen() {
 }
 
 void MenuBar::DrawMenuBarLine(int page) {
-  const bool editor = p_.keys.ScreenContext == 12311 || p_.keys.ScreenContext == 12321;
+  const bool editor =
+      p_.keys.ScreenContext == context::kTrunkingEditor || p_.keys.ScreenContext == context::kConventionalEditor;
   const char* text = (p_.model.FixedCallKeyFlag && editor)
       ? "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   "
       : "  File  Model  Edit  Program  Setup                                   F1=Help   ";
@@ -158,8 +163,9 @@ static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, D
     s.ShowPage(page);
   };
   auto context = [&] {
-    keys.ScreenContext = entries[sel].context;
-    keys.HelpTopic = entries[sel].topic;
+    const CommandInfo& info = CommandInfoOf(entries[sel].command);
+    keys.ScreenContext = info.context;
+    keys.HelpTopic = info.topic;
   };
   for (;;) {
     show(1);
@@ -190,21 +196,10 @@ static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, D
 }
 
 void MenuBar::RunFile() {
-  static constexpr Command kCommands[] = {Command::New, Command::Load, Command::Save, Command::SaveAs,
-                                          Command::Delete, Command::PrintData};
   RunPullDown(
       p_, selection[0], kFileEntries, 8,
       [&](int page, int sel) { DrawShape(p_.screen, page, kFile, kFileBody, 12, kFileEntries, 8, kFileBarRows[sel], 12); },
-      [&](int sel) {
-        if (sel < 6) {
-          p_.RunCommand(kCommands[sel]);
-        } else if (sel == 6) {
-          DosShell();
-          p_.keys.PendingKey = KEY_ESC;
-        } else {
-          ExitConfirm();
-        }
-      });
+      [&](int sel) { p_.RunCommand(kFileEntries[sel].command); });
 }
 
 void MenuBar::RunModel() {
@@ -212,37 +207,31 @@ void MenuBar::RunModel() {
   RunPullDown(
       p_, selection[1], kModelEntries, 5,
       [&](int page, int sel) { DrawShape(p_.screen, page, kModel, kModelBody, 9, kModelEntries, 5, sel + 4, 9); },
-      [&](int sel) {
-        if (sel == static_cast<int>(p_.model.Variant())) {
-          p_.keys.PendingKey = KEY_ESC;
-          return;
-        }
-        if (sel < 4 && !p_.messages.ChoiceBox(28, p_.screen.roles.WarningColor, "Warning !!", " ",
-                                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false)) {
-          // Esc in the warning too stays in the pull-down.
-          p_.keys.PendingKey = KEY_NONE;
-          return;
-        }
-        p_.model.SetVariant(static_cast<ModelVariant>(sel));
-        p_.model.NewModel(false);
-        p_.keys.PendingKey = KEY_ESC;
-      });
+      [&](int sel) { p_.RunCommand(kModelEntries[sel].command); });
+}
+
+void MenuBar::SelectModel(ModelVariant variant) {
+  if (variant == p_.model.Variant()) {
+    p_.keys.PendingKey = KEY_ESC;
+    return;
+  }
+  if (variant != kVariantSp &&
+      !p_.messages.ChoiceBox(page::kModelWarning, p_.screen.roles.WarningColor, "Warning !!", " ",
+                             "All data will be cleared.", "", ChoiceKind::OkCancel, true, false)) {
+    // Esc in the warning too stays in the pull-down.
+    p_.keys.PendingKey = KEY_NONE;
+    return;
+  }
+  p_.model.SetVariant(variant);
+  p_.model.NewModel(false);
+  p_.keys.PendingKey = KEY_ESC;
 }
 
 void MenuBar::RunEdit() {
   RunPullDown(
       p_, selection[2], kEditEntries, 5,
       [&](int page, int sel) { DrawShape(p_.screen, page, kEdit, kEditBody, 7, kEditEntries, 5, sel + 2, 7); },
-      [&](int sel) {
-        switch (sel) {
-          case 0: p_.RunCommand(Command::TestFrequency); break;
-          case 1: p_.RunCommand(Command::OptionalFeature); break;
-          case 2: p_.MergeMode = 1; p_.keys.PendingKey = KEY_ESC; break;
-          case 3: p_.MergeMode = 0; p_.keys.PendingKey = KEY_ESC; break;
-          default: p_.RunCommand(Command::EmbeddedMessage); break;
-        }
-      },
-      11);
+      [&](int sel) { p_.RunCommand(kEditEntries[sel].command); }, page::kEditCommand);
 }
 
 void MenuBar::RunProgram() {
@@ -255,11 +244,7 @@ void MenuBar::RunProgram() {
   RunPullDown(
       p_, selection[3], kProgramEntries, count,
       [&](int page, int sel) { DrawShape(p_.screen, page, shape, body, count + 2, kProgramEntries, count, sel + 2, count + 2); },
-      [&](int sel) {
-        static constexpr Command kCommands[] = {Command::ReadRadio, Command::WriteRadio, Command::TestMode,
-                                                Command::MemoryMap};
-        p_.RunCommand(kCommands[sel]);
-      });
+      [&](int sel) { p_.RunCommand(kProgramEntries[sel].command); });
 }
 
 void MenuBar::DrawSetupPullDown(int page, int sel) {
@@ -269,26 +254,14 @@ void MenuBar::DrawSetupPullDown(int page, int sel) {
 void MenuBar::RunSetup() {
   RunPullDown(
       p_, selection[4], kSetupEntries, 3, [&](int page, int sel) { DrawSetupPullDown(page, sel); },
-      [&](int sel) {
-        if (sel == 0) {
-          p_.setup.ComPortDialog();
-        } else if (sel == 1) {
-          p_.setup.ColorModeDialog();
-          p_.keys.HelpTopic = 1000;
-        } else {
-          p_.setup.HelpPathDialog();
-        }
-      });
+      [&](int sel) { p_.RunCommand(kSetupEntries[sel].command); });
 }
 
 void MenuBar::RunHelp() {
   RunPullDown(
       p_, selection[5], kHelpEntries, 2,
       [&](int page, int sel) { DrawShape(p_.screen, page, kHelp, kHelpBody, 4, kHelpEntries, 2, sel + 2, 4); },
-      [&](int) {
-        p_.keys.PendingKey = KEY_F1;
-        p_.keys.HotKeyDispatch();
-      });
+      [&](int sel) { p_.RunCommand(kHelpEntries[sel].command); });
 }
 
 void MenuBar::ExitConfirm() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/command.h"
+#include "model/model_variant.h"
 
 namespace rm {
 
@@ -18,6 +19,9 @@ class MenuBar {
   void Run();  // MenuBar: the pull-downs until the user leaves
   void ExitConfirm();
   void DosShell();
+  // The Model pull-down's entries: a new variant clears the data after a warning (Sp
+  // only relabels it).
+  void SelectModel(ModelVariant variant);
   // Draws the Setup pull-down into an open page that already holds the screen under it.
   void DrawSetupPullDown(int page, int selection);
 

@@ -5,6 +5,7 @@
 
 #include "help/help_location.h"
 #include "print/report.h"
+#include "ui/help_topics.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
 #include "ui/results.h"
@@ -59,7 +60,8 @@ Program::Program(Platform& platform_, const Options& options_)
       link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
       transferScreens(screen, keys, messages, PercentTexts),
       transfer(model, link, transferScreens),
-      memoryMap(ui) {
+      memoryMap(ui),
+      testMode(ui, link, transfer, transferScreens, printing) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -166,11 +168,40 @@ void Program::RunCommand(Command command) {
     case Command::EmbeddedMessage: message.Run(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
+    case Command::TestMode: testMode.Run(); break;
     case Command::MemoryMap:
       if (MemoryMapEnabled) memoryMap.Run();
       break;
+    case Command::GoToDos:
+      menus.DosShell();
+      keys.PendingKey = KEY_ESC;
+      break;
+    case Command::Exit: menus.ExitConfirm(); break;
+    case Command::ModelF1:
+    case Command::ModelF2:
+    case Command::ModelF3:
+    case Command::ModelF4:
+    case Command::ModelSp:
+      menus.SelectModel(static_cast<ModelVariant>(static_cast<int>(command) - static_cast<int>(Command::ModelF1)));
+      break;
+    case Command::SystemMerge:
+    case Command::SystemInfo:
+      MergeMode = command == Command::SystemMerge ? 1 : 0;
+      keys.PendingKey = KEY_ESC;
+      break;
+    case Command::ComPort: setup.ComPortDialog(); break;
+    case Command::DisplayColor:
+      setup.ColorModeDialog();
+      keys.HelpTopic = topic::kIndex;
+      break;
+    case Command::HelpPath: setup.HelpPathDialog(); break;
+    case Command::GeneralHelp:
+    case Command::KeyboardHelp:
+      keys.PendingKey = KEY_F1;
+      keys.HotKeyDispatch();
+      break;
     default:
-      // Printing, the radio link and the remaining editors are not part of this build yet.
+      // The radio link and the remaining screens are not part of this build yet.
       break;
   }
 }
@@ -183,8 +214,8 @@ void Program::SaveCurrent() {
 }
 
 void Program::Print(bool tuningData) {
-  // Test mode prints its tuning data through its own print job.
-  if (!tuningData) PrintData();
+  if (tuningData) testMode.Print();
+  else PrintData();
 }
 
 void Program::PrintData() {
