@@ -25,10 +25,13 @@ void InitPairs() {
   }
 }
 
-void Show(const ShownScreen& s) {
+// Only the cells that differ from the screen shown before are handed to ncurses, as a
+// careful program would do; ncurses then finds what to send.
+void Show(const ShownScreen& s, const ShownScreen* before) {
   for (int row = 0; row < rm::bench::kRows; ++row) {
     for (int col = 0; col < rm::bench::kCols; ++col) {
       const ShownCell& c = s.cells[row * rm::bench::kCols + col];
+      if (before != nullptr && before->cells[row * rm::bench::kCols + col] == c) continue;
       attr_t attrs = A_NORMAL;
       if (c.attrs & rm::bench::kBlink) attrs |= A_BLINK;
       if (c.attrs & rm::bench::kBold) attrs |= A_BOLD;
@@ -71,12 +74,13 @@ int main(int argc, char** argv) {
   use_default_colors();
   InitPairs();
   size_t next = 0;
-  Show(screens[next]);
+  Show(screens[next], nullptr);
   for (;;) {
     const int ch = getch();
     if (ch == 'q' || ch == ERR) break;
+    const size_t shown = next;
     next = (next + 1) % screens.size();
-    Show(screens[next]);
+    Show(screens[next], &screens[shown]);
   }
   endwin();
   return 0;

@@ -215,15 +215,12 @@ TEST_F(Feature, SwitchFunctionsSetTheKeyMarkersAndFlags) {
   EXPECT_EQ(G(0x1E), 0xFE);
   h.Esc();
 
-  // The system editors' menu bar line offers F10 while a key has Fixed Call.
-  Program& pr = p();
-  pr.keys.ScreenContext = 12311;
-  pr.screen.OpenPage(120);
-  pr.menus.DrawMenuBarLine(120);
-  std::string line;
-  for (int c = 0; c < 80; ++c) line += static_cast<char>((*pr.screen.Page(120))[c].ch);
-  pr.screen.DropPage(120);
-  EXPECT_EQ(line, "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   ");
+  // The trunking editor's menu bar line now offers F10 for the fixed call.
+  EXPECT_EQ(h.Text(29, 4, 22), "< System Information >");
+  p().model.InitSystem(0, kFormatTrunking);
+  h.Enter();
+  EXPECT_EQ(p().keys.ScreenContext, 12311);
+  EXPECT_EQ(h.Row(0), "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   ");
 }
 
 TEST_F(Feature, OptionSwitchesToggleTheirBits) {
