@@ -241,7 +241,10 @@ void RadioSim::TestCommand(uint8_t command, uint8_t param, uint64_t at) {
             at);
       const bool blank = rx == 0xFFFF || tx == 0xFFFF;
       nextAck_ = blank ? kNak : kAck;
-      if (!blank) Tuning(0x12) = param;
+      if (!blank) {
+        Tuning(0x12) = param;
+        Tuning(0x13) = 0;  // a new channel starts without test signalling
+      }
       return;
     }
     case 0x11:

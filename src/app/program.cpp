@@ -60,7 +60,8 @@ Program::Program(Platform& platform_, const Options& options_)
       link(platform_.serial, *platform_.clock, [this] { return ComPortPath(); }),
       transferScreens(screen, keys, messages, PercentTexts),
       transfer(model, link, transferScreens),
-      memoryMap(ui) {
+      memoryMap(ui),
+      testMode(ui, link, transfer, transferScreens, printing) {
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
@@ -167,6 +168,7 @@ void Program::RunCommand(Command command) {
     case Command::EmbeddedMessage: message.Run(); break;
     case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
     case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
+    case Command::TestMode: testMode.Run(); break;
     case Command::MemoryMap:
       if (MemoryMapEnabled) memoryMap.Run();
       break;
@@ -212,8 +214,8 @@ void Program::SaveCurrent() {
 }
 
 void Program::Print(bool tuningData) {
-  // Test mode prints its tuning data through its own print job.
-  if (!tuningData) PrintData();
+  if (tuningData) testMode.Print();
+  else PrintData();
 }
 
 void Program::PrintData() {

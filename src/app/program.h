@@ -20,6 +20,7 @@
 #include "link/memory_map.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
+#include "link/test_mode.h"
 #include "link/transfer_screens.h"
 #include "model/radio_model.h"
 #include "platform/platform.h"
@@ -102,6 +103,7 @@ class Program : public HotKeys, public ProgramState, public Navigation {
   TransferScreens transferScreens;
   RadioTransfer transfer;
   MemoryMapEditor memoryMap;
+  TestModeScreen testMode;
 
  private:
   void StartUp();

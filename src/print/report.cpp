@@ -90,16 +90,7 @@ class Report {
   }
 
   // ---- Page top ----------------------------------------------------------------------
-  void PageTop() {
-    out_.PrintPageHeader(++page_, kModelText);
-    out_.PrintText(0, kLabelIndent, "Model Name       :");
-    out_.PrintText(1, 1, kReportModelNames[m_.Variant()]);
-    out_.PrintText(0, kLabelIndent, "File Name        :");
-    out_.PrintText(1, 1, m_.DataFileName().c_str());
-    out_.PrintText(0, kLabelIndent, "Embedded Message :");
-    out_.PrintText(1, 1, TextUpToNul(MessageLineBytes(m_, 0)).c_str());
-    out_.PrintText(1, 25, TextUpToNul(MessageLineBytes(m_, 1)).c_str());
-  }
+  void PageTop() { PrintReportPageTop(out_, m_, ++page_); }
 
   // ---- Page 1 ------------------------------------------------------------------------
   void PageOne() {
@@ -397,5 +388,16 @@ class Report {
 }  // namespace
 
 void PrintReport(Printout& out, RadioModel& model) { Report(out, model).Run(); }
+
+void PrintReportPageTop(Printout& out, RadioModel& model, int page) {
+  out.PrintPageHeader(page, kModelText);
+  out.PrintText(0, kLabelIndent, "Model Name       :");
+  out.PrintText(1, 1, kReportModelNames[model.Variant()]);
+  out.PrintText(0, kLabelIndent, "File Name        :");
+  out.PrintText(1, 1, model.DataFileName().c_str());
+  out.PrintText(0, kLabelIndent, "Embedded Message :");
+  out.PrintText(1, 1, TextUpToNul(MessageLineBytes(model, 0)).c_str());
+  out.PrintText(1, 25, TextUpToNul(MessageLineBytes(model, 1)).c_str());
+}
 
 }  // namespace rm

@@ -10,4 +10,8 @@ namespace rm {
 
 void PrintReport(Printout& out, RadioModel& model);
 
+// The top of every report page (page header, model name, file name, embedded message);
+// the tuning data print-out starts with it too.
+void PrintReportPageTop(Printout& out, RadioModel& model, int page);
+
 }  // namespace rm

@@ -31,6 +31,10 @@ TEST_F(ConventionalEditorTest, AsDrawnWithCursorAndHighlights) {
   EXPECT_EQ(Topic(), 76);
   EXPECT_EQ(h.Attr(9, 9), roles().HighlightColor);
   EXPECT_EQ(h.Attr(10, 9), roles().HighlightColor);
+  const uint8_t waiting = static_cast<uint8_t>((roles().WindowColor & 0xF0) | (roles().HighlightColor >> 4));
+  EXPECT_EQ(h.Attr(12, 9), waiting) << "the receive field waits for input";
+  EXPECT_EQ(h.Attr(20, 9), waiting);
+  EXPECT_EQ(h.Attr(21, 9), roles().WindowColor);
   EXPECT_EQ(StatusText(), Padded("Arrows:Move  Enter:Input  F9:Sys Data  Alt:Abort  Esc:Main"));
 
   h.Type("410.5");
@@ -238,6 +242,53 @@ TEST_F(ConventionalEditorTest, SystemDataWindowAndLockout) {
   EXPECT_EQ(StatusText(), Padded("\x18\x19:Move  Alt:Abort  Esc:Main"));
   h.Space();
   EXPECT_EQ(Block(0, 0x01) & 0x80, 0) << "no toggle where the lockout does not apply";
+}
+
+TEST_F(ConventionalEditorTest, FixedRevertCallAndGroupCopyOfAChannel) {
+  Make(6, kFormatConventional);
+  model().generalBlock[0x25] = 4;  // a Fixed Call key
+  model().RefreshKeyFlags();
+  Open(6);
+  h.F(10);
+  EXPECT_TRUE(h.Shows("First input Rx frequency data."));
+  h.Enter();
+  h.Type("452.5");
+  h.Enter();
+  h.F(10);
+  h.Right();  // Off
+  EXPECT_EQ(h.Attr(46, 11), roles().HighlightColor);
+  h.Left();
+  h.Enter();  // On
+  EXPECT_EQ(h.Text(6, 9, 2), "* ");
+  h.ShiftF(3);
+  h.Type("3");
+  h.Enter();
+  EXPECT_EQ(h.Text(6, 11, 15), "    3 452.50000") << "copied, but not the fixed revert call";
+  h.Esc();
+  EXPECT_TRUE(AtList());
+  EXPECT_EQ(Bytes(6, 0x18 + 28, 14), Bytes(6, 0x18, 14));
+  EXPECT_EQ(model().generalBlock[0x1C], 6);
+  EXPECT_EQ(model().generalBlock[0x1D], 0);
+}
+
+TEST_F(ConventionalEditorTest, OptionKeysLeaveTheirFlagBits) {
+  Make(0, kFormatConventional);
+  Open(0);
+  h.Type("455");
+  h.Enter();
+  for (int i = 0; i < 5; ++i) h.Right();  // Call
+  h.Space();
+  h.Right();
+  h.ShiftF(2);  // OptSig: either key
+  h.Right();
+  h.Space();  // Bsy
+  EXPECT_EQ(h.Text(54, 9, 19), "Hi  Yes   Yes   Yes");
+  h.Esc();
+  const uint16_t flags = Word(0, Group(0, 8));
+  EXPECT_EQ(flags & 0x3, 2) << "option signalling Yes";
+  EXPECT_EQ(flags & 0x10, 0) << "call Yes";
+  EXPECT_EQ(flags & 0x2000, 0) << "busy channel lockout Yes";
+  EXPECT_EQ(flags & 0xC0, 0xC0) << "power untouched";
 }
 
 TEST_F(ConventionalEditorTest, EmptiedReceiveClearsTheGroupEvenWithEsc) {

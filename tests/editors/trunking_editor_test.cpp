@@ -31,6 +31,12 @@ TEST_F(TrunkingEditorTest, AsDrawnWithCursorAndHighlights) {
   EXPECT_EQ(h.Attr(9, 8), roles().HighlightColor);
   EXPECT_EQ(h.Attr(7, 8), roles().WindowColor);
   EXPECT_EQ(h.Attr(10, 8), roles().WindowColor);
+  // The field under the cursor waits for input: window background, the highlight's
+  // background as foreground.
+  const uint8_t waiting = static_cast<uint8_t>((roles().WindowColor & 0xF0) | (roles().HighlightColor >> 4));
+  EXPECT_EQ(h.Attr(12, 8), waiting);
+  EXPECT_EQ(h.Attr(14, 8), waiting);
+  EXPECT_EQ(h.Attr(15, 8), roles().WindowColor);
 
   h.Type("12");
   h.Enter();  // EncID of a blank group: both IDs
