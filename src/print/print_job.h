@@ -9,8 +9,8 @@
 //       printing.PrintJob(page::kPrintUnder, PrintJobKind::TuningData,
 //                         [&](Printout& out) { TuningPrint(out); });
 //   - Job 0, a help topic (the help viewer's F5):
-//       printing.PrintJob(<the help viewer's print page>, PrintJobKind::HelpFile,
-//                         [&](Printout& out) { PrintTopic(out, topic); });
+//       printing.PrintJob(page::kHelpPrint, PrintJobKind::HelpFile,
+//                         [&](Printout& out) { PrintTopic(out, text, topic); });
 //   - Job 1, the programming data report: the File menu and F5 (Program::PrintData).
 // The slot is the screen page that keeps the screen under the boxes; the boxes use it
 // and the page after it (page::kPrintUnder and page::kPrintDraw for jobs 1 and 2).
