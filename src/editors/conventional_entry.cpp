@@ -33,16 +33,6 @@ void StoreTyped(RadioModel& m, int g, FrequencyWhich which, std::string_view typ
 
 }  // namespace
 
-std::string ReceiveFieldText(RadioModel& m, int g) {
-  return m.FormatFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Receive);
-}
-
-std::string TransmitFieldText(RadioModel& m, int g) {
-  return m.FormatFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Transmit);
-}
-
-std::string ToneFieldText(RadioModel& m, int g, ToneWhich which) { return m.FormatTone(g, which); }
-
 std::string ConventionalNameFieldText(RadioModel& m, int g) {
   ConventionalGroup group = Group(m, g);
   if (group.Name()[0] == 0xFF) return "    ";

@@ -9,11 +9,9 @@
 
 namespace rm {
 
-// The texts the fields start with.
-std::string ReceiveFieldText(RadioModel& m, int g);   // nine spaces for none
-std::string TransmitFieldText(RadioModel& m, int g);
-std::string ToneFieldText(RadioModel& m, int g, ToneWhich which);  // five characters
-std::string ConventionalNameFieldText(RadioModel& m, int g);  // four spaces for none
+// The text the name field starts with: the stored bytes up to a NUL, four spaces for an
+// unset name.
+std::string ConventionalNameFieldText(RadioModel& m, int g);
 
 // Receive: an emptied field clears the whole group (and a fixed revert call on it), even
 // when left with Esc; Enter stores the frequency held to the band.

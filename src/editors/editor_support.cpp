@@ -1,6 +1,7 @@
 #include "editors/editor_support.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "editors/conventional_entry.h"
 #include "model/number_text.h"
@@ -103,7 +104,7 @@ void SetFixedRevertCall(ScreenServices& ui, int s, int g) {
 
 void DrawGroupCopy(ScreenServices& ui, int page, int g) {
   DrawBox(ui.screen, page, kGroupCopyBox);
-  char number[8];
+  char number[12];
   std::snprintf(number, sizeof number, "%-2d", g + 1);
   ui.screen.PutTextAttr(page, 36, 11, ui.screen.roles.WindowColor, number);
 }
@@ -114,7 +115,11 @@ void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
   int target = g;
   FormField field{.kind = FieldKind::Text, .col = 51, .row = 11, .width = 2, .topic = topic::kGroupCopy,
                   .status = kGroupCopyStatus, .edit = FieldType::SmallNumber};
-  field.getText = [&](int, char* text) { std::snprintf(text, 3, "%2d", target + 1); };
+  field.getText = [&](int, char* text) {
+    char number[12];
+    std::snprintf(number, sizeof number, "%2d", target + 1);
+    std::memcpy(text, number, 3);  // target is 0..9: two digits and the terminator
+  };
   field.typed = [&](int, char* text, bool edited) {
     if (!edited || ui.keys.PendingKey != KEY_ENTER) return;
     long n = ParseIntegerPrefix(text) - 1;

@@ -20,12 +20,6 @@ EntryOutcome Message(EntryMessage message) {
 
 }  // namespace
 
-std::string AreaCodeFieldText(RadioModel& m, int s) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%1d", m.System(s).AreaCode());
-  return text;
-}
-
 std::string HomeRepeaterFieldText(RadioModel& m, int s) {
   int home = m.System(s).HomeRepeater();
   if (home == 0 || home == 31) return "  ";

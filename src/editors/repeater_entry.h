@@ -10,8 +10,8 @@
 
 namespace rm {
 
-std::string AreaCodeFieldText(RadioModel& m, int s);      // "%1d"
-std::string HomeRepeaterFieldText(RadioModel& m, int s);  // "%-2d", spaces for 0 and 31
+// The text the home repeater field starts with: "%-2d", two spaces for 0 and 31.
+std::string HomeRepeaterFieldText(RadioModel& m, int s);
 
 EntryOutcome EnterAreaCode(RadioModel& m, int s, const TypedField& f);      // above 1: 1
 EntryOutcome EnterHomeRepeater(RadioModel& m, int s, const TypedField& f);  // 1..20

@@ -164,7 +164,7 @@ void TrunkingEditor::BuildEditorFields() {
   editorSpec_.drawExtra = [this](int page, const FormCursor&) {
     Screen& s = ui_.screen;
     ui_.nav.DrawMenuBarLine(page);
-    char number[8];
+    char number[12];
     std::snprintf(number, sizeof number, "%-2d", s_ + 1);
     s.PutTextAttr(page, 20, 5, s.roles.WindowColor, number);
     for (int g = 0; g < kGroupCount; ++g)

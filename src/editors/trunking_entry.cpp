@@ -30,13 +30,6 @@ EntryOutcome Invalid() {
 
 }  // namespace
 
-std::string EncodeIdFieldText(RadioModel& m, int g) { return IdText(Group(m, g).EncodeId()); }
-
-std::string DecodeIdFieldText(RadioModel& m, int g) {
-  uint8_t id = Group(m, g).DecodeId();
-  return id == kNoId ? "" : IdText(id);
-}
-
 std::string TrunkingNameFieldText(RadioModel& m, int g) {
   TrunkingGroup group = Group(m, g);
   if (group.Blank() || group.Name()[0] == 0xFF) return "    ";
@@ -107,10 +100,6 @@ bool StepTrunkingOption(RadioModel& m, int g, int column, bool down) {
 
 // ---- System Data window ----------------------------------------------------------------
 
-std::string FixedIdFieldText(RadioModel& m, int s, FixedIdSlot slot) {
-  return IdText(m.System(s).FixedId(slot));
-}
-
 EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedField& f) {
   EntryOutcome out;
   SystemBlockView system = m.System(s);
@@ -123,11 +112,6 @@ EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedFie
   }
   if (system.FixedId(slot) == kNoId) system.ClearFixedIdOptions(slot);
   return out;
-}
-
-std::string BlockIdFieldText(RadioModel& m, int s, BlockIdRange range, bool stop) {
-  SystemBlockView system = m.System(s);
-  return IdText(stop ? system.BlockIdStop(range) : system.BlockIdStart(range));
 }
 
 EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop,

@@ -10,10 +10,9 @@
 
 namespace rm {
 
-// The texts the fields start with.
-std::string EncodeIdFieldText(RadioModel& m, int g);  // "%3d", three spaces for none
-std::string DecodeIdFieldText(RadioModel& m, int g);  // "%3d", empty for none
-std::string TrunkingNameFieldText(RadioModel& m, int g);  // four spaces for none
+// The text the name field starts with: the stored bytes up to a NUL, four spaces for a
+// blank group or an unset name.
+std::string TrunkingNameFieldText(RadioModel& m, int g);
 
 // Encode ID: an emptied field removes it; Enter stores it (and, on a blank group, the
 // same ID as decode ID, which puts the group in use).
@@ -27,9 +26,7 @@ EntryOutcome EnterTrunkingGroupName(RadioModel& m, int g, const TypedField& f);
 bool StepTrunkingOption(RadioModel& m, int g, int column, bool down);
 
 // ---- System Data window ----
-std::string FixedIdFieldText(RadioModel& m, int s, FixedIdSlot slot);
 EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedField& f);
-std::string BlockIdFieldText(RadioModel& m, int s, BlockIdRange range, bool stop);
 // Keeps each range either blank or 1 <= start <= stop <= 250.
 EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop,
                           const TypedField& f);

@@ -193,16 +193,16 @@ TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
   EnterReceive(m, 7, 1, Typed("460.0125"));
   AfterEnterInGroup(m, 1);
   EnterTransmit(m, 1, Passed("         ", KEY_F6));
-  EXPECT_EQ(TransmitFieldText(m, 1), "465.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 1), "465.01250");
   EXPECT_EQ(G(1).Flags() & 0x0C, 0x0C) << "bits 2 and 3";
   EnterTransmit(m, 1, Passed("465.01250", KEY_SHIFT_F6));
-  EXPECT_EQ(TransmitFieldText(m, 1), "463.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 1), "463.01250");
 
   EnterReceive(m, 7, 1, Typed("468"));
   EXPECT_EQ(G(1).Flags() & 0x08, 0) << "rx entry clears bit 3, keeps tx";
-  EXPECT_EQ(TransmitFieldText(m, 1), "463.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 1), "463.01250");
   EXPECT_EQ(EnterTransmit(m, 1, Passed("463.01250", KEY_F6)).beeps, 2);
-  EXPECT_EQ(TransmitFieldText(m, 1), "470.00000");
+  EXPECT_EQ(ConventionalTransmitText(m, 1), "470.00000");
 
   std::string tone = "D023";
   StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, true, KEY_ENTER);
@@ -244,7 +244,7 @@ TEST_F(ConventionalEntry, TonesNeedTheirFrequencies) {
   EXPECT_EQ(G(0).DecodeTone(), 0xC258);
 
   EnterTransmit(m, 0, Passed("         ", KEY_F6));
-  text = ToneFieldText(m, 0, ToneWhich::Encode);
+  text = ConventionalEncodeText(m, 0);
   StoreToneEntry(m, 0, ToneWhich::Encode, text, false, false, KEY_F6);
   EXPECT_EQ(G(0).EncodeWord(), 0x4258) << "F6 copies the decode word with its bit 15";
 }
