@@ -8,7 +8,8 @@
 // before each change (unmeasured: the clock may have moved in between) and the screen
 // after it (measured).
 //
-// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU]   (default 2000)
+// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM]]   (2000, xterm-256color; the
+// TERM must have 16 colours or more, so that ncurses can show the same screens)
 // With RM640_BENCH_SHOW set, each screen after its change goes to standard error.
 #include <poll.h>
 #include <stdlib.h>
@@ -33,7 +34,6 @@ using test::VtermScreen;
 using test::VtermTerminal;
 
 constexpr int kTimeoutMs = 5000;
-const char* const kTerm = "xterm-256color";
 
 uint64_t NowMs() {
   timespec ts{};
@@ -91,7 +91,7 @@ std::string Escaped(const std::string& out, size_t from) {
   for (size_t i = from; i < out.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
     if (c == 0x1b) bytes += "\\e";
-    else if (c < 0x20) bytes += "^" + std::string(1, static_cast<char>(c + 64));
+    else if (c < 0x20) bytes.append({'^', static_cast<char>(c + 64)});
     else bytes += static_cast<char>(c);
   }
   return bytes;
@@ -144,6 +144,7 @@ bool Shows(VtermScreen& s, const ShownScreen& want, int cell) {
 int main(int argc, char** argv) {
   using namespace rm::bench;
   const int cpuKeys = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::string kTerm = argc > 2 ? argv[2] : "xterm-256color";
   // RM640_BENCH_SHOW=1: print each screen after its change, to check the script.
   const bool show = getenv("RM640_BENCH_SHOW") != nullptr;
   setenv("LC_ALL", "C.UTF-8", 1);
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
       n.WaitExit(kTimeoutMs);
     }
 
-    std::printf("TERM=%s, 80x25, colour settings\n\n", kTerm);
+    std::printf("TERM=%s, 80x25, colour settings\n\n", kTerm.c_str());
     std::printf("| %-24s | %13s | %9s | %13s | %5s |\n", "change", "cells changed", "our bytes", "ncurses bytes",
                 "ratio");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(15, '-').c_str(),

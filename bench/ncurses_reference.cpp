@@ -16,13 +16,17 @@ namespace {
 using rm::bench::ShownCell;
 using rm::bench::ShownScreen;
 
-// One colour pair per foreground/background combination, -1 (default) included.
-short PairFor(int fg, int bg) { return static_cast<short>((fg + 1) * 17 + (bg + 1) + 1); }
-
-void InitPairs() {
-  for (int fg = -1; fg < 16; ++fg) {
-    for (int bg = -1; bg < 16; ++bg) init_pair(PairFor(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
+// A colour pair for each foreground/background combination (-1: the default) the
+// screens use, made when first needed: terminals with few pairs cope.
+short PairFor(int fg, int bg) {
+  static short pairs[17][17] = {};
+  static short made = 0;
+  short& pair = pairs[fg + 1][bg + 1];
+  if (pair == 0) {
+    pair = ++made;
+    init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
   }
+  return pair;
 }
 
 // Only the cells that differ from the screen shown before are handed to ncurses, as a
@@ -72,7 +76,6 @@ int main(int argc, char** argv) {
   nonl();
   start_color();
   use_default_colors();
-  InitPairs();
   size_t next = 0;
   Show(screens[next], nullptr);
   for (;;) {

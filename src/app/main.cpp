@@ -1,11 +1,16 @@
 // rm640: programming tool for RM-640 series UHF portable radios.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/options.h"
 #include "app/program.h"
+#include "cli/commands.h"
+#include "link/line_trace.h"
 #include "platform/cups_printer.h"
 #include "platform/file_printer.h"
 #include "platform/linux_clock.h"
@@ -33,6 +38,24 @@ int main(int argc, char** argv) {
   }
   if (!warnings.empty()) std::fputs(warnings.c_str(), stderr);
 
+  if (options.command.which != rm::Subcommand::None) {
+    // No terminal needed: a script or a pipe may run these.
+    rm::LinuxClock clock;
+    rm::LinuxSerial serial;
+    rm::CommandContext context{disk, clock, &serial};
+    context.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    return rm::RunSubcommand(options, context);
+  }
+
+  // The trace is opened before the screens take the terminal, so that a path that cannot
+  // be written is said plainly.
+  rm::LineTrace trace;
+  int traceErr = 0;
+  if (!options.trace.empty() && !trace.Open(options.trace, &traceErr)) {
+    std::fprintf(stderr, "rm640: %s: the trace cannot be written: %s\n", options.trace.c_str(), std::strerror(traceErr));
+    return 1;
+  }
+
   rm::LinuxTerminal terminal;
   if (!terminal.Start()) {
     std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
@@ -48,6 +71,7 @@ int main(int argc, char** argv) {
   int status;
   {
     rm::Program program(platform, options);
+    if (!options.trace.empty()) program.link.SetObserver(&trace);
     // With the terminal gone nobody can answer a message box: write the settings as the
     // exit would, but quietly.
     terminal.SetHangUpAction([&program, &disk] {

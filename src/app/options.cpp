@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 namespace rm {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr size_t kMaxConfigBytes = 64 * 1024;
 
 constexpr const char* kUsage =
     "Usage: rm640 [ACCESS-CODE] [--com1 PATH] [--com2 PATH] [--printer NAME] [--print-to FILE]\n"
+    "             [--trace FILE]\n"
+    "       rm640 COMMAND [OPTIONS]   (rm640 COMMAND --help for its options)\n"
     "\n"
     "Programming tool for RM-640 series UHF portable radios.\n"
     "\n"
@@ -22,8 +26,17 @@ constexpr const char* kUsage =
     "  --com2 PATH      serial device of COM2 (default /dev/ttyS1)\n"
     "  --printer NAME   print to this CUPS printer instead of the default one\n"
     "  --print-to FILE  append print jobs to FILE (UTF-8 text) instead of printing\n"
+    "  --trace FILE     append every byte to and from the radio to FILE\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
+    "\n"
+    "Commands (without the screens; messages on standard error):\n"
+    "  read             read a radio into a data file\n"
+    "  write            write a data file into a radio\n"
+    "  report           the programming information report of a data file\n"
+    "  diff             every field in which two data files differ\n"
+    "  export           a data file as JSON, every field by name\n"
+    "  import           a data file from such JSON\n"
     "\n"
     "Settings are kept in VRT58M.BK in the working directory; rm640.conf beside it may set\n"
     "com1, com2, printer, print_to and access_code (one \"key = value\" per line).\n";
@@ -37,6 +50,77 @@ std::string Trim(const std::string& s) {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+bool IsLongOption(const std::string& a) { return a.size() > 2 && a.compare(0, 2, "--") == 0; }
+
+// The subcommands' own options, bound to the arguments they fill.
+struct SubcommandTable {
+  CLI::App* app;
+  Subcommand which;
+};
+
+void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
+  sub->add_option("--port", args.port, "serial device of the radio (default: the COM port set up)")
+      ->type_name("PATH");
+}
+
+CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description, const char* footer) {
+  CLI::App* sub = app.add_subcommand(name, description);
+  sub->set_help_flag("-h,--help", "show this text and exit");
+  sub->allow_extras(false);
+  sub->fallthrough();  // --com1, --com2 and --trace may follow the command
+  sub->footer(footer);
+  return sub;
+}
+
+std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& args) {
+  std::vector<SubcommandTable> table;
+  CLI::App* sub;
+
+  sub = AddSubcommand(app, "read", "Reads the radio on the serial port and saves its data in FILE.420.",
+                      "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
+                      "A copy of every read is also kept in backups/ under the data directory.\n"
+                      "Exit status: 0 read and saved, 1 the read failed (nothing is written), 2 usage.");
+  AddPortOptions(sub, args);
+  sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
+  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  table.push_back({sub, Subcommand::Read});
+
+  sub = AddSubcommand(app, "write", "Writes the data of FILE.420 into the radio on the serial port.",
+                      "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
+                      "Exit status: 0 written, 1 the write failed or was refused, 2 usage.");
+  sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
+  AddPortOptions(sub, args);
+  CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
+  CLI::Option* nopw = sub->add_flag("--no-password", args.noPassword, "give the radio no password");
+  pw->excludes(nopw);
+  sub->add_flag("--force", args.force, "write into a radio of another model type");
+  table.push_back({sub, Subcommand::Write});
+
+  sub = AddSubcommand(app, "report", "Prints the programming information report of FILE.420 (UTF-8 text).",
+                      "Exit status: 0 done, 1 the file or the PDF could not be made, 2 usage.");
+  sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
+  sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")->type_name("OUT.pdf");
+  table.push_back({sub, Subcommand::Report});
+
+  sub = AddSubcommand(app, "diff", "Lists every field in which two data files differ, as the screens show it.",
+                      "Exit status: 0 the files hold the same data, 1 they differ, 2 error.");
+  sub->add_option("files", args.files, "the two data files")->type_name("A.420 B.420")->required()->expected(2);
+  table.push_back({sub, Subcommand::Diff});
+
+  sub = AddSubcommand(app, "export", "Writes every field of FILE.420 by name as JSON on standard output.",
+                      "Exit status: 0 done, 1 the file could not be read, 2 usage.");
+  sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
+  sub->add_option("-o,--output", args.output, "write the JSON to this file instead")->type_name("FILE.json");
+  table.push_back({sub, Subcommand::Export});
+
+  sub = AddSubcommand(app, "import", "Builds a data file from JSON written by export.",
+                      "Exit status: 0 done, 1 the JSON was refused (nothing is written), 2 usage.");
+  sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->required()->expected(1);
+  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  table.push_back({sub, Subcommand::Import});
+  return table;
+}
+
 }  // namespace
 
 bool AccessCodeMatches(const std::string& argument, const std::string& code) {
@@ -47,46 +131,67 @@ bool AccessCodeMatches(const std::string& argument, const std::string& code) {
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message) {
-  bool printerGiven = false, printToGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        message = "rm640: " + a + " needs a value\n" + kUsage;
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      message = kUsage;
-      return ParseResult::Help;
-    }
-    if (a == "--version") {
-      message = std::string("rm640 ") + RM640_VERSION + "\n";
-      return ParseResult::Version;
-    }
-    if (a == "--com1") {
-      if (!value(options.com1)) return ParseResult::Error;
-    } else if (a == "--com2") {
-      if (!value(options.com2)) return ParseResult::Error;
-    } else if (a == "--printer") {
-      if (!value(options.printer)) return ParseResult::Error;
-      printerGiven = true;
-    } else if (a == "--print-to") {
-      if (!value(options.printTo)) return ParseResult::Error;
-      printToGiven = true;
-    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      message = "rm640: unknown option " + a + "\n" + kUsage;
+  CLI::App app("Programming tool for RM-640 series UHF portable radios.", "rm640");
+  // Plain arguments and unknown options are judged below, as they always were.
+  app.allow_extras();
+  app.set_help_flag();
+  bool help = false, version = false;
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  CLI::Option* printer = app.add_option("--printer", options.printer);
+  CLI::Option* printTo = app.add_option("--print-to", options.printTo);
+  app.add_option("--com1", options.com1);
+  app.add_option("--com2", options.com2);
+  app.add_option("--trace", options.trace);
+  SubcommandArguments& args = options.command;
+  const std::vector<SubcommandTable> subcommands = AddSubcommands(app, args);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    message = app.help();  // the help of the subcommand given, if any
+    return ParseResult::Help;
+  } catch (const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (e.get_name() == "ArgumentMismatch" && app.get_subcommands().empty()) {
+      // "--com1: 1 required TEXT missing": say it as the program always has.
+      message = "rm640: " + what.substr(0, what.find(':')) + " needs a value\n" + kUsage;
       return ParseResult::Error;
-    } else if (!options.hasAccessArgument) {
+    }
+    std::string where = "rm640";
+    for (const CLI::App* sub : app.get_subcommands()) where += " " + sub->get_name();
+    message = where + ": " + what + "\nRun '" + where + " --help' for its options.\n";
+    return ParseResult::Error;
+  }
+  if (help) {
+    message = kUsage;
+    return ParseResult::Help;
+  }
+  if (version) {
+    message = std::string("rm640 ") + RM640_VERSION + "\n";
+    return ParseResult::Version;
+  }
+  for (const SubcommandTable& s : subcommands)
+    if (s.app->parsed()) args.which = s.which;
+
+  for (const std::string& a : app.remaining()) {
+    if (IsLongOption(a)) {
+      message = "rm640: unknown option " + a + "\n";
+      if (args.which == Subcommand::None) message += kUsage;
+      return ParseResult::Error;
+    }
+    if (args.which != Subcommand::None) {
+      message = "rm640: unexpected argument " + a + "\n";
+      return ParseResult::Error;
+    }
+    if (!options.hasAccessArgument) {
       options.hasAccessArgument = true;
       options.accessArgument = a;
     }
     // Further plain arguments are ignored, as they always were.
   }
   // A printer named on the command line wins over a print_to file of rm640.conf.
-  if (printerGiven && !printToGiven) options.printTo.clear();
+  if (printer->count() > 0 && printTo->count() == 0) options.printTo.clear();
   return ParseResult::Run;
 }
 

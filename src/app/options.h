@@ -3,10 +3,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace rm {
+
+// The commands that run without the screens.
+enum class Subcommand : uint8_t { None, Read, Write, Report, Diff, Export, Import };
+
+struct SubcommandArguments {
+  Subcommand which = Subcommand::None;
+  std::vector<std::string> files;  // the plain arguments: FILE.420, A and B, FILE.json
+  std::string output;              // -o
+  std::string port;                // --port: the device, instead of the configured COM port
+  std::string password;            // --password
+  bool noPassword = false;         // write: --no-password
+  bool force = false;              // write: into a radio of another model
+  std::string pdf;                 // report: --pdf
+};
 
 struct Options {
   bool hasAccessArgument = false;
@@ -18,12 +33,15 @@ struct Options {
   std::string printTo;              // non-empty: print jobs are appended to this file
   std::string workDir = ".";        // settings file and rm640.conf live here
   std::string dataDir;              // the program's own files (help); empty: built-in
+  std::string trace;                // non-empty: every byte on the serial line is logged here
+  SubcommandArguments command;
 };
 
 enum class ParseResult { Run, Help, Version, Error };
 
 // Parses argv into options. Command-line values win over the configuration file, so
 // call LoadConfigFile first. message gets the text to print for Help, Version, Error.
+// Run with options.command.which set means a subcommand is to run instead of the screens.
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message);
 
 // Reads "key = value" lines (# comments) from path when it exists. Unknown keys,

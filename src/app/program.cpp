@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/data_file.h"
+#include "files/radio_backup.h"
 #include "help/help_location.h"
+#include "link/port_problem_text.h"
 #include "print/report.h"
 #include "ui/help_topics.h"
 #include "ui/hot_key_numbers.h"
@@ -65,6 +68,12 @@ Program::Program(Platform& platform_, const Options& options_)
   screen.AttachKeys(&keys);
   keys.AttachHotKeys(this);
   keys.SetHotKeyNumbers(kProgramHotKeys);
+  // A radio's contents are kept before anyone can change them; the "Done" box says where.
+  transfer.onReadComplete = [this](const RadioImage&) {
+    const BackupResult r = SaveRadioBackup(*platform.disk, DataPath, platform.clock->Now(), EncodeDataFile(model));
+    transferScreens.doneNote[0] = r.ok ? "Backup saved as" : "Backup NOT saved:";
+    transferScreens.doneNote[1] = r.ok ? ShortDevicePath(r.path, 36) : std::strerror(r.disk.err);
+  };
 }
 
 std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }

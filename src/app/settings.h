@@ -10,6 +10,10 @@ namespace rm {
 class Program;
 
 constexpr int kSettingsSize = 80;
+// Where the record keeps what code without the screens reads too.
+constexpr int kSettingsComPortOffset = 11;
+constexpr int kSettingsDataPathOffset = 12;
+constexpr int kSettingsPathSize = 28;
 
 class Settings {
  public:

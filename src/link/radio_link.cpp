@@ -73,7 +73,10 @@ int RadioLink::LinkOpen() {
   return kLinkOk;
 }
 
-void RadioLink::Release() { serial_->Close(); }
+void RadioLink::Release() {
+  serial_->Close();
+  if (observer_) observer_->Released();
+}
 
 int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
   ResetTicks();

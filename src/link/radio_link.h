@@ -49,6 +49,8 @@ class LinkObserver {
   virtual void Sent(uint8_t /*byte*/, uint64_t /*us*/) {}
   virtual void Received(uint8_t /*byte*/, uint64_t /*us*/) {}
   virtual void Note(const char* /*what*/) {}
+  // The port was let go at the end of an exchange.
+  virtual void Released() {}
 };
 
 class RadioLink {

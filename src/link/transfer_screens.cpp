@@ -156,7 +156,9 @@ void TransferScreens::Finished(TransferDirection direction) {
   ShowProgress(percent_[36], percent_[100], kProgressBarCells);
   screen_.Beep(1);
   messages_.MessageBox(direction == TransferDirection::Read ? "Done reading the radio data." : "Done writing the PC data.",
-                       "", "", "", MessageKind::Info);
+                       doneNote[0].c_str(), doneNote[1].c_str(), "", MessageKind::Info);
+  doneNote[0].clear();
+  doneNote[1].clear();
   keys_.PendingKey = KEY_ESC;
 }
 

@@ -2,6 +2,8 @@
 // the messages, over the exchange in radio_transfer.h.
 #pragma once
 
+#include <string>
+
 #include "link/radio_transfer.h"
 
 namespace rm {
@@ -30,6 +32,10 @@ class TransferScreens : public TransferDialogs {
   void BeforeBlock() override;
   void ProgressBlock(int imageOffset) override;
   void Finished(TransferDirection direction) override;
+
+  // Up to two more lines for the next "Done" box (where the read's backup went), shown
+  // under its text once and then cleared.
+  std::string doneNote[2];
 
  private:
   // Edits the password in its box; the key that ended it is in PendingKey.

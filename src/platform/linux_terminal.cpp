@@ -207,14 +207,17 @@ bool LinuxTerminal::Start() {
   const char* term = std::getenv("TERM");
   monochrome_ = TermIsMonochrome(term);
   char arg = kTiocLinuxShiftState;
-  console_ = term != nullptr && std::strncmp(term, "linux", 5) == 0 &&
-             ioctl(inFd_, TIOCLINUX, &arg) == 0;
+  // The Linux console's ways (SGR 22 after bright colours, its cursor sizes, no
+  // alternate screen) hold wherever TERM says it is one, over ssh too; reading its
+  // shift keys needs the local console.
+  linuxTerm_ = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  console_ = linuxTerm_ && ioctl(inFd_, TIOCLINUX, &arg) == 0;
   KeyDecoderOptions keyOptions;
   keyOptions.flavor = FlavorFromTerm(term, console_);
   decoder_.SetOptions(keyOptions);
   RendererOptions renderOptions;
   renderOptions.monochrome = monochrome_;
-  renderOptions.linuxConsole = console_;
+  renderOptions.linuxConsole = linuxTerm_;
   renderer_ = TerminalRenderer(renderOptions);
 
   raw_ = saved_;
@@ -293,7 +296,7 @@ void LinuxTerminal::BuildSequences() {
   // between setting one and resetting it.
   restoreBytes_ += "\x1b[0m\x1b[r";
   // The Linux console has no alternate screen: clear what the program drew.
-  if (console_) restoreBytes_ += "\x1b[H\x1b[2J";
+  if (linuxTerm_) restoreBytes_ += "\x1b[H\x1b[2J";
   restoreBytes_ += renderer_.CursorRestoreSequence();
   restoreBytes_ += "\x1b[?7h\x1b[?1049l";
 }

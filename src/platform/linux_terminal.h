@@ -88,7 +88,8 @@ class LinuxTerminal : public Display, public Keyboard {
   bool started_ = false;
   bool suspended_ = false;
   bool monochrome_ = false;
-  bool console_ = false;
+  bool console_ = false;    // the local Linux console (its shift state can be read)
+  bool linuxTerm_ = false;  // TERM names the Linux console
   KeyProtocol protocol_ = KeyProtocol::Legacy;
   std::string error_;
 

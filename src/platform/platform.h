@@ -153,6 +153,8 @@ class Disk {
   virtual DiskResult FreeSpace(const std::string& dir, uint64_t& bytes) = 0;
   // Names of the plain files in a directory (no sorting, no filtering).
   virtual DiskResult ListDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
+  // Creates the directory (its parent must exist); one that is already there is fine.
+  virtual DiskResult MakeDirectory(const std::string& path) = 0;
 };
 
 // Why a serial port could not be used.

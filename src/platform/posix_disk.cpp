@@ -250,6 +250,14 @@ DiskResult PosixDisk::FreeSpace(const std::string& dir, uint64_t& bytes) {
   return {};
 }
 
+DiskResult PosixDisk::MakeDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return {};
+  const int err = errno;
+  struct stat st;
+  if (err == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+  return Fail(err == EEXIST ? ENOTDIR : err);
+}
+
 DiskResult PosixDisk::ListDirectory(const std::string& dir, std::vector<std::string>& names) {
   names.clear();
   DIR* d = ::opendir(dir.c_str());

@@ -23,6 +23,7 @@ class PosixDisk : public Disk {
   bool PathExists(const std::string& path) override;
   DiskResult FreeSpace(const std::string& dir, uint64_t& bytes) override;
   DiskResult ListDirectory(const std::string& dir, std::vector<std::string>& names) override;
+  DiskResult MakeDirectory(const std::string& path) override;
 
  protected:
   // An errno that the step of the save of path fails with instead of running; 0 runs it.

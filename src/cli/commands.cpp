@@ -1,0 +1,168 @@
+#include "cli/commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "app/program.h"
+#include "app/settings.h"
+#include "cli/image_diff.h"
+#include "cli/image_json.h"
+#include "files/data_file.h"
+#include "platform/pdf_filter.h"
+#include "platform/print_text.h"
+#include "print/printout.h"
+#include "print/report.h"
+
+namespace rm {
+
+namespace {
+
+// Far larger than any export; a bound on what a stray file can make us hold.
+constexpr size_t kMaxJsonBytes = 16 * 1024 * 1024;
+
+std::string Reason(const DiskResult& r) { return r.err ? std::strerror(r.err) : "cannot be used"; }
+
+bool PutText(CommandContext& c, const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), c.out) != text.size() || std::fflush(c.out) != 0) return false;
+  return true;
+}
+
+bool LoadModel(RadioModel& model, const std::vector<uint8_t>& file) {
+  return ApplyDataFile(model, file, [] { return true; }) == LoadResult::Loaded;
+}
+
+int RunReport(const Options& options, CommandContext& c) {
+  const SubcommandArguments& a = options.command;
+  std::vector<uint8_t> file;
+  if (!ReadDataFileBytes(c, "report", a.files[0], file)) return kExitFailed;
+  RadioModel model;
+  LoadModel(model, file);
+  Printout out(c.clock.Now());
+  PrintReport(out, model);
+  const std::string text = PrintJobAsUtf8(out.Text());
+  if (a.pdf.empty()) {
+    if (!PutText(c, text)) {
+      Complain(c, "report", std::string("cannot write the report: ") + std::strerror(errno));
+      return kExitFailed;
+    }
+    return kExitOk;
+  }
+  std::vector<uint8_t> pdf;
+  std::string error;
+  if (!TextToPdf(text, "Programming information " + a.files[0], pdf, error)) {
+    Complain(c, "report", error);
+    return kExitFailed;
+  }
+  return WriteOutputFile(c, "report", a.pdf, pdf) ? kExitOk : kExitFailed;
+}
+
+int RunDiff(const Options& options, CommandContext& c) {
+  const SubcommandArguments& a = options.command;
+  std::vector<uint8_t> first, second;
+  if (!ReadDataFileBytes(c, "diff", a.files[0], first) || !ReadDataFileBytes(c, "diff", a.files[1], second))
+    return kExitDiffError;
+  const std::vector<std::string> lines = DiffDataFiles(first, second);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (!PutText(c, text)) {
+    Complain(c, "diff", std::string("cannot write: ") + std::strerror(errno));
+    return kExitDiffError;
+  }
+  return lines.empty() ? kExitOk : kExitDiffer;
+}
+
+int RunExport(const Options& options, CommandContext& c) {
+  const SubcommandArguments& a = options.command;
+  std::vector<uint8_t> file;
+  if (!ReadDataFileBytes(c, "export", a.files[0], file)) return kExitFailed;
+  const std::string json = ExportJson(file);
+  if (!a.output.empty())
+    return WriteOutputFile(c, "export", a.output, std::vector<uint8_t>(json.begin(), json.end())) ? kExitOk
+                                                                                                    : kExitFailed;
+  if (!PutText(c, json)) {
+    Complain(c, "export", std::string("cannot write: ") + std::strerror(errno));
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int RunImport(const Options& options, CommandContext& c) {
+  const SubcommandArguments& a = options.command;
+  std::vector<uint8_t> bytes;
+  DiskResult r = c.disk.ReadFile(a.files[0], bytes, kMaxJsonBytes + 1);
+  if (!r.ok) {
+    Complain(c, "import", a.files[0] + ": " + Reason(r));
+    return kExitFailed;
+  }
+  if (bytes.size() > kMaxJsonBytes) {
+    Complain(c, "import", a.files[0] + ": too large for an exported data file");
+    return kExitFailed;
+  }
+  std::vector<uint8_t> file;
+  std::string error;
+  if (!ImportJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, error)) {
+    Complain(c, "import", a.files[0] + ": " + error);
+    return kExitFailed;
+  }
+  return WriteOutputFile(c, "import", a.output, file) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+void Complain(CommandContext& c, const char* command, const std::string& text) {
+  std::fprintf(c.err, "rm640 %s: %s\n", command, text.c_str());
+}
+
+bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string& path,
+                       std::vector<uint8_t>& file) {
+  DiskResult r = c.disk.ReadFile(path, file, kDataFileSize);
+  if (!r.ok) {
+    Complain(c, command, path + ": " + Reason(r));
+    return false;
+  }
+  if (file.size() < kDataFileSize) {
+    Complain(c, command,
+             path + ": not a data file (" + std::to_string(file.size()) + " bytes, " +
+                 std::to_string(kDataFileSize) + " expected)");
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutputFile(CommandContext& c, const char* command, const std::string& path,
+                     const std::vector<uint8_t>& bytes) {
+  DiskResult r = c.disk.WriteFileAtomic(path, bytes.data(), bytes.size());
+  if (!r.ok) {
+    Complain(c, command, path + ": not written: " + Reason(r));
+    return false;
+  }
+  return true;
+}
+
+SavedSettings ReadSavedSettings(Disk& disk, const std::string& workDir) {
+  SavedSettings saved;
+  std::vector<uint8_t> record;
+  const std::string path = (workDir.empty() || workDir == ".") ? kSettingsFileName : workDir + "/" + kSettingsFileName;
+  if (!disk.ReadFile(path, record, kSettingsSize).ok || record.size() < kSettingsSize) return saved;
+  if (record[kSettingsComPortOffset] <= 1) saved.comPortIndex = record[kSettingsComPortOffset];
+  const char* p = reinterpret_cast<const char*>(record.data() + kSettingsDataPathOffset);
+  std::string dataPath(p, strnlen(p, kSettingsPathSize));
+  if (!dataPath.empty()) saved.dataPath = dataPath;
+  return saved;
+}
+
+int RunSubcommand(const Options& options, CommandContext& context) {
+  switch (options.command.which) {
+    case Subcommand::Read: return RunRead(options, context);
+    case Subcommand::Write: return RunWrite(options, context);
+    case Subcommand::Report: return RunReport(options, context);
+    case Subcommand::Diff: return RunDiff(options, context);
+    case Subcommand::Export: return RunExport(options, context);
+    case Subcommand::Import: return RunImport(options, context);
+    case Subcommand::None: break;
+  }
+  return kExitUsage;
+}
+
+}  // namespace rm

@@ -1,0 +1,56 @@
+// The subcommands: read, write, report, diff, export and import, without the screens and
+// without a terminal, on the same model, file, link and print code the screens use.
+// Results go to standard output, messages to standard error (one line each).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "platform/platform.h"
+
+namespace rm {
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitDiffer = 1;  // diff: the files differ
+constexpr int kExitUsage = 2;
+constexpr int kExitDiffError = 2;
+
+struct CommandContext {
+  Disk& disk;
+  Clock& clock;
+  Serial* serial = nullptr;  // read and write
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  bool errIsTerminal = false;  // a progress bar is drawn on err
+};
+
+// Runs options.command; returns the exit status.
+int RunSubcommand(const Options& options, CommandContext& context);
+
+// The radio commands (radio_commands.cpp).
+int RunRead(const Options& options, CommandContext& context);
+int RunWrite(const Options& options, CommandContext& context);
+
+// Shared by the commands: reads a data file whole into file (its first kDataFileSize
+// bytes); false with a one-line message on context.err when it is missing, unreadable or
+// short.
+bool ReadDataFileBytes(CommandContext& context, const char* command, const std::string& path,
+                       std::vector<uint8_t>& file);
+// Writes bytes to path atomically; false with a one-line message.
+bool WriteOutputFile(CommandContext& context, const char* command, const std::string& path,
+                     const std::vector<uint8_t>& bytes);
+// "rm640 <command>: <text>" on context.err.
+void Complain(CommandContext& context, const char* command, const std::string& text);
+
+// The data directory and COM port chosen in the screens' settings file, VRT58M.BK in
+// workDir (the working directory and COM1 when it is missing).
+struct SavedSettings {
+  std::string dataPath = ".";
+  int comPortIndex = 0;
+};
+SavedSettings ReadSavedSettings(Disk& disk, const std::string& workDir);
+
+}  // namespace rm

@@ -1,0 +1,182 @@
+// read and write without the screens: the same exchange (RadioTransfer) with its
+// questions answered from the command line, its messages on standard error.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "cli/commands.h"
+#include "files/data_file.h"
+#include "files/radio_backup.h"
+#include "link/line_trace.h"
+#include "link/port_problem_text.h"
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+
+namespace rm {
+
+namespace {
+
+constexpr int kBarCells = 40;
+
+// Answers every question as the options say; keeps the one line that explains a failure.
+class CommandDialogs : public TransferDialogs {
+ public:
+  CommandDialogs(CommandContext& c, const SubcommandArguments& args, const std::string& port)
+      : c_(c), args_(args), port_(port) {}
+
+  // Why the exchange ended without success.
+  std::string failure;
+  // write without --password or --no-password: the data file's own password, if any.
+  std::array<uint8_t, kPasswordSize> filePassword{};
+  bool fileHasPassword = false;
+
+  void FixedCallNotProgrammed() override { failure = "Fixed call system/group is not programmed."; }
+  bool Confirm(TransferDirection) override { return true; }
+  void CheckingModel() override {}
+  bool OverwriteOtherModel() override {
+    if (!args_.force) failure = "the radio on " + port_ + " is another model type than the data (--force writes it)";
+    return args_.force;
+  }
+  void ModelTypeMismatch() override {}
+  void PortFailed(const PortProblem& problem) override {
+    failure = problem.path + ": " + PortProblemCause(problem);
+  }
+  bool RetryConnection() override {
+    if (failure.empty()) failure = "no answer from a radio on " + port_;
+    return false;
+  }
+  bool RetryModelName() override {
+    failure = "the radio on " + port_ + " is not a model this program knows (wrong model)";
+    return false;
+  }
+  WritePasswordAnswer AskWritePassword() override {
+    WritePasswordAnswer answer;
+    if (!args_.password.empty()) {
+      answer.wanted = true;
+      std::copy(args_.password.begin(), args_.password.end(), answer.bytes.begin());
+    } else if (!args_.noPassword && fileHasPassword) {
+      answer.wanted = true;
+      answer.bytes = filePassword;
+    }
+    return answer;
+  }
+  bool EnterReadPassword(std::array<uint8_t, kPasswordSize>& bytes) override {
+    if (args_.password.empty()) {
+      failure = "the radio holds a password: give it with --password";
+      return false;
+    }
+    if (refused_) {
+      failure = "the radio refused the password";
+      return false;
+    }
+    std::copy(args_.password.begin(), args_.password.end(), bytes.begin());
+    return true;
+  }
+  void PasswordRefused() override { refused_ = true; }
+  void ProgressOpen(TransferDirection direction) override {
+    direction_ = direction;
+    blocks_ = 0;
+    Bar();
+  }
+  void BeforeBlock() override {}
+  void ProgressBlock(int) override {
+    ++blocks_;
+    Bar();
+  }
+  void Finished(TransferDirection) override {
+    if (c_.errIsTerminal) std::fputs("\n", c_.err);
+  }
+
+ private:
+  void Bar() {
+    if (!c_.errIsTerminal) return;
+    const int total = direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount;
+    const int filled = blocks_ * kBarCells / total;
+    std::fprintf(c_.err, "\r%s [%s%s] %3d%%", direction_ == TransferDirection::Read ? "Reading" : "Writing",
+                 std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), blocks_ * 100 / total);
+    std::fflush(c_.err);
+  }
+
+  CommandContext& c_;
+  const SubcommandArguments& args_;
+  std::string port_;
+  bool refused_ = false;
+  TransferDirection direction_ = TransferDirection::Read;
+  int blocks_ = 0;
+};
+
+const char* CommandName(const Options& o) { return o.command.which == Subcommand::Read ? "read" : "write"; }
+
+// The port, the trace and the checks both commands share. false: a message was given.
+bool Prepare(const Options& options, CommandContext& c, std::string& port, LineTrace& trace) {
+  const SubcommandArguments& a = options.command;
+  if (a.password.size() > kPasswordSize) {
+    Complain(c, CommandName(options), "--password: at most " + std::to_string(kPasswordSize) + " characters");
+    return false;
+  }
+  if (!a.port.empty()) {
+    port = a.port;
+  } else {
+    port = ReadSavedSettings(c.disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
+  }
+  int err = 0;
+  if (!options.trace.empty() && !trace.Open(options.trace, &err)) {
+    Complain(c, CommandName(options), options.trace + ": the trace cannot be written: " + std::strerror(err));
+    return false;
+  }
+  return true;
+}
+
+int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, const CommandDialogs& dialogs) {
+  if (outcome == TransferOutcome::Done) return kExitOk;
+  Complain(c, CommandName(options), dialogs.failure.empty() ? "stopped" : dialogs.failure);
+  return kExitFailed;
+}
+
+}  // namespace
+
+int RunRead(const Options& options, CommandContext& c) {
+  std::string port;
+  LineTrace trace;
+  if (!Prepare(options, c, port, trace)) return kExitFailed;
+  RadioModel model;
+  RadioLink link(c.serial, c.clock, [port] { return port; });
+  if (!options.trace.empty()) link.SetObserver(&trace);
+  CommandDialogs dialogs(c, options.command, port);
+  RadioTransfer transfer(model, link, dialogs);
+  std::vector<uint8_t> file;
+  transfer.onReadComplete = [&](const RadioImage&) {
+    file = EncodeDataFile(model);
+    const std::string dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
+    const BackupResult r = SaveRadioBackup(c.disk, dataPath, c.clock.Now(), file);
+    if (c.errIsTerminal) std::fputs("\n", c.err);  // past the progress bar
+    Complain(c, "read", BackupMessage(r));
+  };
+  const int status = Outcome(options, c, transfer.Run(TransferDirection::Read), dialogs);
+  if (status != kExitOk) return status;
+  return WriteOutputFile(c, "read", options.command.output, file) ? kExitOk : kExitFailed;
+}
+
+int RunWrite(const Options& options, CommandContext& c) {
+  std::vector<uint8_t> file;
+  if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
+  std::string port;
+  LineTrace trace;
+  if (!Prepare(options, c, port, trace)) return kExitFailed;
+  RadioModel model;
+  ApplyDataFile(model, file, [] { return true; });
+  CommandDialogs dialogs(c, options.command, port);
+  std::span<const uint8_t, kPasswordSize> stored = model.General().Password();
+  for (size_t i = 0; i < kPasswordSize; ++i) {
+    // Unused places are 0xFF, which the exchange stores for "nothing typed".
+    dialogs.filePassword[i] = stored[i] == 0xFF ? 0 : stored[i];
+    if (stored[i] != 0xFF) dialogs.fileHasPassword = true;
+  }
+  RadioLink link(c.serial, c.clock, [port] { return port; });
+  if (!options.trace.empty()) link.SetObserver(&trace);
+  RadioTransfer transfer(model, link, dialogs);
+  return Outcome(options, c, transfer.Run(TransferDirection::Write), dialogs);
+}
+
+}  // namespace rm

@@ -1,0 +1,33 @@
+// cmake --install puts everything where an installed program finds it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/run_program.h"
+#include "support/harness.h"
+
+namespace rm::test {
+namespace {
+
+TEST(Install, ProgramsManualPageAndHelpFile) {
+  TempDir dir;
+  const std::string prefix = dir.File("prefix");
+  ProgramRun r = RunProgram(dir.path(), {"--install", RM640_BUILD_DIR, "--prefix", prefix}, "/usr/bin/cmake");
+  ASSERT_EQ(r.status, 0) << r.err;
+  namespace fs = std::filesystem;
+  EXPECT_TRUE(fs::exists(prefix + "/bin/rm640"));
+  EXPECT_TRUE(fs::exists(prefix + "/share/man/man1/rm640.1"));
+#ifdef RM640_RADIOSIM
+  EXPECT_TRUE(fs::exists(prefix + "/bin/rm640-radiosim"));
+#endif
+  r = RunProgram(dir.path(), {"--version"}, (prefix + "/bin/rm640").c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.compare(0, 6, "rm640 "), 0);
+  // The page is well-formed: groff has no warning about it.
+  r = RunProgram(dir.path(), {"-man", "-ww", "-z", "-Tutf8", prefix + "/share/man/man1/rm640.1"}, "/usr/bin/groff");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace rm::test

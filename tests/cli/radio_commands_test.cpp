@@ -1,0 +1,208 @@
+// read and write through the real binary against rm640-radiosim on a pseudo-terminal.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "app/settings.h"
+#include "cli/data_images.h"
+#include "cli/run_program.h"
+#include "support/harness.h"
+#include "support/radiosim_process.h"
+
+namespace rm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Backups(const std::string& dataDir) {
+  std::vector<std::string> names;
+  if (!fs::exists(dataDir + "/backups")) return names;
+  for (const auto& e : fs::directory_iterator(dataDir + "/backups")) names.push_back(e.path().string());
+  return names;
+}
+
+// The settings file of the screens, choosing where the data (and so the backups) live.
+void WriteSettings(const std::string& dir, const std::string& dataPath) {
+  std::vector<uint8_t> record(kSettingsSize, 0);
+  std::memcpy(record.data() + kSettingsDataPathOffset, dataPath.data(), dataPath.size());
+  WriteBytes(dir + "/VRT58M.BK", record);
+}
+
+// One trace line: its direction and bytes; false when the line is not a frame.
+bool ParseFrame(const std::string& line, bool& sent, std::vector<uint8_t>& bytes) {
+  if (line.empty() || line[0] == '#') return false;
+  std::istringstream in(line);
+  std::string time, step, direction, unit;
+  size_t count = 0;
+  in >> time >> step;
+  if (step == "read" || step == "write") in >> step;  // "read EC00"
+  in >> direction >> count >> unit;
+  sent = direction == "PC>radio";
+  bytes.clear();
+  std::string hex;
+  while (in >> hex) bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+  EXPECT_EQ(bytes.size(), count) << line;
+  return true;
+}
+
+struct RadioCommands : ::testing::Test {
+  TempDir dir;
+  std::vector<uint8_t> rich = RichDataFile();
+  void SetUp() override { WriteBytes(dir.File("rich.420"), rich); }
+  ProgramRun Run(std::vector<std::string> args) { return RunProgram(dir.path(), std::move(args)); }
+};
+
+TEST_F(RadioCommands, ReadWriteBackAndDiffTheTwoRadios) {
+  WriteBytes(dir.File("fresh.420"), NewDataFile(kVariantF2));  // radio B: the same model, New data
+  RadiosimProcess a, b;
+  ASSERT_TRUE(a.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420")}));
+  ASSERT_TRUE(b.Start(RM640_RADIOSIM, {"--load", dir.File("fresh.420"), "--save", dir.File("b-saved.420")}));
+
+  ProgramRun r = Run({"read", "--port", a.path(), "-o", "a.420", "--trace", "trace.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.File("a.420")), rich);
+
+  // Exactly one backup, equal to the data read, and a message that says where.
+  const std::vector<std::string> backups = Backups(dir.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(ReadBytes(backups[0]), rich);
+  EXPECT_EQ(fs::path(backups[0]).filename().string().size(), std::strlen("YYYYMMDD-HHMMSS-2.420"));
+  EXPECT_NE(r.err.find("Radio data backed up to ./backups/" + fs::path(backups[0]).filename().string()),
+            std::string::npos)
+      << r.err;
+
+  // The trace: every frame on a line of its own, every byte in order.
+  std::istringstream trace(ReadWhole(dir.File("trace.txt")));
+  std::string line;
+  std::vector<uint8_t> sentBytes, receivedBytes;
+  int frames = 0;
+  while (std::getline(trace, line)) {
+    bool sent;
+    std::vector<uint8_t> bytes;
+    if (!ParseFrame(line, sent, bytes)) continue;
+    ++frames;
+    (sent ? sentBytes : receivedBytes).insert((sent ? sentBytes : receivedBytes).end(), bytes.begin(), bytes.end());
+  }
+  // Identity request, its reply, the acknowledgement and its answer; then per block the
+  // request, the block, the acknowledgement and its answer.
+  EXPECT_EQ(frames, 4 + 36 * 4);
+  std::vector<uint8_t> expectedSent = {0x02, 0x06};
+  std::vector<uint8_t> expectedData;
+  for (int k = 0; k < 36; ++k) {
+    const int offset = k * 128;
+    const uint8_t high = static_cast<uint8_t>(0xEC + (offset >> 8)), low = static_cast<uint8_t>(offset & 0xFF);
+    expectedSent.insert(expectedSent.end(), {0x52, high, low, 0x80, 0x06});
+    expectedData.insert(expectedData.end(), {0x57, high, low, 0x80});
+    expectedData.insert(expectedData.end(), rich.begin() + 6 + offset, rich.begin() + 6 + offset + 128);
+    expectedData.push_back(0x06);
+  }
+  EXPECT_EQ(sentBytes, expectedSent);
+  ASSERT_GE(receivedBytes.size(), 8u);
+  EXPECT_EQ(std::vector<uint8_t>(receivedBytes.begin() + 8, receivedBytes.end()), expectedData);
+
+  // Write it into radio B, then compare the two radios' images.
+  r = Run({"write", "a.420", "--port", b.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(b.Stop(), 0);
+  r = Run({"diff", "a.420", "b-saved.420"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+
+  // A field changed in the data and written shows up by its name.
+  std::string json = Run({"export", "a.420"}).out;
+  const std::string from = "\"Dwell Time\": 3", to = "\"Dwell Time\": 12";
+  ASSERT_NE(json.find(from), std::string::npos);
+  json.replace(json.find(from), from.size(), to);
+  std::ofstream(dir.File("c.json")) << json;
+  ASSERT_EQ(Run({"import", "c.json", "-o", "c.420"}).status, 0);
+  RadiosimProcess c;
+  ASSERT_TRUE(c.Start(RM640_RADIOSIM, {"--load", dir.File("a.420"), "--save", dir.File("c-saved.420")}));
+  ASSERT_EQ(Run({"write", "c.420", "--port", c.path()}).status, 0);
+  ASSERT_EQ(c.Stop(), 0);
+  r = Run({"diff", "a.420", "c-saved.420"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Dwell Time: \"  3\" -> \" 12\"\n");
+}
+
+TEST_F(RadioCommands, FailuresSayWhyInOneLineAndWriteNoFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> sim;
+    std::vector<std::string> extra;
+    const char* says;
+  } cases[] = {
+      {"silent radio", {"--silent"}, {}, "no answer from a radio on "},
+      {"wrong model", {"--model", "X999"}, {}, "(wrong model)"},
+      {"password refused", {"--password", "SECRET", "--refuse-password"}, {"--password", "SECRET"},
+       "the radio refused the password"},
+      {"password not given", {"--password", "SECRET"}, {}, "the radio holds a password: give it with --password"},
+      {"password too long", {}, {"--password", "ELEVENCHARS"}, "--password: at most 10 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RadiosimProcess sim;
+    std::vector<std::string> simArgs = {"--load", dir.File("rich.420")};
+    simArgs.insert(simArgs.end(), c.sim.begin(), c.sim.end());
+    ASSERT_TRUE(sim.Start(RM640_RADIOSIM, simArgs));
+    std::vector<std::string> args = {"read", "--port", sim.path(), "-o", "out.420"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ProgramRun r = Run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir.File("out.420")));
+    EXPECT_TRUE(Backups(dir.path()).empty());
+  }
+
+  ProgramRun r = Run({"read", "--port", dir.File("no-such-port"), "-o", "out.420"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find(dir.File("no-such-port") + ": "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir.File("out.420")));
+
+  r = Run({"write", "missing.420", "--port", dir.File("no-such-port")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing.420: No such file or directory"), std::string::npos) << r.err;
+}
+
+TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
+  WriteBytes(dir.File("f1.420"), NewDataFile(kVariantF1));
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("f1.420"), "--save", dir.File("saved.420")}));
+  ProgramRun r = Run({"write", "rich.420", "--port", sim.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("another model type than the data (--force writes it)"), std::string::npos) << r.err;
+  r = Run({"write", "rich.420", "--port", sim.path(), "--force"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(sim.Stop(), 0);
+  // Everything a write sends arrived; the tuning values stay the radio's.
+  const std::vector<uint8_t> saved = ReadBytes(dir.File("saved.420"));
+  ASSERT_EQ(saved.size(), kDataFileSize);
+  EXPECT_TRUE(std::equal(rich.begin() + 6, rich.begin() + 6 + 0x1000, saved.begin() + 6));
+}
+
+TEST_F(RadioCommands, AFailedBackupIsReportedAndTheReadCompletes) {
+  // A data directory nobody may create a folder in (root may write almost anywhere, but
+  // not into /proc).
+  std::string dataDir = "/proc";
+  if (geteuid() != 0) {
+    dataDir = dir.File("locked");
+    fs::create_directory(dataDir);
+    chmod(dataDir.c_str(), 0555);
+  }
+  WriteSettings(dir.path(), dataDir);
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420")}));
+  ProgramRun r = Run({"read", "--port", sim.path(), "-o", "a.420"});
+  if (geteuid() != 0) chmod(dataDir.c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Radio data NOT backed up to " + dataDir + "/backups/"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadBytes(dir.File("a.420")), rich);
+}
+
+}  // namespace
+}  // namespace rm::test
