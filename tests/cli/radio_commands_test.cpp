@@ -14,6 +14,7 @@
 #include "cli/run_program.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
+#include "support/vterm_terminal.h"
 
 namespace rm::test {
 namespace {
@@ -177,6 +178,21 @@ TEST_F(RadioCommands, APasswordIsTakenAsThePasswordBoxTakesIt) {
   ProgramRun r = Run({"read", "--port", sim.path(), "--password", "secret", "-o", "a.420"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(dir.File("a.420")));
+}
+
+TEST_F(RadioCommands, AProgressBarWhenStandardErrorIsATerminal) {
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420")}));
+  VtermTerminal::Options o;
+  o.workDir = dir.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.Start(RM640_BINARY, {"read", "--port", sim.path(), "-o", "a.420"})) << t.error();
+  EXPECT_TRUE(t.WaitForTextAnywhere("Reading [########################################] 100%", 20000));
+  EXPECT_TRUE(t.WaitForTextAnywhere("rm640 read: Radio data backed up to ./backups/", 5000));
+  int status = -1;
+  ASSERT_TRUE(t.WaitExit(5000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadBytes(dir.File("a.420")), rich);
 }
 
 TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
