@@ -5,6 +5,7 @@
 //
 //   build-bench/bench_link
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,80 @@ bool Run(const char* name, rm::TransferDirection direction, rm::RadioTransfer& t
   return true;
 }
 
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+long long CpuNs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = -1;
+  in >> ns;
+  return ns;
+}
+
+// Reads what the program writes until text appears or ms pass; true when it appeared.
+bool WaitFor(int fd, const std::string& text, double ms, std::string& seen) {
+  const double end = NowMs() + ms;
+  while (NowMs() < end) {
+    if (seen.find(text) != std::string::npos) return true;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+    // Answer the keyboard-protocol probe as a terminal without the kitty protocol would.
+    static bool answered = false;
+    if (!answered && seen.find("\x1b[c") != std::string::npos) {
+      const char reply[] = "\x1b[?62;22c";
+      if (write(fd, reply, sizeof reply - 1) < 0) return false;
+      answered = true;
+    }
+  }
+  return seen.find(text) != std::string::npos;
+}
+
+// The real program in a pseudo-terminal, reading the simulated radio from the menu: the
+// CPU it uses from the Enter that starts the read to the "Done" box, screens included.
+void WholeProgramRead(const std::string& port) {
+  char dir[] = "/tmp/rm640-bench-link-XXXXXX";
+  if (!mkdtemp(dir)) return;
+  winsize ws{};
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid == 0) {
+    if (chdir(dir) != 0) _exit(127);
+    setenv("TERM", "xterm-256color", 1);
+    execl(RM640_BINARY, RM640_BINARY, "--com1", port.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string seen;
+  bool ok = WaitFor(master, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000, seen);
+  auto send = [&](const char* keys) { return write(master, keys, std::strlen(keys)) >= 0; };
+  ok = ok && send("\r") && WaitFor(master, "Model Name", 5000, seen);
+  ok = ok && send("\x1b[24~\x1b[C\x1b[C\x1b[C") && WaitFor(master, "Read from radio", 5000, seen);
+  ok = ok && send("r") && WaitFor(master, "Read data from the radio.", 5000, seen);
+  seen.clear();
+  const long long cpu0 = CpuNs(pid);
+  const double t0 = NowMs();
+  ok = ok && send("\r") && WaitFor(master, "Done reading the radio data.", 30000, seen);
+  const double elapsed = NowMs() - t0;
+  const double cpuMs = static_cast<double>(CpuNs(pid) - cpu0) / 1e6;
+  if (ok)
+    std::printf("rm640 read from the menu: elapsed %.1f ms, CPU %.1f ms = %.2f %% of elapsed, %zu bytes to the terminal\n",
+                elapsed, cpuMs, 100.0 * cpuMs / elapsed, seen.size());
+  else
+    std::printf("rm640 read from the menu: did not complete\n");
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  std::string cleanup = std::string("rm -rf ") + dir;
+  if (std::system(cleanup.c_str()) != 0) return;
+}
+
 }  // namespace
 
 int main() {
@@ -128,6 +206,7 @@ int main() {
               rm::kFastTimerUs / 1000.0);
   bool ok = Run("read", rm::TransferDirection::Read, transfer, counter, clock) &&
             Run("write", rm::TransferDirection::Write, transfer, counter, clock);
+  WholeProgramRead(path);
   kill(sim, SIGTERM);
   waitpid(sim, nullptr, 0);
   return ok ? 0 : 1;

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rm640: %s\n", terminal.error().c_str());
     return 1;
   }
+  disk.SetDisplay(&terminal);
   rm::LinuxClock clock(&terminal);
   rm::LoginShell shell(terminal);
   std::unique_ptr<rm::Printer> printer;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     // With the terminal gone nobody can answer a message box: write the settings as the
     // exit would, but quietly.
     terminal.SetHangUpAction([&program, &disk] {
+      disk.SetDisplay(nullptr);  // nothing to draw on any more
       uint8_t record[rm::kSettingsSize];
       program.settings.BuildRecord(record);
       disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);

@@ -86,7 +86,7 @@ void OptionalFeatureScreen::Run() {
                      .set = [set](int, int v) { set(v); }, .show = [&m, show](int) { return show(m); }};
   };
   auto opener = [&](int item, uint16_t context, std::function<void()> open) {
-    return FormField{.kind = FieldKind::Action, .col = 40, .row = item - 3, .labelCol = 42, .labelWidth = 18,
+    return FormField{.kind = FieldKind::Action, .row = item - 3, .labelCol = 42, .labelWidth = 18,
                      .context = context, .topic = topic::kIndex, .status = kOpenStatus,
                      .open = [open](int) { open(); }};
   };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"
@@ -35,7 +34,7 @@ const ChoiceSpec kFormatSpec{kFormatLines, 3, {KEY_F2, KEY_DOWN, KEY_NONE}, {KEY
 }  // namespace
 
 void SystemList::DrawSystemLine(int page, int s) {
-  RadioModel& m = p_.model;
+  RadioModel& m = ui_.model;
   const int format = m.SystemFormat(s);
   char line[64];
   int n = std::snprintf(line, sizeof line, "      %-12s   ", kFormatNames[format]);
@@ -49,12 +48,12 @@ void SystemList::DrawSystemLine(int page, int s) {
     std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "                %-3s",
                   lockout == 0 ? "Yes" : lockout == 1 ? "No" : "***");
   }
-  p_.screen.PutFieldText(page, 8, 7 + s, 48, line);
+  ui_.screen.PutFieldText(page, 8, 7 + s, 48, line);
 }
 
 void SystemList::DrawSystemList() {
-  Screen& s = p_.screen;
-  RadioModel& m = p_.model;
+  Screen& s = ui_.screen;
+  RadioModel& m = ui_.model;
   const uint8_t back = s.roles.BackColor;
   s.OpenPage(kListPage);
   char text[80];
@@ -85,7 +84,7 @@ void SystemList::DrawSystemList() {
 }
 
 void SystemList::Highlight(int page) {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   if (previous_ >= 0 && previous_ != current) {
     s.SetAttrs(page, 4, 7 + previous_, s.roles.BackColor, 58);
     DrawSystemLine(page, previous_);
@@ -96,11 +95,11 @@ void SystemList::Highlight(int page) {
 }
 
 void SystemList::DrawMainFrame() {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   s.OpenPage(kListPage);
   s.FillPageChars(kListPage, ' ');
   s.FillPageAttrs(kListPage, s.roles.BackColor);
-  p_.menus.DrawMenuBarLine(kListPage);
+  ui_.nav.DrawMenuBarLine(kListPage);
   s.DrawRunAttr(kListPage, 0, 1, s.roles.BackColor, 80, "╔═╗"_cp);
   s.DrawRunAttr(kListPage, 0, 23, s.roles.BackColor, 80, "╚═╝"_cp);
   ShowStatus(kListPage);
@@ -110,18 +109,18 @@ void SystemList::DrawMainFrame() {
 }
 
 void SystemList::ShowStatus(int page) {
-  if (p_.model.SystemFormat(current) == 0)
-    p_.screen.StatusLine(page, "\x18\x19:Move  Space,F2:Select  Alt:Menu", "Space,F2:Select");
+  if (ui_.model.SystemFormat(current) == 0)
+    ui_.screen.StatusLine(page, "\x18\x19:Move  Space,F2:Select  Alt:Menu", "Space,F2:Select");
   else
-    p_.screen.StatusLine(page, "\x18\x19:Move  Enter:Open  Space,F2:Select  Alt:Menu", "Space,F2:Select");
+    ui_.screen.StatusLine(page, "\x18\x19:Move  Enter:Open  Space,F2:Select  Alt:Menu", "Space,F2:Select");
 }
 
 void SystemList::ShowSystemList() {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   DrawSystemList();
   for (;;) {
-    if (p_.ExitRequested) return;
+    if (ui_.state.ExitRequested) return;
     keys.ScreenContext = context::kSystemList;
     keys.HelpTopic = topic::kSystemList;
     s.OpenPage(kListPage);
@@ -135,8 +134,8 @@ void SystemList::ShowSystemList() {
       case KEY_END: current = 15; break;
       case KEY_F2:
       case KEY_SHIFT_F2: {
-        int chosen = ChooseSystemFormat(p_.model.SystemFormat(current), current);
-        if (chosen != kFormatUnchanged) p_.model.InitSystem(current, chosen);
+        int chosen = ChooseSystemFormat(ui_.model.SystemFormat(current), current);
+        if (chosen != kFormatUnchanged) ui_.model.InitSystem(current, chosen);
         break;
       }
       case KEY_ENTER:
@@ -157,31 +156,31 @@ void SystemList::ShowSystemList() {
 }
 
 void SystemList::OpenSystem() {
-  int format = p_.model.SystemFormat(current);
+  int format = ui_.model.SystemFormat(current);
   if (format == 0) return;
-  int r = p_.EditSystem(format, current);
+  int r = ui_.nav.EditSystem(format, current);
   while (r != kBackToList) {
     current = HandOverSystem(r);
     format = format == kFormatTrunking ? kFormatConventional : kFormatTrunking;
-    r = p_.EditSystem(format, current);
+    r = ui_.nav.EditSystem(format, current);
   }
   DrawSystemList();
 }
 
 int SystemList::ChooseSystemFormat(int present, int system) {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   PageGuard under(s, kPopupSnapshot);
   int cursor = present;
   const ChoiceEnd end = RunChoice(s, keys, kPopupPage, kFormatSpec, cursor, [&](int page, int sel) {
     DrawBox(s, page, kPopupBox);
     HighlightOption(s, page, kFormatSpec, sel);
-  }, [&] { return p_.ExitRequested != 0; });
+  }, [&] { return ui_.state.ExitRequested != 0; });
   if (end != ChoiceEnd::Chosen || cursor == present) return kFormatUnchanged;
   if (present != kFormatNotUsed) {
     char line[48];
     std::snprintf(line, sizeof line, "System %d data will be cleared.", system + 1);
-    if (!p_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
+    if (!ui_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
                                ChoiceKind::OkCancel, true, false))
       return kFormatUnchanged;
   }

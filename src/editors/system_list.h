@@ -1,14 +1,14 @@
 // The main screen: the model, the file names and one line per system; choosing a
 // system's format and opening its editor.
 #pragma once
+#include "ui/screen_services.h"
 
 namespace rm {
 
-class Program;
 
 class SystemList {
  public:
-  explicit SystemList(Program& program) : p_(program) {}
+  explicit SystemList(ScreenServices& ui) : ui_(ui) {}
 
   void ShowSystemList();
   void DrawSystemList();
@@ -24,7 +24,7 @@ class SystemList {
   void ShowStatus(int page);
   void OpenSystem();
 
-  Program& p_;
+  ScreenServices& ui_;
   int previous_ = -1;
 };
 

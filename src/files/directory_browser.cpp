@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program.h"
 #include "files/data_file.h"
 #include "files/file_name.h"
 #include "screen/cp437_literal.h"
@@ -120,11 +119,11 @@ BrowserPosition::Change BrowserPosition::Move(KeyCode key) {
 }
 
 bool DirectoryBrowser::ScanDirectory() {
-  DiskErrors& disk = p_.disk;
+  DiskErrors& disk = ui_.disk;
   list_.clear();
   std::vector<std::string> names;
   disk.DiskErrorFlag = kDiskOk;
-  DiskResult r = p_.platform.disk->ListDirectory(p_.DataPath, names);
+  DiskResult r = ui_.platform.disk->ListDirectory(ui_.state.DataPath, names);
   if (!r.ok) {
     disk.Record(r);
     if (disk.DiskErrorFlag != kDiskOk) {
@@ -136,7 +135,7 @@ bool DirectoryBrowser::ScanDirectory() {
   }
   list_ = SelectFileNames(names);
   if (list_.empty()) {
-    p_.messages.MessageBox("File not found. Press any key.", "", "", "", MessageKind::Error);
+    ui_.messages.MessageBox("File not found. Press any key.", "", "", "", MessageKind::Error);
     return false;
   }
   return true;
@@ -144,7 +143,7 @@ bool DirectoryBrowser::ScanDirectory() {
 
 void DirectoryBrowser::Draw(BrowserPosition::Change change, const BrowserPosition& pos, bool whole) {
   using Change = BrowserPosition::Change;
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   const uint8_t window = s.roles.WindowColor;
   char text[kNameWidth + 1];
   auto entry = [&](int index) {
@@ -181,8 +180,8 @@ void DirectoryBrowser::Draw(BrowserPosition::Change change, const BrowserPositio
 void DirectoryBrowser::Run(BrowserMode mode, char* name, const Confirm& confirm) {
   using Change = BrowserPosition::Change;
   if (!ScanDirectory()) return;
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   s.OpenPage(kUnderPage);
   BrowserPosition pos{static_cast<int>(list_.size())};
   Change change = Change::Page;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "screen/key_codes.h"
+#include "ui/screen_services.h"
 
 namespace rm {
 
-class Program;
 
 constexpr size_t kFileListMax = 400;
 constexpr int kBrowserRows = 10;
@@ -40,7 +40,7 @@ class DirectoryBrowser {
   // when it is done. Not used in pick mode.
   using Confirm = std::function<bool()>;
 
-  explicit DirectoryBrowser(Program& program) : p_(program) {}
+  explicit DirectoryBrowser(ScreenServices& ui) : ui_(ui) {}
 
   // The list of DataPath; false after "File not found." or a disk error message.
   bool ScanDirectory();
@@ -54,7 +54,7 @@ class DirectoryBrowser {
  private:
   void Draw(BrowserPosition::Change change, const BrowserPosition& pos, bool whole);
 
-  Program& p_;
+  ScreenServices& ui_;
   std::vector<std::string> list_;
 };
 

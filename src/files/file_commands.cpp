@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "files/data_file.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
@@ -88,11 +87,11 @@ bool TakeExistingSpelling(Disk& disk, const char* dir, char* name) {
 }  // namespace
 
 int FileCommands::New() {
-  if (!p_.messages.ChoiceBox(kNewWarningPage, p_.screen.roles.WarningColor, "Warning !!", " ",
+  if (!ui_.messages.ChoiceBox(kNewWarningPage, ui_.screen.roles.WarningColor, "Warning !!", " ",
                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false))
     return 0;
-  p_.model.NewModel(true);
-  p_.keys.PendingKey = KEY_ESC;
+  ui_.model.NewModel(true);
+  ui_.keys.PendingKey = KEY_ESC;
   return 1;
 }
 
@@ -107,27 +106,27 @@ void FileCommands::SaveCurrent() {
   FinalConfirmation(Operation::Save, name, kHotKeyConfirmPage);
 }
 
-void FileCommands::ResetName() { BaseName(p_.model.DataFileName(), name_); }
+void FileCommands::ResetName() { BaseName(ui_.model.DataFileName(), name_); }
 
 // ---- Drive & Path ---------------------------------------------------------------------
 
 void FileCommands::DrawPathBox() {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   s.OpenPage(kPathDraw);
   s.CopyPage(kPathDraw, kPathUnder);
   DrawBox(s, kPathDraw, kPathBox);
-  s.PutTextAttr(kPathDraw, 33, 5, s.roles.WindowColor, p_.DataPath);
+  s.PutTextAttr(kPathDraw, 33, 5, s.roles.WindowColor, ui_.state.DataPath);
   s.ShowPage(kPathDraw);
 }
 
 void FileCommands::DrivePathDialog(Operation op) {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   PageGuard under(s, kPathUnder);
   for (;;) {
     DrawPathBox();
     char buffer[30] = {};
-    std::memcpy(buffer, p_.DataPath, 28);
+    std::memcpy(buffer, ui_.state.DataPath, 28);
     keys.EditField(33, 5, s.roles.WindowColor, 28, FieldType::Path, buffer);
     if (keys.PendingKey == KEY_ESC) {
       under.Leave();
@@ -135,9 +134,9 @@ void FileCommands::DrivePathDialog(Operation op) {
     }
     if (keys.PendingKey == KEY_ALT) return;
     if (keys.PendingKey != KEY_ENTER) continue;
-    if (p_.disk.CheckDrivePath(buffer, sizeof buffer, "") != kPathFound) continue;
-    std::memset(p_.DataPath, 0, sizeof p_.DataPath);
-    std::memcpy(p_.DataPath, buffer, 28);
+    if (ui_.disk.CheckDrivePath(buffer, sizeof buffer, "") != kPathFound) continue;
+    std::memset(ui_.state.DataPath, 0, sizeof ui_.state.DataPath);
+    std::memcpy(ui_.state.DataPath, buffer, 28);
     DrawPathBox();
     if (op == Operation::SaveAs) {
       SaveNameDialog();
@@ -152,7 +151,7 @@ void FileCommands::DrivePathDialog(Operation op) {
 // ---- Save file name -------------------------------------------------------------------
 
 void FileCommands::DrawNameBox() {
-  Screen& s = p_.screen;
+  Screen& s = ui_.screen;
   s.OpenPage(kNameDraw);
   s.CopyPage(kNameDraw, kNameUnder);
   DrawBox(s, kNameDraw, kNameBox);
@@ -161,8 +160,8 @@ void FileCommands::DrawNameBox() {
 }
 
 void FileCommands::SaveNameDialog() {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   ResetName();
   PageGuard under(s, kNameUnder);
   for (;;) {
@@ -184,7 +183,7 @@ void FileCommands::SaveNameDialog() {
         break;
       case KEY_ENTER:
         if (name_[0] == 0) {
-          p_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
+          ui_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
           ResetName();
           break;
         }
@@ -200,8 +199,8 @@ void FileCommands::SaveNameDialog() {
 // ---- File type ------------------------------------------------------------------------
 
 int FileCommands::FileTypeDialog(Operation op) {
-  Screen& s = p_.screen;
-  Keys& keys = p_.keys;
+  Screen& s = ui_.screen;
+  Keys& keys = ui_.keys;
   PageGuard under(s, kTypeUnder);
   auto draw = [&](int page, int kind) {
     s.CopyPage(page, kTypeUnder);
@@ -226,12 +225,12 @@ int FileCommands::FileTypeDialog(Operation op) {
 // ---- Final confirmation ---------------------------------------------------------------
 
 bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
-  Screen& s = p_.screen;
-  Messages& m = p_.messages;
+  Screen& s = ui_.screen;
+  Messages& m = ui_.messages;
   char line[40];
   bool ok = false;
   if (op == Operation::Save) {
-    BaseName(p_.model.DataFileName(), name);
+    BaseName(ui_.model.DataFileName(), name);
     AddExtension(name, ExtensionOf(SaveFileKind));
   }
   switch (op) {
@@ -245,8 +244,8 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
       break;
     case Operation::SaveAs:
     case Operation::Save: {
-      int found = p_.disk.CheckDrivePath(p_.DataPath, sizeof p_.DataPath, name);
-      if (found == kPathFileMissing && TakeExistingSpelling(*p_.platform.disk, p_.DataPath, name)) found = kPathFound;
+      int found = ui_.disk.CheckDrivePath(ui_.state.DataPath, sizeof ui_.state.DataPath, name);
+      if (found == kPathFileMissing && TakeExistingSpelling(*ui_.platform.disk, ui_.state.DataPath, name)) found = kPathFound;
       std::snprintf(line, sizeof line, "Save file name : %s", name);
       if (found == kPathFound) {
         s.Beep(2);
@@ -254,7 +253,7 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
                          false, false) != 0;
       } else if (found == kPathFileMissing) {
         const uint64_t size = SaveFileKind == kSaveSourceFile ? kSourceFileSize : kDataFileSize;
-        if (p_.disk.CheckFreeSpace(p_.DataPath, size) != kSpaceEnough) return false;
+        if (ui_.disk.CheckFreeSpace(ui_.state.DataPath, size) != kSpaceEnough) return false;
         ok = m.ChoiceBox(page, s.roles.WindowColor, line, "", "", "", ChoiceKind::OkCancel, false, true) != 0;
       } else {
         return false;
@@ -263,7 +262,7 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
     }
   }
   // Esc ends the command (done); Cancel and Alt stay where they are.
-  if (!ok) return p_.keys.PendingKey == KEY_ESC;
+  if (!ok) return ui_.keys.PendingKey == KEY_ESC;
 
   int status = 0;
   switch (op) {
@@ -285,11 +284,11 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
 }
 
 int FileCommands::DeleteFile(const char* name) {
-  DiskErrors& disk = p_.disk;
+  DiskErrors& disk = ui_.disk;
   disk.DiskErrorFlag = kDiskOk;
-  DiskResult r = p_.platform.disk->Remove(store.BuildPath(name));
+  DiskResult r = ui_.platform.disk->Remove(store.BuildPath(name));
   if (r.ok) {
-    p_.screen.Beep(1);
+    ui_.screen.Beep(1);
     return 0;
   }
   disk.Record(r);

@@ -10,10 +10,10 @@
 #include "files/directory_browser.h"
 #include "files/file_name.h"
 #include "files/file_store.h"
+#include "ui/screen_services.h"
 
 namespace rm {
 
-class Program;
 
 // SaveFileKind values.
 constexpr uint8_t kSaveDataFile = 0;
@@ -21,7 +21,7 @@ constexpr uint8_t kSaveSourceFile = 1;
 
 class FileCommands {
  public:
-  explicit FileCommands(Program& program) : store(program), browser(program), p_(program) {}
+  explicit FileCommands(ScreenServices& ui) : store(ui), browser(ui), ui_(ui) {}
 
   // 1 when the data was cleared, 0 when cancelled.
   int New();
@@ -52,7 +52,7 @@ class FileCommands {
   int DeleteFile(const char* name);
   void ResetName();
 
-  Program& p_;
+  ScreenServices& ui_;
   char name_[kNameBufferSize] = {};
 };
 

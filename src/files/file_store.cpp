@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "app/program.h"
 #include "files/data_file.h"
 #include "ui/pages.h"
 
@@ -22,10 +21,10 @@ constexpr const char* kSourceNotSaved = "Source file not saved.";
 
 }  // namespace
 
-std::string FileStore::BuildPath(const char* name) const { return rm::BuildPath(p_.DataPath, name); }
+std::string FileStore::BuildPath(const char* name) const { return rm::BuildPath(ui_.state.DataPath, name); }
 
 int FileStore::Failed(const DiskResult& result) {
-  DiskErrors& disk = p_.disk;
+  DiskErrors& disk = ui_.disk;
   disk.DiskErrorFlag = kDiskOk;
   disk.Record(result);
   if (disk.DiskErrorFlag == kDiskOk) return 2;
@@ -35,48 +34,48 @@ int FileStore::Failed(const DiskResult& result) {
 }
 
 int FileStore::ReadWhole(const char* name, std::vector<uint8_t>& bytes, size_t size) {
-  p_.disk.DiskErrorFlag = kDiskOk;
-  DiskResult r = p_.platform.disk->ReadFile(BuildPath(name), bytes, size);
+  ui_.disk.DiskErrorFlag = kDiskOk;
+  DiskResult r = ui_.platform.disk->ReadFile(BuildPath(name), bytes, size);
   return r.ok ? 0 : Failed(r);
 }
 
 int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes, const char* notSaved) {
-  p_.disk.DiskErrorFlag = kDiskOk;
+  ui_.disk.DiskErrorFlag = kDiskOk;
   // The file is replaced only once the new one is complete, so a failure here leaves
   // the previous file as it was.
-  DiskResult r = p_.platform.disk->WriteFileAtomic(BuildPath(name), bytes.data(), bytes.size());
+  DiskResult r = ui_.platform.disk->WriteFileAtomic(BuildPath(name), bytes.data(), bytes.size());
   if (r.ok) return 0;
   if (r.err == ENOSPC || r.err == EDQUOT) {
-    p_.messages.MessageBox(kDiskFull, "", "", "", MessageKind::Error);
+    ui_.messages.MessageBox(kDiskFull, "", "", "", MessageKind::Error);
     return 1;
   }
   if (r.error == DiskClass::WriteProtect || r.error == DiskClass::NotReady) return Failed(r);
   // Every other failure (an I/O error, a file-size limit, a directory in the file's
   // place, the directory gone) would otherwise pass for a save that worked.
-  p_.messages.MessageBox(notSaved, "Press any key.", "", "", MessageKind::Error);
+  ui_.messages.MessageBox(notSaved, "Press any key.", "", "", MessageKind::Error);
   return 1;
 }
 
 bool FileStore::AskBandWarning(const char* line) {
-  return p_.messages.ChoiceBox(kBandWarningPage, p_.screen.roles.WarningColor, "Warning !!", " ", line, "",
+  return ui_.messages.ChoiceBox(kBandWarningPage, ui_.screen.roles.WarningColor, "Warning !!", " ", line, "",
                                ChoiceKind::OkCancel, true, false) != 0;
 }
 
 int FileStore::Load(const char* name, bool source) {
   std::vector<uint8_t> bytes;
   if (int r = ReadWhole(name, bytes, source ? kSourceFileSize : kDataFileSize)) return r;
-  LoadResult result = source ? ApplySourceFile(p_.model, bytes, [&] { return AskBandWarning(kClearData); })
-                             : ApplyDataFile(p_.model, bytes, [&] { return AskBandWarning(kClearSource); });
+  LoadResult result = source ? ApplySourceFile(ui_.model, bytes, [&] { return AskBandWarning(kClearData); })
+                             : ApplyDataFile(ui_.model, bytes, [&] { return AskBandWarning(kClearSource); });
   if (result == LoadResult::TooShort) {
-    p_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
+    ui_.messages.MessageBox(kTooShort, "", "", "", MessageKind::Error);
     return 1;
   }
   if (result == LoadResult::Loaded) {
-    if (source) p_.model.SetSourceFileName(name);
-    else p_.model.SetDataFileName(name);
-    p_.screen.Beep(1);
+    if (source) ui_.model.SetSourceFileName(name);
+    else ui_.model.SetDataFileName(name);
+    ui_.screen.Beep(1);
   }
-  p_.keys.PendingKey = KEY_ESC;
+  ui_.keys.PendingKey = KEY_ESC;
   return 0;
 }
 
@@ -86,20 +85,20 @@ int FileStore::LoadSourceFile(const char* name) { return Load(name, true); }
 
 void FileStore::AfterSave() {
   // Under F4 the interrupted screen carries on; from the menu the command is over.
-  p_.keys.PendingKey = p_.keys.ActiveHotKey == 4 ? KEY_HANDLED : KEY_ESC;
-  p_.screen.Beep(1);
+  ui_.keys.PendingKey = ui_.keys.ActiveHotKey == 4 ? KEY_HANDLED : KEY_ESC;
+  ui_.screen.Beep(1);
 }
 
 int FileStore::SaveDataFile(const char* name) {
-  if (int r = Write(name, EncodeDataFile(p_.model), kDataNotSaved)) return r;
-  p_.model.SetDataFileName(name);
+  if (int r = Write(name, EncodeDataFile(ui_.model), kDataNotSaved)) return r;
+  ui_.model.SetDataFileName(name);
   AfterSave();
   return 0;
 }
 
 int FileStore::SaveSourceFile(const char* name) {
-  if (int r = Write(name, EncodeSourceFile(p_.model), kSourceNotSaved)) return r;
-  p_.model.SetSourceFileName(name);
+  if (int r = Write(name, EncodeSourceFile(ui_.model), kSourceNotSaved)) return r;
+  ui_.model.SetSourceFileName(name);
   AfterSave();
   return 0;
 }

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/screen_services.h"
 
 namespace rm {
 
-class Program;
 
 class FileStore {
  public:
-  explicit FileStore(Program& program) : p_(program) {}
+  explicit FileStore(ScreenServices& ui) : ui_(ui) {}
 
   int LoadDataFile(const char* name);
   int SaveDataFile(const char* name);
@@ -38,7 +38,7 @@ class FileStore {
   bool AskBandWarning(const char* line);
   void AfterSave();
 
-  Program& p_;
+  ScreenServices& ui_;
 };
 
 }  // namespace rm

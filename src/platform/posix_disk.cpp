@@ -145,6 +145,7 @@ bool IsTemporaryFileName(const std::string& name) {
 }
 
 DiskResult PosixDisk::ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  FlushBeforeBlocking(display_);
   out.clear();
   // Without O_NONBLOCK a FIFO in the file's place would hang the open until a writer came.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -177,6 +178,7 @@ DiskResult PosixDisk::ReadFile(const std::string& path, std::vector<uint8_t>& ou
 }
 
 DiskResult PosixDisk::WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+  FlushBeforeBlocking(display_);
   std::string target = path;
   if (int err = FollowLinks(target)) return Fail(err);
   const std::string dir = DirectoryOf(target);
@@ -214,6 +216,7 @@ DiskResult PosixDisk::WriteFileAtomic(const std::string& path, const uint8_t* da
 }
 
 DiskResult PosixDisk::Remove(const std::string& path) {
+  FlushBeforeBlocking(display_);
   if (::unlink(path.c_str()) != 0) return Fail(errno);
   return {};
 }

@@ -11,6 +11,10 @@ enum class SaveStep : uint8_t { CreateTemporary, Write, SyncFile, Rename, SyncDi
 
 class PosixDisk : public Disk {
  public:
+  // The disk exists before the terminal (the configuration file is read first); once the
+  // screens are up, reads, saves and deletes write the pending frame before they block,
+  // so a wait box is on the screen while the disk works.
+  void SetDisplay(Display* display) { display_ = display; }
   // Opens without blocking and reads only regular files: a FIFO or a device where a file
   // is expected fails as a file that cannot be read (EISDIR for a directory, else EINVAL).
   DiskResult ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) override;
@@ -28,6 +32,8 @@ class PosixDisk : public Disk {
  protected:
   // An errno that the step of the save of path fails with instead of running; 0 runs it.
   virtual int InjectedFault(SaveStep, const std::string& /*path*/) { return 0; }
+ private:
+  Display* display_ = nullptr;
 };
 
 // True for the names of this program's temporary files (".rm640-" and six characters).

@@ -2,6 +2,8 @@
 // the serial line is a real termios line from end to end.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -80,6 +82,45 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
     ASSERT_EQ(savedB[6 + i], sent ? a.memory[i] : bBefore[i]) << "image offset " << i;
   }
   EXPECT_EQ(ReadAll(dir.File("a-saved.420")), ReadAll(dir.File("a.420"))) << "a read changes nothing in the radio";
+}
+
+TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
+  TempDir dir;
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--stop-after", "10", "--hang-up"}));
+  VtermTerminal::Options o;
+  o.workDir = dir.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", sim.path()})) << t.error();
+  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");
+  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
+  t.Send("r\r");
+  auto shows = [&](const std::string& text) {
+    return t.WaitUntil([&] {
+      for (int row = 8; row < 18; ++row)
+        if (t.screen().Text(20, row, 40).find(text) != std::string::npos) return true;
+      return false;
+    }, 10000);
+  };
+  ASSERT_TRUE(shows("Lost the serial port"));
+  EXPECT_TRUE(shows(sim.path()));
+  EXPECT_TRUE(shows("The device has gone away."));
+  t.Send("\r");
+  ASSERT_TRUE(shows("Check connection. Retry or Cancel ?"));
+  t.Send("\r");  // Retry: the device is not there any more
+  ASSERT_TRUE(shows("Cannot open the serial port"));
+  EXPECT_TRUE(shows("It does not exist."));
+  t.Send("\r");
+  ASSERT_TRUE(shows("Check connection. Retry or Cancel ?"));
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000)) << "back in the pull-down";
+  t.Send("\x1b");
+  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  t.Signal(SIGTERM);
+  EXPECT_TRUE(t.WaitExit(5000));
 }
 
 }  // namespace

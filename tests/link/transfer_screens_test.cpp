@@ -2,7 +2,11 @@
 // in-process radio.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "link/rig.h"
 #include "link/transfer_screens.h"
+#include "platform/linux_serial.h"
 #include "screen/cp437_literal.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"
@@ -111,6 +115,33 @@ TEST_F(MenuRead, PortThatCannotBeOpenedIsNamedBeforeTheRetryQuestion) {
   EXPECT_TRUE(h.Shows("Do you need a password ?"));
   h.Enter();  // No
   EXPECT_TRUE(h.Shows("Done writing the PC data."));
+}
+
+TEST(RealPortPaths, AFileOrADirectoryIsNamedAndTheDataStay) {
+  TempDir dir;
+  std::ofstream(dir.File("plain")) << "not a port";
+  for (const std::string& path : {dir.File("plain"), dir.path(), dir.File("missing")}) {
+    SCOPED_TRACE(path);
+    Harness h;
+    LinuxSerial port;
+    h.platform.serial = &port;
+    Options o;
+    o.com1 = path;
+    h.StartAtMainScreen(o);
+    h.program().model.BlocksToImage();  // the image of New data is not filled in until needed
+    const DataSnapshot before = Snapshot(h.program().model);
+    h.AltTap();
+    for (int i = 0; i < 3; ++i) h.Right();
+    h.Type("r");
+    h.Enter();
+    EXPECT_TRUE(h.Shows("Cannot open the serial port"));
+    EXPECT_TRUE(h.Shows(path.substr(path.size() > 38 ? path.size() - 35 : 0)));
+    EXPECT_TRUE(h.Shows(path == dir.File("missing") ? "It does not exist." : "It is not a serial port."));
+    h.Enter();
+    EXPECT_TRUE(h.Shows("Check connection. Retry or Cancel ?"));
+    h.Type("c");
+    EXPECT_EQ(Snapshot(h.program().model), before);
+  }
 }
 
 }  // namespace

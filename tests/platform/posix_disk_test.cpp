@@ -187,5 +187,28 @@ TEST(PosixDisk, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
   }
 }
 
+// A wait box drawn just before a load, save or delete is on the screen while the disk
+// works, not only after it.
+TEST(PosixDisk, ReadsSavesAndDeletesWriteThePendingFrameFirst) {
+  TempDir dir;
+  FakeDisplay display;
+  PosixDisk disk;
+  disk.SetDisplay(&display);
+  const std::string path = dir.File("A.420");
+  const uint8_t data[3] = {1, 2, 3};
+  Frame frame{};
+  int expected = 0;
+  for (int step = 0; step < 3; ++step) {
+    frame.cells[step].ch = static_cast<uint8_t>('a' + step);
+    display.Present(frame);
+    std::vector<uint8_t> got;
+    if (step == 0) ASSERT_TRUE(disk.WriteFileAtomic(path, data, sizeof data).ok);
+    if (step == 1) ASSERT_TRUE(disk.ReadFile(path, got, 16).ok);
+    if (step == 2) ASSERT_TRUE(disk.Remove(path).ok);
+    EXPECT_EQ(display.Frames(), ++expected) << "step " << step;
+    EXPECT_EQ(display.Flushed().cells[step].ch, 'a' + step);
+  }
+}
+
 }  // namespace
 }  // namespace rm::test

@@ -1,5 +1,6 @@
 // The printer as a file, and the text form every destination receives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,6 +38,8 @@ TEST(FilePrinter, AppendsEachJobAsUtf8) {
 TEST(FilePrinter, NotReadyWhereTheFileCannotBeWritten) {
   TempDir dir;
   EXPECT_FALSE(FilePrinter(dir.File("missing/out.txt"), nullptr).Ready());
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(FilePrinter(dir.File("fifo"), nullptr).Ready()) << "a FIFO nobody reads, without hanging";
   // Root writes through permission bits, so it gets a directory nothing can be created in.
   std::string readOnly = "/proc/rm640-print.txt";
   if (geteuid() != 0) {
