@@ -64,7 +64,19 @@ std::string Label(const ImageField& f) {
     if (Is(f, kTestReceiveWord) || Is(f, kTestReceiveStep)) return "Receive";
     if (Is(f, kTestTransmitWord) || Is(f, kTestTransmitStep)) return "Transmit";
   }
-  if (f.place == FieldPlace::System && (Is(f, kSysNotUsed) || Is(f, kSysTrunking))) return "Format";
+  if (f.place == FieldPlace::System) {
+    if (Is(f, kSysNotUsed) || Is(f, kSysTrunking)) return "Format";
+    // As the System Data and Repeater Information windows label them.
+    if (Is(f, kSysHomeRepeater)) return "Home Repeater";
+    if (Is(f, kSysAreaCode)) return "Area Code";
+    const char* const ranges[] = {"Telephone", "TX Inhibit", "Decode"};
+    for (int i = 0; i < 3; ++i) {
+      if (Is(f, *kSysBlockIdStart[i])) return std::string("Block ID's ") + ranges[i] + " Start";
+      if (Is(f, *kSysBlockIdStop[i])) return std::string("Block ID's ") + ranges[i] + " Stop";
+    }
+    if (Is(f, kSysFixedId1)) return "Fixed ID 1st ID";
+    if (Is(f, kSysFixedId2)) return "Fixed ID 2nd ID";
+  }
   return f.layout.name;
 }
 
