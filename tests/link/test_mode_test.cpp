@@ -6,6 +6,7 @@
 #include "link/test_mode_link.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
+#include "platform/fake_serial.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"
 
@@ -313,6 +314,40 @@ TEST(TestModeIdentity, OtherModelOrBandLeavesTestMode) {
     int leaves = 0;
     for (const auto& f : radio.frames) leaves += f == Frame{0x22, 0x0E};
     EXPECT_EQ(leaves, 1) << c.message;
+  }
+}
+
+TEST(TestModeCommands, EveryItemStepsAndStoresItsOwnByte) {
+  // The radio's side keeps its own table of commands and offsets: both must agree.
+  struct Case {
+    int item, point;
+    uint8_t command, offset;
+  };
+  const Case cases[] = {{0, 0, 0x16, 0x00}, {1, 0, 0x12, 0x02}, {2, 0, 0x13, 0x04}, {3, 0, 0x14, 0x06},
+                        {4, 0, 0x17, 0x08}, {4, 1, 0x24, 0x22}, {4, 2, 0x25, 0x24}, {4, 3, 0x26, 0x26},
+                        {5, 0, 0x18, 0x0A}, {6, 0, 0x19, 0x0E}, {7, 0, 0x1A, 0x0F}, {8, 0, 0x1B, 0x2A},
+                        {9, 0, 0x1D, 0x0C}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item * 10 + c.point);
+    FakeClock clock;
+    FakeSerial serial{clock};
+    sim::RadioSim radio;
+    serial.Attach(&radio);
+    RadioModel model;
+    RadioLink link{&serial, clock, [] { return std::string("/dev/ttyS0"); }};
+    TestModeLink tm(link, model);
+    ASSERT_EQ(tm.Enter(), 0);
+    radio.memory[0x1000 + c.offset] = 0x40;
+    ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0D), 0);
+    ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0A), 0);
+    ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0A), 0);
+    ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0B), 0);
+    ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0E), 0);
+    const std::vector<Frame> tail(radio.frames.end() - 5, radio.frames.end());
+    EXPECT_EQ(tail, (std::vector<Frame>{{c.command, 0x0D}, {c.command, 0x0A}, {c.command, 0x0A}, {c.command, 0x0B},
+                                        {c.command, 0x0E}}));
+    EXPECT_EQ(radio.memory[0x1000 + c.offset], 0x41);
+    EXPECT_EQ(TuningValueOf(c.item, c.point).offset, c.offset);
   }
 }
 
