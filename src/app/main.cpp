@@ -7,11 +7,13 @@
 
 #include <unistd.h>
 
+#include "app/installed_files.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "cli/commands.h"
 #include "link/line_trace.h"
 #include "platform/cups_printer.h"
+#include "platform/executable_path.h"
 #include "platform/file_printer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!warnings.empty()) std::fputs(warnings.c_str(), stderr);
+  if (options.dataDir.empty()) options.dataDir = rm::InstalledDataDir(disk, rm::ExecutablePath());
 
   if (options.command.which != rm::Subcommand::None) {
     // No terminal needed: a script or a pipe may run these.

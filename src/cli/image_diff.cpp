@@ -12,6 +12,7 @@
 #include "editors/system_field_text.h"
 #include "files/data_file.h"
 #include "model/image_fields.h"
+#include "platform/cp437.h"
 
 namespace rm {
 
@@ -35,18 +36,13 @@ std::string Raw(std::span<const uint8_t> image, const FieldLayout& l) {
   return text;
 }
 
-// Stored text bytes as a person reads them: printable ASCII as it is, others as \xNN.
-std::string Printable(const std::string& bytes) {
+// The screen's characters (code page 437) as UTF-8: every byte shows as its glyph, so a
+// value never breaks its line.
+std::string Glyphs(const std::string& cells) {
   std::string s;
-  for (char c : bytes) {
-    const uint8_t b = static_cast<uint8_t>(c);
-    if (b >= 0x20 && b < 0x7F && c != '\\') {
-      s += c;
-    } else {
-      char text[8];
-      std::snprintf(text, sizeof text, "\\x%02X", b);
-      s += text;
-    }
+  for (char c : cells) {
+    char utf8[4];
+    s.append(utf8, EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(c)), utf8));
   }
   return s;
 }
@@ -68,7 +64,19 @@ std::string Label(const ImageField& f) {
     if (Is(f, kTestReceiveWord) || Is(f, kTestReceiveStep)) return "Receive";
     if (Is(f, kTestTransmitWord) || Is(f, kTestTransmitStep)) return "Transmit";
   }
-  if (f.place == FieldPlace::System && (Is(f, kSysNotUsed) || Is(f, kSysTrunking))) return "Format";
+  if (f.place == FieldPlace::System) {
+    if (Is(f, kSysNotUsed) || Is(f, kSysTrunking)) return "Format";
+    // As the System Data and Repeater Information windows label them.
+    if (Is(f, kSysHomeRepeater)) return "Home Repeater";
+    if (Is(f, kSysAreaCode)) return "Area Code";
+    const char* const ranges[] = {"Telephone", "TX Inhibit", "Decode"};
+    for (int i = 0; i < 3; ++i) {
+      if (Is(f, *kSysBlockIdStart[i])) return std::string("Block ID's ") + ranges[i] + " Start";
+      if (Is(f, *kSysBlockIdStop[i])) return std::string("Block ID's ") + ranges[i] + " Stop";
+    }
+    if (Is(f, kSysFixedId1)) return "Fixed ID 1st ID";
+    if (Is(f, kSysFixedId2)) return "Fixed ID 2nd ID";
+  }
   return f.layout.name;
 }
 
@@ -159,8 +167,8 @@ std::string GeneralText(RadioModel& m, const ImageField& f) {
   if (Is(f, kTestMode)) return ModeText(m, RadioMode::Test);
   if (Is(f, kMainProgMode)) return ModeText(m, RadioMode::MainProg);
   if (Is(f, kCloneMode)) return ModeText(m, RadioMode::Clone);
-  if (Is(f, kMessageLine1)) return Printable(MessageLineBytes(m, 0));
-  if (Is(f, kMessageLine2)) return Printable(MessageLineBytes(m, 1));
+  if (Is(f, kMessageLine1)) return MessageLineBytes(m, 0);
+  if (Is(f, kMessageLine2)) return MessageLineBytes(m, 1);
   return "";
 }
 
@@ -217,8 +225,8 @@ std::string ScreenForm(RadioModel& m, const ImageField& f) {
       text = ConventionalGroupText(m, f);
       break;
   }
-  if (text.empty()) text = Raw(m.image, f.layout);
-  return text;
+  if (text.empty()) return Raw(m.image, f.layout);
+  return Glyphs(text);
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }

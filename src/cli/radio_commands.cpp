@@ -53,7 +53,7 @@ class CommandDialogs : public TransferDialogs {
     WritePasswordAnswer answer;
     if (!args_.password.empty()) {
       answer.wanted = true;
-      std::copy(args_.password.begin(), args_.password.end(), answer.bytes.begin());
+      CopyPassword(answer.bytes);
     } else if (!args_.noPassword && fileHasPassword) {
       answer.wanted = true;
       answer.bytes = filePassword;
@@ -69,7 +69,7 @@ class CommandDialogs : public TransferDialogs {
       failure = "the radio refused the password";
       return false;
     }
-    std::copy(args_.password.begin(), args_.password.end(), bytes.begin());
+    CopyPassword(bytes);
     return true;
   }
   void PasswordRefused() override { refused_ = true; }
@@ -88,6 +88,14 @@ class CommandDialogs : public TransferDialogs {
   }
 
  private:
+  // As the password box takes it: letters in capitals.
+  void CopyPassword(std::array<uint8_t, kPasswordSize>& bytes) const {
+    for (size_t i = 0; i < args_.password.size(); ++i) {
+      const char ch = args_.password[i];
+      bytes[i] = static_cast<uint8_t>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    }
+  }
+
   void Bar() {
     if (!c_.errIsTerminal) return;
     const int total = direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount;
@@ -114,6 +122,12 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
   if (a.password.size() > kPasswordSize) {
     Complain(c, CommandName(options), "--password: at most " + std::to_string(kPasswordSize) + " characters");
     return false;
+  }
+  for (char ch : a.password) {
+    if (ch < 0x20 || ch > 0x7E) {
+      Complain(c, CommandName(options), "--password: letters, digits and signs only");
+      return false;
+    }
   }
   if (!a.port.empty()) {
     port = a.port;

@@ -53,5 +53,16 @@ TEST(ImageDiff, UnnamedBytesByOffsetAndFormatChanges) {
             lines.end());
 }
 
+TEST(ImageDiff, StoredCharactersShowAsTheirGlyphsOnOneLine) {
+  std::vector<uint8_t> a = RichDataFile(), b = a;
+  b[kFileHeaderSize + kGeneralImageOffset + 0x40] = 0x01;  // the message's first character
+  b[kFileHeaderSize + kGeneralImageOffset + 0x41] = 0x0A;
+  const Lines lines = DiffDataFiles(a, b);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Embedded message 1: \"CALL 555-0100", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("-> \"\u263A\u25D9LL 555-0100"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rm::test

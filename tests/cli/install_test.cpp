@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "app/installed_files.h"
 #include "cli/run_program.h"
+#include "platform/posix_disk.h"
 #include "support/harness.h"
 
 namespace rm::test {
@@ -17,6 +19,11 @@ TEST(Install, ProgramsManualPageAndHelpFile) {
   namespace fs = std::filesystem;
   EXPECT_TRUE(fs::exists(prefix + "/bin/rm640"));
   EXPECT_TRUE(fs::exists(prefix + "/share/man/man1/rm640.1"));
+  // The help file where the installed program looks first, from wherever it was put.
+  PosixDisk disk;
+  EXPECT_EQ(InstalledDataDir(disk, prefix + "/bin/rm640"), prefix + "/share/rm640");
+  EXPECT_TRUE(fs::exists(prefix + "/share/rm640/VRT58M.HLP"));
+  EXPECT_EQ(InstalledDataDir(disk, RM640_BINARY), "") << "the build tree has its own places";
 #ifdef RM640_RADIOSIM
   EXPECT_TRUE(fs::exists(prefix + "/bin/rm640-radiosim"));
 #endif

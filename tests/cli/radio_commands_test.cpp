@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/settings.h"
 #include "cli/data_images.h"
 #include "cli/run_program.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
+#include "support/vterm_terminal.h"
 
 namespace rm::test {
 namespace {
@@ -169,6 +172,29 @@ TEST_F(RadioCommands, FailuresSayWhyInOneLineAndWriteNoFile) {
   EXPECT_NE(r.err.find("missing.420: No such file or directory"), std::string::npos) << r.err;
 }
 
+TEST_F(RadioCommands, APasswordIsTakenAsThePasswordBoxTakesIt) {
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420"), "--password", "SECRET"}));
+  ProgramRun r = Run({"read", "--port", sim.path(), "--password", "secret", "-o", "a.420"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir.File("a.420")));
+}
+
+TEST_F(RadioCommands, AProgressBarWhenStandardErrorIsATerminal) {
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420")}));
+  VtermTerminal::Options o;
+  o.workDir = dir.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.Start(RM640_BINARY, {"read", "--port", sim.path(), "-o", "a.420"})) << t.error();
+  EXPECT_TRUE(t.WaitForTextAnywhere("Reading [########################################] 100%", 20000));
+  EXPECT_TRUE(t.WaitForTextAnywhere("rm640 read: Radio data backed up to ./backups/", 5000));
+  int status = -1;
+  ASSERT_TRUE(t.WaitExit(5000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadBytes(dir.File("a.420")), rich);
+}
+
 TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
   WriteBytes(dir.File("f1.420"), NewDataFile(kVariantF1));
   RadiosimProcess sim;
@@ -176,13 +202,30 @@ TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
   ProgramRun r = Run({"write", "rich.420", "--port", sim.path()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("another model type than the data (--force writes it)"), std::string::npos) << r.err;
-  r = Run({"write", "rich.420", "--port", sim.path(), "--force"});
+  r = Run({"write", "rich.420", "--port", sim.path(), "--force", "--password", "abc"});
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(sim.Stop(), 0);
-  // Everything a write sends arrived; the tuning values stay the radio's.
+  // Everything a write sends arrived, with the password given; the tuning values stay
+  // the radio's.
   const std::vector<uint8_t> saved = ReadBytes(dir.File("saved.420"));
   ASSERT_EQ(saved.size(), kDataFileSize);
   EXPECT_TRUE(std::equal(rich.begin() + 6, rich.begin() + 6 + 0x1000, saved.begin() + 6));
+  const size_t password = kFileHeaderSize + kGeneralImageOffset + 0x36;
+  EXPECT_EQ(std::string(saved.begin() + password, saved.begin() + password + 4), "ABC\xFF") << "letters in capitals, as the password box takes them";
+}
+
+TEST_F(RadioCommands, TheFixedCallRefusalApplies) {
+  // A key set to Fixed Call, and no fixed call system or group.
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(Run({"export", "rich.420"}).out);
+  j["general"]["S Switch"] = 4;
+  j["general"]["Fixed call system"] = 255;
+  j["general"]["Fixed call group"] = 255;
+  std::ofstream(dir.File("fixed.json")) << j.dump();
+  ProgramRun r = Run({"import", "fixed.json", "-o", "fixed.420"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Run({"write", "fixed.420", "--port", dir.File("no-radio-needed")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "rm640 write: Fixed call system/group is not programmed.\n");
 }
 
 TEST_F(RadioCommands, AFailedBackupIsReportedAndTheReadCompletes) {
