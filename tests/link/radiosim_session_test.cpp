@@ -87,11 +87,14 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
 TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
   TempDir dir;
   RadiosimProcess sim;
-  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--stop-after", "10", "--hang-up"}));
+  // Through a link that goes with the radio: the pseudo-terminal's own number may be
+  // given to another test's terminal at once, and then the port would be there again.
+  const std::string cable = dir.File("cable");
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--stop-after", "10", "--hang-up", "--link", cable}));
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", sim.path()})) << t.error();
+  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", cable})) << t.error();
   ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
   t.Send("\r");
   ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
@@ -106,7 +109,7 @@ TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
     }, 10000);
   };
   ASSERT_TRUE(shows("Lost the serial port"));
-  EXPECT_TRUE(shows(sim.path()));
+  EXPECT_TRUE(shows(cable));
   EXPECT_TRUE(shows("The device has gone away."));
   t.Send("\r");
   ASSERT_TRUE(shows("Check connection. Retry or Cancel ?"));
