@@ -110,17 +110,17 @@ int FindLetter(const Entry* entries, int count, uint16_t ch) {
 
 void MenuBar::TitleScreen() {
   Screen& s = p_.screen;
-  s.OpenPage(0);
-  s.FillPageAttrs(0, s.roles.BackColor);
-  s.DrawFullFrame(0, 0, 24);
-  s.PutText(0, 22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE");
-  s.PutText(0, 22, 7, "     FOR RM-640 SERIES RADIO");
-  s.PutText(0, 22, 11, "       VERSION    1.00");
+  s.OpenPage(page::kMain);
+  s.FillPageAttrs(page::kMain, s.roles.BackColor);
+  s.DrawFullFrame(page::kMain, 0, 24);
+  s.PutText(page::kMain, 22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE");
+  s.PutText(page::kMain, 22, 7, "     FOR RM-640 SERIES RADIO");
+  s.PutText(page::kMain, 22, 11, "       VERSION    1.00");
   char release[40];
   std::snprintf(release, sizeof release, "       RELEASE    %s", kReleaseDate);
-  s.PutText(0, 22, 12, release);
-  s.PutText(0, 22, 20, "      Press any key to start.");
-  s.ShowPage(0);
+  s.PutText(page::kMain, 22, 12, release);
+  s.PutText(page::kMain, 22, 20, "      Press any key to start.");
+  s.ShowPage(page::kMain);
 }
 
 void MenuBar::DrawMenuBarLine(int page) {
@@ -153,12 +153,12 @@ void MenuBar::Run() {
 // carries out an entry. Returns when the menu bar must act on PendingKey.
 template <typename Draw, typename Act>
 static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, Draw draw, Act act,
-                        int commandPage = 1) {
+                        int commandPage = page::kPullDown) {
   Keys& keys = p.keys;
   Screen& s = p.screen;
   auto show = [&](int page) {
     s.OpenPage(page);
-    s.CopyPage(page, 0);
+    s.CopyPage(page, page::kMain);
     draw(page, sel);
     s.ShowPage(page);
   };
@@ -168,7 +168,7 @@ static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, D
     keys.HelpTopic = info.topic;
   };
   for (;;) {
-    show(1);
+    show(page::kPullDown);
     context();
     keys.ReadKey();
     int letter = FindLetter(entries, count, keys.PendingChar);
@@ -311,11 +311,11 @@ void MenuBar::DosShell() {
       "╚══════════════════════════════════════╝"_cp,
   };
   Screen& s = p_.screen;
-  s.OpenPage(70);
-  s.FillPageChars(70, 0);
-  s.FillPageAttrs(70, 0x07);
-  for (int i = 0; i < 5; ++i) s.PutText(70, 20, i, kRows[i]);
-  s.ShowPage(70);
+  s.OpenPage(page::kDosShell);
+  s.FillPageChars(page::kDosShell, 0);
+  s.FillPageAttrs(page::kDosShell, 0x07);
+  for (int i = 0; i < 5; ++i) s.PutText(page::kDosShell, 20, i, kRows[i]);
+  s.ShowPage(page::kDosShell);
   s.SetCursor(0, 5);
   s.CursorNormal();
   s.Sync();

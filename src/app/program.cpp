@@ -133,10 +133,10 @@ void Program::MainLoop() {
       if (MergeMode) RunMergeScreen();
       else systemList.ShowSystemList();
     } else {
-      screen.OpenPage(0);
+      screen.OpenPage(page::kMain);
       menus.Run();
       screen.UpdateClock(2);
-      screen.ShowPage(0);
+      screen.ShowPage(page::kMain);
     }
     if (ExitRequested) break;
     menu = !menu;
@@ -147,10 +147,10 @@ void Program::ShutDown() {
   help.ReleaseStore();
   screen.ReleaseAllPages();
   settings.SaveSettings();
-  screen.OpenPage(0);
-  screen.FillPageChars(0, 0);
-  screen.FillPageAttrs(0, 0x07);
-  screen.ShowPage(0);
+  screen.OpenPage(page::kMain);
+  screen.FillPageChars(page::kMain, 0);
+  screen.FillPageAttrs(page::kMain, 0x07);
+  screen.ShowPage(page::kMain);
   screen.CursorNormal();
   screen.SetCursor(0, 0);
   screen.Sync();

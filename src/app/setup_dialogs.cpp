@@ -161,9 +161,9 @@ void SetupDialogs::ColorEditor() {
 
 void SetupDialogs::ColorPreview(int item) {
   Screen& s = p_.screen;
-  s.FillPageAttrs(0, s.roles.BackColor);
-  s.SetAttrs(0, 0, 0, s.roles.BorderInfoColor, 80);
-  s.SetAttrs(0, 0, 24, s.roles.BorderInfoColor, 80);
+  s.FillPageAttrs(page::kMain, s.roles.BackColor);
+  s.SetAttrs(page::kMain, 0, 0, s.roles.BorderInfoColor, 80);
+  s.SetAttrs(page::kMain, 0, 24, s.roles.BorderInfoColor, 80);
   if (p_.DisplayColorMode != 0) return;
   s.CopyPage(page::kColorModeDraw, page::kMain);
   p_.menus.DrawSetupPullDown(page::kColorModeDraw, 1);

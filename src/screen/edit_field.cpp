@@ -63,11 +63,11 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
   std::memset(blanks, ' ', sizeof blanks);
   blanks[maxLength] = 0;
 
-  screen_.OpenPage(6);
-  screen_.PutTextAttr(6, col, row, waiting, blanks);
+  screen_.OpenPage(kEditFieldPage);
+  screen_.PutTextAttr(kEditFieldPage, col, row, waiting, blanks);
   char masked[41];
-  screen_.PutTextAttr(6, col, row, waiting, Shown(text, MaskEntry, masked));
-  screen_.ShowPage(6);
+  screen_.PutTextAttr(kEditFieldPage, col, row, waiting, Shown(text, MaskEntry, masked));
+  screen_.ShowPage(kEditFieldPage);
 
   screen_.CursorBlock();
   ReadKey();
@@ -86,15 +86,15 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
 
   char original[41];
   std::memcpy(original, text, static_cast<size_t>(length) + 1);
-  screen_.OpenPage(6);
+  screen_.OpenPage(kEditFieldPage);
   if (startEmpty) {
     std::memset(text, 0, static_cast<size_t>(maxLength));
     length = 0;
-    screen_.PutTextAttr(6, col, row, waiting, blanks);
+    screen_.PutTextAttr(kEditFieldPage, col, row, waiting, blanks);
   }
-  screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
-  screen_.RedrawStatusLine(6);
-  screen_.ShowPage(6);
+  screen_.PutTextAttr(kEditFieldPage, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
+  screen_.RedrawStatusLine(kEditFieldPage);
+  screen_.ShowPage(kEditFieldPage);
   screen_.CursorBlock();
 
   int pos = 0;
@@ -112,10 +112,10 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       }
       pos = length;
       if (type == FieldType::FileName || type == FieldType::Path) {
-        screen_.OpenPage(6);
-        screen_.PutTextAttr(6, col, row, waiting, blanks);
-        screen_.PutTextAttr(6, col, row, waiting, Shown(text, MaskEntry, masked));
-        screen_.ShowPage(6);
+        screen_.OpenPage(kEditFieldPage);
+        screen_.PutTextAttr(kEditFieldPage, col, row, waiting, blanks);
+        screen_.PutTextAttr(kEditFieldPage, col, row, waiting, Shown(text, MaskEntry, masked));
+        screen_.ShowPage(kEditFieldPage);
       }
       screen_.CursorHidden();
       return pos;
@@ -217,11 +217,11 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       text[length] = 0;
     }
 
-    screen_.OpenPage(6);
-    if (clearAll) screen_.PutTextAttr(6, col, row, waiting, blanks);
-    if (blankAt >= 0) screen_.PutTextAttr(6, col + blankAt, row, waiting, " ");
-    screen_.PutTextAttr(6, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
-    screen_.ShowPage(6);
+    screen_.OpenPage(kEditFieldPage);
+    if (clearAll) screen_.PutTextAttr(kEditFieldPage, col, row, waiting, blanks);
+    if (blankAt >= 0) screen_.PutTextAttr(kEditFieldPage, col + blankAt, row, waiting, " ");
+    screen_.PutTextAttr(kEditFieldPage, col, row, screen_.roles.InputColor, Shown(text, MaskEntry, masked));
+    screen_.ShowPage(kEditFieldPage);
     screen_.SetCursor(col + pos, row);
     if (!insert) {
       screen_.CursorBlock();

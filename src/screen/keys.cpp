@@ -125,13 +125,13 @@ void Keys::RunFramed(uint16_t topic, uint8_t which) {
   ScreenContext = numbers_.dialogContext;
   HelpTopic = topic;
   ActiveHotKey = which;
-  screen_.OpenPage(7);
+  screen_.OpenPage(kHotKeyPage);
   if (hot_) {
     if (which == 3) hot_->ExitConfirm();
     else if (which == 4) hot_->SaveCurrent();
     else hot_->Print(false);
   }
-  screen_.ShowPage(7);
+  screen_.ShowPage(kHotKeyPage);
   ActiveHotKey = 0;
   ScreenContext = keptContext;
   HelpTopic = keptTopic;

@@ -21,6 +21,10 @@ constexpr int kPageSlots = 121;
 constexpr int kPageCells = 2005;  // 2000 shown, 5 spare
 constexpr int kPageBytes = kPageCells * 2;
 constexpr int kClockCol = 30;
+// The kit's own pages: the field editor draws in kEditFieldPage, and a global hot key's
+// dialog keeps the screen under it in kHotKeyPage (MessageBox: kMessagePage).
+constexpr int kEditFieldPage = 6;
+constexpr int kHotKeyPage = 7;
 constexpr int kClockRow = 23;
 
 struct ColorRoles {

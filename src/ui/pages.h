@@ -5,13 +5,14 @@
 #pragma once
 
 #include "screen/message_box.h"
+#include "screen/screen.h"
 
 namespace rm::page {
 
 // ---- screen kit (fixed by the kit itself) ----------------------------------------------
 constexpr int kMessage = kMessagePage;  // 5: every MessageBox
-constexpr int kEditField = 6;           // the field editor's working page
-constexpr int kHotKeyFrame = 7;         // what a global hot key's dialog covers
+constexpr int kEditField = kEditFieldPage;  // 6: the field editor's working page
+constexpr int kHotKeyFrame = kHotKeyPage;   // 7: what a global hot key's dialog covers
 
 // ---- main screen and menus -------------------------------------------------------------
 constexpr int kMain = 0;           // the screen under the menu bar
