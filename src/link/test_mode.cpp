@@ -208,10 +208,12 @@ void TestModeScreen::Run() {
 }
 
 void TestModeScreen::Leave() {
-  // The transmitter is never left on, and the radio never left in test mode.
+  // The transmitter is never left on, and the radio never left in test mode. After the
+  // user gave up on the link, once without asking again.
   if (TransmitFlag) radio_.Transmit(false);
   TransmitFlag = false;
-  Exchange([&] { return radio_.Leave(); });
+  if (TestAbort) radio_.Leave();
+  else Exchange([&] { return radio_.Leave(); });
 }
 
 void TestModeScreen::ChannelScreen() {

@@ -127,6 +127,21 @@ TEST_F(TestMode, TransmitterAndLeaving) {
   EXPECT_FALSE(h.program().link.TakeProblem().has_value());
 }
 
+TEST_F(TestMode, CancelAfterALinkFailureEndsTestModeAtOnce) {
+  Open();
+  radio.faults.silent = true;
+  h.Space();  // transmitter on: no answer
+  EXPECT_TRUE(h.Shows("Check connection. Retry or Cancel ?"));
+  h.Enter();  // Retry: still nothing
+  EXPECT_TRUE(h.Shows("Check connection. Retry or Cancel ?"));
+  const size_t sent = radio.frames.size();
+  h.Type("c");
+  EXPECT_FALSE(h.Shows("Check connection. Retry or Cancel ?")) << "the leave command is not asked about again";
+  EXPECT_EQ(radio.frames.size(), sent + 1);
+  EXPECT_EQ(radio.frames.back(), (Frame{0x22, 0x0E}));
+  EXPECT_EQ(h.Text(19, 2, 19), std::string("│ Read from radio │"_cp)) << "back in the menu";
+}
+
 TEST_F(TestMode, AdjustingSquelchStepsStoresAndKeepsTheLimits) {
   Open();
   h.F(10);
