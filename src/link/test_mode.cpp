@@ -236,7 +236,7 @@ void TestModeScreen::ChannelScreen() {
       keys.ReadKey();
       key = keys.PendingKey;
     } else {
-      char text[4];
+      char text[12];
       std::snprintf(text, sizeof text, "%2d", shown + 1);
       const int r = keys.EditField(field_ == 0 ? kChannelCol : kSignallingCol, kFieldRow, ui_.screen.roles.WindowColor,
                                    2, FieldType::SmallNumber, text);

@@ -68,8 +68,11 @@ TEST(RadioWrite, SendsThePlanAndNeverTheTuningValues) {
   EXPECT_EQ(rig.radio.memory[2 * 256 + 5], 0x5A);
   EXPECT_EQ(rig.FramesStartingWith(0x04), 0) << "a write never sends a password frame";
   // The short frame carries 64 bytes.
-  for (const auto& f : rig.radio.frames)
-    if (f[0] == 'W' && f[1] == 0xFC) EXPECT_EQ(f.size(), 4u + 0x40);
+  for (const auto& f : rig.radio.frames) {
+    if (f[0] == 'W' && f[1] == 0xFC) {
+      EXPECT_EQ(f.size(), 4u + 0x40);
+    }
+  }
   EXPECT_EQ(rig.dialogs.progress.size(), 35u);
   EXPECT_EQ(rig.dialogs.progress[32], 0x1080);
 }
