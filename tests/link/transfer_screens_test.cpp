@@ -75,6 +75,8 @@ struct MenuRead : ::testing::Test {
   void SetUp() override {
     h.serial.Attach(&radio);
     h.StartAtMainScreen();
+    // A read saves a backup under the data directory: keep it in the test's own folder.
+    std::snprintf(h.program().DataPath, sizeof h.program().DataPath, "%s", h.dir.path().c_str());
   }
   void ChooseProgram(const char* letter) {
     h.AltTap();
