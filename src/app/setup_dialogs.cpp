@@ -71,6 +71,7 @@ void SetupDialogs::ComPortDialog() {
   PageGuard under(s, page::kComUnder);
   int selection = p_.ComPortIndex;
   const ChoiceEnd end = RunChoice(s, keys, page::kComDraw, kComSpec, selection, [&](int page, int sel) {
+    p_.ComPortIndex = static_cast<uint8_t>(sel);  // current while a hot key runs over the dialog
     DrawBox(s, page, kComBox);
     HighlightOption(s, page, kComSpec, sel);
   });

@@ -203,6 +203,7 @@ int FileCommands::FileTypeDialog(Operation op) {
   Keys& keys = ui_.keys;
   PageGuard under(s, kTypeUnder);
   auto draw = [&](int page, int kind) {
+    SaveFileKind = static_cast<uint8_t>(kind);  // F4 over the dialog saves as the kind shown
     s.CopyPage(page, kTypeUnder);
     DrawBox(s, page, kTypeBox);
     HighlightOption(s, page, kTypeSpec, kind);

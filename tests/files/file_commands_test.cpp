@@ -285,6 +285,13 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   EXPECT_TRUE(AtMainScreen());
 }
 
+TEST_F(Files, F4OverTheFileTypeDialogSavesAsTheKindShown) {
+  Menu("S");   // Save: the file type dialog
+  h.Down();    // Source File of Merge
+  h.F(4);
+  EXPECT_TRUE(h.Shows("Save file name : RM640.42S"));
+}
+
 TEST_F(Files, SaveFileNameDialogPicksWithF9AndRefusesAnEmptyName) {
   Put("PICKED.420", ForeignDataFile());
   Menu("A");
