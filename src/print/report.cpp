@@ -259,7 +259,7 @@ class Report {
     SectionTop("System Information");
     out_.PrintText(0, kLabelIndent, "   System  |  Format        System Name  System Lockout [");
     // The same rule as the system list's "System Lockout =" line.
-    out_.PrintText(1, 0, m_.generalBlock[0x2A] == 0xFF ? "Fixed]" : "Selectable]");
+    out_.PrintText(1, 0, m_.General().DelAddMarker() == 0xFF ? "Fixed]" : "Selectable]");
     Rule('-', kSectionRule, kLabelIndent);
     for (int s = 0; s < kSystemCount; ++s) {
       out_.PrintText(0, 11, Format("%2d", s + 1).c_str());

@@ -22,7 +22,9 @@ TEST(FieldEntry, CodesAreClearedRefusedOrStoredOnEnter) {
     EXPECT_EQ(e.cleared, c.cleared) << c.text;
     EXPECT_EQ(e.invalid, c.invalid) << c.text;
     EXPECT_EQ(e.store, c.store) << c.text;
-    if (e.store) EXPECT_EQ(e.text, c.cleared ? "" : c.text);
+    if (e.store) {
+      EXPECT_EQ(e.text, c.cleared ? "" : c.text);
+    }
   }
 }
 

@@ -202,9 +202,11 @@ TEST(PosixDisk, ReadsSavesAndDeletesWriteThePendingFrameFirst) {
     frame.cells[step].ch = static_cast<uint8_t>('a' + step);
     display.Present(frame);
     std::vector<uint8_t> got;
-    if (step == 0) ASSERT_TRUE(disk.WriteFileAtomic(path, data, sizeof data).ok);
-    if (step == 1) ASSERT_TRUE(disk.ReadFile(path, got, 16).ok);
-    if (step == 2) ASSERT_TRUE(disk.Remove(path).ok);
+    DiskResult r;
+    if (step == 0) r = disk.WriteFileAtomic(path, data, sizeof data);
+    if (step == 1) r = disk.ReadFile(path, got, 16);
+    if (step == 2) r = disk.Remove(path);
+    ASSERT_TRUE(r.ok) << "step " << step;
     EXPECT_EQ(display.Frames(), ++expected) << "step " << step;
     EXPECT_EQ(display.Flushed().cells[step].ch, 'a' + step);
   }

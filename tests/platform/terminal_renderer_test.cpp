@@ -57,8 +57,9 @@ void ExpectShows(test::VtermScreen& vt, const Frame& f) {
                 static_cast<uint32_t>(Cp437ToUnicode(c.ch)))
           << "glyph at " << col << "," << row;
       // A blank shows no foreground.
-      if (Cp437ToUnicode(c.ch) != U' ')
+      if (Cp437ToUnicode(c.ch) != U' ') {
         ASSERT_EQ(vt.Foreground(col, row), Ansi(c.attr & 0x0F)) << "fg at " << col << "," << row;
+      }
       ASSERT_EQ(vt.Background(col, row), Ansi((c.attr >> 4) & 7)) << "bg at " << col << "," << row;
       ASSERT_EQ(vt.Blink(col, row), (c.attr & 0x80) != 0) << "blink at " << col << "," << row;
     }

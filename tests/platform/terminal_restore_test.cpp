@@ -236,7 +236,9 @@ TEST_F(TerminalRestoreTest, EverySignalThatWouldEndTheProgramPutsTheTerminalBack
     int status = 0;
     ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
     EXPECT_TRUE(WIFSIGNALED(status));
-    if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), sig);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
     ExpectRestored(t);
     const std::string& out = t.output();
     const size_t pop = out.rfind("\x1b[<u");
@@ -289,7 +291,9 @@ TEST_F(TerminalRestoreTest, TerminalClosedUnderNohupEndsTheProgramAndWritesTheSe
   int status = 0;
   ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status)) << "still running without a terminal";
   EXPECT_TRUE(WIFSIGNALED(status));
-  if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
   std::error_code ec;
   EXPECT_EQ(std::filesystem::file_size(dir_ + "/VRT58M.BK", ec), 80u);
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -61,8 +62,9 @@ int RadiosimProcess::Stop(int timeoutMs) {
 
 std::vector<uint8_t> DataFileOf(const uint8_t* image, size_t size) {
   // The header is GeneralBlock 0x00-0x05, the last 128 bytes' first six.
-  std::vector<uint8_t> bytes(image + size - 128, image + size - 128 + 6);
-  bytes.insert(bytes.end(), image, image + size);
+  std::vector<uint8_t> bytes(6 + size);
+  std::copy_n(image + size - 128, 6, bytes.begin());
+  std::copy_n(image, size, bytes.begin() + 6);
   return bytes;
 }
 
