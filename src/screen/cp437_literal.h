@@ -1,6 +1,9 @@
 // Screen texts are written in the source as UTF-8 and stored as code page 437 bytes,
 // converted at compile time: "╔══╗"_cp is a zero-terminated CP437 string. A character
 // that has no CP437 form is a compile error.
+// clang 14 crashes on a variable initialised from a braced list of these literals into a
+// std::vector (it fails printing the literal in a constant-evaluation note): hold such a
+// list in an array, or pass it straight to a function.
 #pragma once
 
 #include <cstddef>

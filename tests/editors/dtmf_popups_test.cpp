@@ -44,7 +44,7 @@ class Dtmf : public ::testing::Test {
 
 TEST_F(Dtmf, DecodeWithoutCodesShowsPlaceholdersAndIgnoresSpace) {
   Open(19);
-  const std::vector<std::string> rows = {
+  const std::string rows[] = {
       "╔════════════════════════════════════╗"_cp, "║             DTMF Decode            ║"_cp,
       "╟────────────────────────────────────╢"_cp, "║ Primary Code     : [       ]       ║"_cp,
       "║ Secondary Code   : [       ]       ║"_cp, "║ D.B.D.Code       : [*******]       ║"_cp,
@@ -52,7 +52,7 @@ TEST_F(Dtmf, DecodeWithoutCodesShowsPlaceholdersAndIgnoresSpace) {
       "║ D.B.D.Response   : [*************] ║"_cp, "║ Auto Reset       : [*******]       ║"_cp,
       "║ Auto Reset Timer : [***] s         ║"_cp, "╚════════════════════════════════════╝"_cp,
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(h.Text(21, 9 + static_cast<int>(i), 38), rows[i]) << i;
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(h.Text(21, 9 + static_cast<int>(i), 38), rows[i]) << i;
   EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"), "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
   EXPECT_EQ(p().keys.HelpTopic, 27);
   const auto before = p().model.dtmfBlock;
@@ -161,7 +161,7 @@ TEST_F(Dtmf, AutoResetAndItsTimer) {
 
 TEST_F(Dtmf, EncodeHidesAutodialUnlessTwelveKeysAndAutodial) {
   Open(20);
-  const std::vector<std::string> rows = {
+  const std::string rows[] = {
       "╔═════════════════════════════════════════════════════════════════════╗"_cp,
       "║                            DTMF Encode                              ║"_cp,
       "╟────────────────────────────┬────────────────────────────────────────╢"_cp,
@@ -176,7 +176,7 @@ TEST_F(Dtmf, EncodeHidesAutodialUnlessTwelveKeysAndAutodial) {
       "║                            │ Autodial Memory 9 : [                ] ║"_cp,
       "╚════════════════════════════╧════════════════════════════════════════╝"_cp,
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(h.Text(4, 9 + static_cast<int>(i), 71), rows[i]) << i;
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(h.Text(4, 9 + static_cast<int>(i), 71), rows[i]) << i;
   EXPECT_EQ(p().keys.ScreenContext, 1211);
   EXPECT_EQ(p().keys.HelpTopic, 35);
   EXPECT_EQ(h.Attr(24, 12), p().screen.roles.HighlightColor);

@@ -42,7 +42,7 @@ class Feature : public ::testing::Test {
 
 TEST_F(Feature, ScreenAsDrawn) {
   Open();
-  const std::vector<std::string> rows = {
+  const std::string rows[] = {
       "╔══════════════════════════════════════════════════════════════════════════╗"_cp,
       "║                             Optional Feature                             ║"_cp,
       "╟─────────────────────────────────────┬────────────────────────────────────╢"_cp,
@@ -59,7 +59,7 @@ TEST_F(Feature, ScreenAsDrawn) {
       "║ Monitor Switch      : [Monitor    ] │ Mode...                            ║"_cp,
       "╚═════════════════════════════════════╧════════════════════════════════════╝"_cp,
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(h.Text(2, 5 + static_cast<int>(i), 76), rows[i]) << i;
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(h.Text(2, 5 + static_cast<int>(i), 76), rows[i]) << i;
   const ColorRoles& r = p().screen.roles;
   EXPECT_EQ(h.Attr(4, 8), r.HighlightColor);
   EXPECT_EQ(h.Attr(22, 8), r.HighlightColor);

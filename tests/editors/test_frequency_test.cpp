@@ -43,7 +43,7 @@ TEST_F(TestFrequencies, ScreenAsDrawn) {
   p().model.SetVariant(kVariantF4);
   p().model.NewModel(true);
   Open();
-  const std::vector<std::string> rows = {
+  const std::string rows[] = {
       "╔═══════════════════════════════════════════════════════╗"_cp,
       "║                    Test Frequency                     ║"_cp,
       "║                 ( 400-430 MHz Radio )                 ║"_cp,
@@ -57,7 +57,7 @@ TEST_F(TestFrequencies, ScreenAsDrawn) {
       "║   5   418.20000 418.20000   10                        ║"_cp,
       "╚═══════════════════════════════════════════════════════╝"_cp,
   };
-  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(h.Text(11, 6 + static_cast<int>(i), 57), rows[i]) << i;
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(h.Text(11, 6 + static_cast<int>(i), 57), rows[i]) << i;
   EXPECT_EQ(h.Attr(68, 7), p().screen.roles.ShadowColor);
   EXPECT_EQ(Status("Arrows:Move  Enter:Input  Alt:Abort  Esc:Main"), "Arrows:Move  Enter:Input  Alt:Abort  Esc:Main");
   EXPECT_EQ(Cursor(), std::make_pair(19, 12));
@@ -180,12 +180,12 @@ TEST_F(TestFrequencies, ClearingPassingOverAndOffsets) {
 TEST_F(TestFrequencies, EmbeddedMessageLines) {
   GeneralBlockView g = p().model.General();
   Open("E");
-  const std::vector<std::string> rows = {
+  const std::string rows[] = {
       "╔══════════════════════════════════════╗"_cp, "║          Embedded Message            ║"_cp,
       "╟──────────────────────────────────────╢"_cp, "║  [                                ]  ║"_cp,
       "║  [                                ]  ║"_cp, "╚══════════════════════════════════════╝"_cp,
   };
-  for (size_t i = 0; i < rows.size(); ++i) {
+  for (size_t i = 0; i < std::size(rows); ++i) {
     std::string shown = h.Text(18, 7 + static_cast<int>(i), 40);
     for (char& c : shown) if (static_cast<uint8_t>(c) == 0xFF) c = ' ';
     EXPECT_EQ(shown, rows[i]) << i;

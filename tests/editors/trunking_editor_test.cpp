@@ -9,7 +9,7 @@ namespace {
 
 class TrunkingEditorTest : public EditorTest {};
 
-const std::vector<std::string> kEmptyEditor = {
+const std::string kEmptyEditor[] = {
     "╔════════════════════════════════════════════════════════════════════════╗"_cp,
     "║   System No. : 3   Format : Trunking                                   ║"_cp,
     "╟────────────────────────────────────────────────────────────────────────╢"_cp,
@@ -20,7 +20,7 @@ const std::vector<std::string> kEmptyEditor = {
 TEST_F(TrunkingEditorTest, AsDrawnWithCursorAndHighlights) {
   Make(2, kFormatTrunking);
   Open(2);
-  ExpectRows(3, 4, kEmptyEditor);
+  ExpectRows(3, 4, std::vector<std::string>(std::begin(kEmptyEditor), std::end(kEmptyEditor)));
   EXPECT_EQ(h.Text(3, 17, 74), std::string("║    10                                                                  ║"_cp));
   EXPECT_EQ(h.Text(3, 18, 74), std::string("╚════════════════════════════════════════════════════════════════════════╝"_cp));
   EXPECT_EQ(h.Attr(77, 5), roles().ShadowColor);
