@@ -190,6 +190,16 @@ TEST_F(RadioCommands, APasswordIsTakenAsThePasswordBoxTakesIt) {
   const std::string trace = ReadWhole(dir.File("t.txt"));
   EXPECT_NE(trace.find("password   PC>radio   11 bytes  04 ** ** ** ** ** ** ** ** ** **"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("53 45 43 52 45 54"), std::string::npos) << "SECRET in the clear";
+
+  // The same password from a file, out of sight of the process list.
+  std::ofstream(dir.File("pw.txt")) << "secret\n";
+  r = Run({"read", "--port", sim.path(), "--password-file", "pw.txt", "-o", "b.420"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.File("b.420")), ReadBytes(dir.File("a.420")));
+  r = Run({"read", "--port", sim.path(), "--password-file", "none.txt", "-o", "c.420"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("none.txt"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir.File("c.420")));
 }
 
 TEST_F(RadioCommands, AProgressBarWhenStandardErrorIsATerminal) {
