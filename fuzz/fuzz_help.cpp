@@ -30,6 +30,7 @@ class OneFileDisk : public rm::Disk {
   }
   rm::DiskResult WriteFileAtomic(const std::string&, const uint8_t*, size_t) override { return Refused(); }
   rm::DiskResult Remove(const std::string&) override { return Refused(); }
+  rm::DiskResult MakeDirectory(const std::string&) override { return Refused(); }
   bool IsDirectory(const std::string&, rm::DiskResult*) override { return false; }
   bool FileExists(const std::string&, rm::DiskResult*) override { return true; }
   bool PathExists(const std::string&) override { return true; }

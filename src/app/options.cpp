@@ -72,6 +72,10 @@ CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description
   return sub;
 }
 
+// A password given on the command line can be seen by every user in the process list.
+constexpr const char* kPasswordFileHelp =
+    "read the password from the first line of FILE (- for standard input) instead";
+
 std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& args) {
   std::vector<SubcommandTable> table;
   CLI::App* sub;
@@ -81,7 +85,8 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "A copy of every read is also kept in backups/ under the data directory.\n"
                       "Exit status: 0 read and saved, 1 the read failed (nothing is written), 2 usage.");
   AddPortOptions(sub, args);
-  sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
+  CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw);
   sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
   table.push_back({sub, Subcommand::Read});
 
@@ -93,6 +98,7 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
   CLI::Option* nopw = sub->add_flag("--no-password", args.noPassword, "give the radio no password");
   pw->excludes(nopw);
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
   table.push_back({sub, Subcommand::Write});
 

@@ -18,6 +18,7 @@ struct SubcommandArguments {
   std::string output;              // -o
   std::string port;                // --port: the device, instead of the configured COM port
   std::string password;            // --password
+  std::string passwordFile;        // --password-file: first line of FILE, "-" standard input
   bool noPassword = false;         // write: --no-password
   bool force = false;              // write: into a radio of another model
   std::string pdf;                 // report: --pdf

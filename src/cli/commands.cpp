@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -152,7 +153,34 @@ SavedSettings ReadSavedSettings(Disk& disk, const std::string& workDir) {
   return saved;
 }
 
-int RunSubcommand(const Options& options, CommandContext& context) {
+// The first line of a password file (or of standard input for "-"), without its line end.
+bool ReadPasswordFile(CommandContext& c, const char* command, const std::string& path, std::string& password) {
+  std::string text;
+  if (path == "-") {
+    char buffer[256];
+    const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+    text.assign(buffer, n);
+  } else {
+    std::vector<uint8_t> bytes;
+    const DiskResult r = c.disk.ReadFile(path, bytes, 256);
+    if (!r.ok) {
+      Complain(c, command, path + ": " + Reason(r));
+      return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+  }
+  const size_t end = text.find_first_of("\r\n");
+  password = text.substr(0, end);
+  return true;
+}
+
+int RunSubcommand(const Options& given, CommandContext& context) {
+  Options options = given;
+  const bool radio = options.command.which == Subcommand::Read || options.command.which == Subcommand::Write;
+  if (radio && !options.command.passwordFile.empty() &&
+      !ReadPasswordFile(context, options.command.which == Subcommand::Read ? "read" : "write",
+                        options.command.passwordFile, options.command.password))
+    return kExitFailed;
   switch (options.command.which) {
     case Subcommand::Read: return RunRead(options, context);
     case Subcommand::Write: return RunWrite(options, context);

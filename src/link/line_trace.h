@@ -7,7 +7,9 @@
 //         12.345678 identity   PC>radio   1 byte    02
 //         12.350012 identity   radio>PC   7 bytes   52 36 34 30 31 00 4E
 //
-// Lines go out as each frame ends, and the last one when the port is let go.
+// Lines go out as each frame ends, and the last one when the port is let go. The radio's
+// password never reaches the trace: its bytes show as "**", both where the PC sends it to
+// open the radio and where it travels inside the general block of a read or a write.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +35,14 @@ class LineTrace : public LinkObserver {
   void Released() override;
 
   // The line of one frame, as it is written.
-  static std::string FrameLine(const std::string& step, bool sent, uint64_t firstUs, const std::vector<uint8_t>& bytes);
+  // hidden, when given, marks the bytes shown as "**".
+  static std::string FrameLine(const std::string& step, bool sent, uint64_t firstUs, const std::vector<uint8_t>& bytes,
+                               const std::vector<bool>* hidden = nullptr);
 
  private:
   void Byte(bool sent, uint8_t byte, uint64_t us);
+  // Whether the byte at index of the frame now being collected is part of the password.
+  bool IsPasswordByte(size_t index) const;
   void Flush();
 
   AppendFile file_;
@@ -44,6 +50,7 @@ class LineTrace : public LinkObserver {
   bool sent_ = false;
   uint64_t firstUs_ = 0;
   std::vector<uint8_t> bytes_;
+  std::vector<bool> hidden_;
 };
 
 }  // namespace rm

@@ -35,8 +35,11 @@ void WriteSettings(const std::string& dir, const std::string& dataPath) {
   WriteBytes(dir + "/VRT58M.BK", record);
 }
 
+// A byte the trace shows as "**" (the radio's password).
+constexpr int kHidden = -1;
+
 // One trace line: its direction and bytes; false when the line is not a frame.
-bool ParseFrame(const std::string& line, bool& sent, std::vector<uint8_t>& bytes) {
+bool ParseFrame(const std::string& line, bool& sent, std::vector<int>& bytes) {
   if (line.empty() || line[0] == '#') return false;
   std::istringstream in(line);
   std::string time, step, direction, unit;
@@ -47,7 +50,7 @@ bool ParseFrame(const std::string& line, bool& sent, std::vector<uint8_t>& bytes
   sent = direction == "PC>radio";
   bytes.clear();
   std::string hex;
-  while (in >> hex) bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+  while (in >> hex) bytes.push_back(hex == "**" ? kHidden : static_cast<int>(std::stoul(hex, nullptr, 16)));
   EXPECT_EQ(bytes.size(), count) << line;
   return true;
 }
@@ -81,11 +84,11 @@ TEST_F(RadioCommands, ReadWriteBackAndDiffTheTwoRadios) {
   // The trace: every frame on a line of its own, every byte in order.
   std::istringstream trace(ReadWhole(dir.File("trace.txt")));
   std::string line;
-  std::vector<uint8_t> sentBytes, receivedBytes;
+  std::vector<int> sentBytes, receivedBytes;
   int frames = 0;
   while (std::getline(trace, line)) {
     bool sent;
-    std::vector<uint8_t> bytes;
+    std::vector<int> bytes;
     if (!ParseFrame(line, sent, bytes)) continue;
     ++frames;
     (sent ? sentBytes : receivedBytes).insert((sent ? sentBytes : receivedBytes).end(), bytes.begin(), bytes.end());
@@ -93,19 +96,22 @@ TEST_F(RadioCommands, ReadWriteBackAndDiffTheTwoRadios) {
   // Identity request, its reply, the acknowledgement and its answer; then per block the
   // request, the block, the acknowledgement and its answer.
   EXPECT_EQ(frames, 4 + 36 * 4);
-  std::vector<uint8_t> expectedSent = {0x02, 0x06};
-  std::vector<uint8_t> expectedData;
+  // The password field of the general block shows as "**".
+  const int password = static_cast<int>(kGeneralImageOffset) + 0x36;
+  std::vector<int> expectedSent = {0x02, 0x06};
+  std::vector<int> expectedData;
   for (int k = 0; k < 36; ++k) {
     const int offset = k * 128;
-    const uint8_t high = static_cast<uint8_t>(0xEC + (offset >> 8)), low = static_cast<uint8_t>(offset & 0xFF);
+    const int high = 0xEC + (offset >> 8), low = offset & 0xFF;
     expectedSent.insert(expectedSent.end(), {0x52, high, low, 0x80, 0x06});
     expectedData.insert(expectedData.end(), {0x57, high, low, 0x80});
-    expectedData.insert(expectedData.end(), rich.begin() + 6 + offset, rich.begin() + 6 + offset + 128);
+    for (int i = offset; i < offset + 128; ++i)
+      expectedData.push_back(i >= password && i < password + 10 ? kHidden : rich[6 + i]);
     expectedData.push_back(0x06);
   }
   EXPECT_EQ(sentBytes, expectedSent);
   ASSERT_GE(receivedBytes.size(), 8u);
-  EXPECT_EQ(std::vector<uint8_t>(receivedBytes.begin() + 8, receivedBytes.end()), expectedData);
+  EXPECT_EQ(std::vector<int>(receivedBytes.begin() + 8, receivedBytes.end()), expectedData);
 
   // Write it into radio B, then compare the two radios' images.
   r = Run({"write", "a.420", "--port", b.path()});
@@ -175,9 +181,25 @@ TEST_F(RadioCommands, FailuresSayWhyInOneLineAndWriteNoFile) {
 TEST_F(RadioCommands, APasswordIsTakenAsThePasswordBoxTakesIt) {
   RadiosimProcess sim;
   ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420"), "--password", "SECRET"}));
-  ProgramRun r = Run({"read", "--port", sim.path(), "--password", "secret", "-o", "a.420"});
+  ProgramRun r = Run({"read", "--port", sim.path(), "--password", "secret", "-o", "a.420", "--trace", "t.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(dir.File("a.420")));
+
+  // A trace goes to support: the password is not in it, neither as sent to open the radio
+  // nor inside the general block the radio sends back.
+  const std::string trace = ReadWhole(dir.File("t.txt"));
+  EXPECT_NE(trace.find("password   PC>radio   11 bytes  04 ** ** ** ** ** ** ** ** ** **"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("53 45 43 52 45 54"), std::string::npos) << "SECRET in the clear";
+
+  // The same password from a file, out of sight of the process list.
+  std::ofstream(dir.File("pw.txt")) << "secret\n";
+  r = Run({"read", "--port", sim.path(), "--password-file", "pw.txt", "-o", "b.420"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.File("b.420")), ReadBytes(dir.File("a.420")));
+  r = Run({"read", "--port", sim.path(), "--password-file", "none.txt", "-o", "c.420"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("none.txt"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir.File("c.420")));
 }
 
 TEST_F(RadioCommands, AProgressBarWhenStandardErrorIsATerminal) {
