@@ -88,8 +88,8 @@ void LeaveCodeField(ScreenServices& ui, const char* text, bool edited, Store sto
   if (entry.store) store(entry.text);
 }
 
-void RunForm(ScreenServices& ui, const FormSpec& spec) {
-  Form form(ui.screen, ui.keys, ui.messages, spec);
+void RunForm(ScreenServices& ui, const FormSpec& desc) {
+  Form form(ui.screen, ui.keys, ui.messages, desc);
   form.Run();
 }
 
@@ -148,10 +148,10 @@ void DtmfPopups::Decode() {
                 .enabled = [&m](int) { return AutoResetTimerApplies(m); },
                 .show = [&m](int) { return AutoResetTimerText(m); }},
   };
-  const FormSpec spec{.page = page::kDecodeDraw, .underPage = page::kDecodeUnder, .box = &kDecodeBox,
+  const FormSpec desc{.page = page::kDecodeDraw, .underPage = page::kDecodeUnder, .box = &kDecodeBox,
                       .fields = fields.data(), .count = static_cast<int>(fields.size()),
                       .context = context::kDtmfDecode};
-  RunForm(ui_, spec);
+  RunForm(ui_, desc);
 }
 
 void DtmfPopups::Encode() {
@@ -221,10 +221,10 @@ void DtmfPopups::Encode() {
     c.item = c.item < 8 ? c.item + 8 : c.item < 16 ? c.item - 8 : 7;
     return FormKey::Taken;
   };
-  const FormSpec spec{.page = page::kEncodeDraw, .underPage = page::kEncodeUnder, .box = &kEncodeBox,
+  const FormSpec desc{.page = page::kEncodeDraw, .underPage = page::kEncodeUnder, .box = &kEncodeBox,
                       .fields = fields.data(), .count = kEncodeCount, .context = context::kDtmfEncode,
                       .onKey = onKey};
-  RunForm(ui_, spec);
+  RunForm(ui_, desc);
 }
 
 void DtmfPopups::Mode() {
@@ -243,9 +243,9 @@ void DtmfPopups::Mode() {
       mode(1, RadioMode::MainProg, &GeneralBlockView::MainProgMode, &GeneralBlockView::SetMainProgMode),
       mode(2, RadioMode::Clone, &GeneralBlockView::CloneMode, &GeneralBlockView::SetCloneMode),
   };
-  const FormSpec spec{.page = page::kModeDraw, .underPage = page::kModeUnder, .box = &kModeBox, .fields = fields,
+  const FormSpec desc{.page = page::kModeDraw, .underPage = page::kModeUnder, .box = &kModeBox, .fields = fields,
                       .count = 3, .context = context::kDtmfMode};
-  RunForm(ui_, spec);
+  RunForm(ui_, desc);
 }
 
 }  // namespace rm

@@ -85,16 +85,16 @@ void DrawFixedRevertCall(ScreenServices& ui, int page, bool on) {
   DrawBox(s, page, kFixedCallBox);
   // Hides the menu bar's "F10=Fix Call" hint while the window is open.
   s.PutTextAttr(page, 56, 0, s.roles.BorderInfoColor, "            ");
-  const ChoiceSpec spec{kFixedCallOptions, 2};
-  HighlightOption(s, page, spec, on ? 0 : 1);
+  const ChoiceSpec desc{kFixedCallOptions, 2};
+  HighlightOption(s, page, desc, on ? 0 : 1);
 }
 
 void SetFixedRevertCall(ScreenServices& ui, int s, int g) {
   ui.keys.HelpTopic = topic::kFixedRevertCall;
   PageGuard under(ui.screen, page::kFixedCallUnder);
-  const ChoiceSpec spec{kFixedCallOptions, 2};
+  const ChoiceSpec desc{kFixedCallOptions, 2};
   int selection = 0;  // On, whatever the present setting
-  ChoiceEnd end = RunChoice(ui.screen, ui.keys, page::kFixedCallDraw, spec, selection,
+  ChoiceEnd end = RunChoice(ui.screen, ui.keys, page::kFixedCallDraw, desc, selection,
                             [&](int page, int sel) { DrawFixedRevertCall(ui, page, sel == 0); });
   if (end != ChoiceEnd::Chosen) return;
   GeneralBlockView general = ui.model.General();
@@ -131,12 +131,12 @@ void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
     }
     target = static_cast<int>(n);
   };
-  FormSpec spec{.page = page::kGroupCopyDraw, .fields = &field, .count = 1, .context = context};
-  spec.drawExtra = [&](int page, const FormCursor&) {
+  FormSpec desc{.page = page::kGroupCopyDraw, .fields = &field, .count = 1, .context = context};
+  desc.drawExtra = [&](int page, const FormCursor&) {
     drawEditor(page);
     DrawGroupCopy(ui, page, g);
   };
-  spec.onKey = [&](FormCursor&) {
+  desc.onKey = [&](FormCursor&) {
     switch (ui.keys.PendingKey) {
       case KEY_F2: target = (target + 1) % kGroups; return FormKey::Taken;
       case KEY_SHIFT_F2: target = (target + kGroups - 1) % kGroups; return FormKey::Taken;
@@ -144,7 +144,7 @@ void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
       default: return FormKey::Pass;
     }
   };
-  Form form(ui.screen, ui.keys, ui.messages, spec);
+  Form form(ui.screen, ui.keys, ui.messages, desc);
   form.Run();
 }
 

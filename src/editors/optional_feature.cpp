@@ -157,10 +157,10 @@ void OptionalFeatureScreen::Run() {
     if (c.item >= kFirstSelection) m.UpdateKeyDerived();
     return FormKey::Pass;
   };
-  const FormSpec spec{.page = page::kFeatureDraw, .underPage = page::kFeatureUnder, .box = &kBox, .fields = fields,
+  const FormSpec desc{.page = page::kFeatureDraw, .underPage = page::kFeatureUnder, .box = &kBox, .fields = fields,
                       .count = kItemCount, .columnStride = kColumnItems, .context = context::kOptionalFeature,
                       .onKey = onKey};
-  Form form(ui_.screen, ui_.keys, ui_.messages, spec);
+  Form form(ui_.screen, ui_.keys, ui_.messages, desc);
   form.Run();
 }
 

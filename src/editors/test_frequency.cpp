@@ -150,10 +150,10 @@ void TestFrequencyScreen::Run() {
     return FormKey::Taken;
   };
   // The Edit menu's entry has set ScreenContext and HelpTopic; the screen keeps them.
-  const FormSpec spec{.page = page::kTestFrequencyDraw, .underPage = page::kTestFrequencyUnder, .box = &kTestBox,
+  const FormSpec desc{.page = page::kTestFrequencyDraw, .underPage = page::kTestFrequencyUnder, .box = &kTestBox,
                       .fields = fields.data(), .count = static_cast<int>(fields.size()),
                       .context = context::kEditMenu, .drawExtra = drawExtra, .onKey = onKey, .status = status};
-  Form form(ui_.screen, ui_.keys, ui_.messages, spec);
+  Form form(ui_.screen, ui_.keys, ui_.messages, desc);
   form.Run();
 }
 
@@ -173,9 +173,9 @@ void EmbeddedMessageScreen::Run() {
     };
     fields.push_back(f);
   }
-  const FormSpec spec{.page = page::kMessageDraw, .underPage = page::kMessageUnder, .box = &kMessageBox,
+  const FormSpec desc{.page = page::kMessageDraw, .underPage = page::kMessageUnder, .box = &kMessageBox,
                       .fields = fields.data(), .count = kMessageLineCount, .context = context::kEditMenu};
-  Form form(ui_.screen, ui_.keys, ui_.messages, spec);
+  Form form(ui_.screen, ui_.keys, ui_.messages, desc);
   form.Run();
 }
 

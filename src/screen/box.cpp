@@ -29,9 +29,9 @@ void DrawBox(Screen& screen, int page, const BoxShape& box, uint8_t attrOverride
   if (box.drawStatus) screen.StatusLine(page, box.status);
 }
 
-void HighlightOption(Screen& screen, int page, const ChoiceSpec& spec, int selection) {
-  if (selection < 0 || selection >= spec.count) return;
-  const ChoiceOption& o = spec.options[selection];
+void HighlightOption(Screen& screen, int page, const ChoiceSpec& desc, int selection) {
+  if (selection < 0 || selection >= desc.count) return;
+  const ChoiceOption& o = desc.options[selection];
   screen.SetAttrs(page, o.col, o.row, screen.roles.HighlightColor, o.width);
 }
 
@@ -47,15 +47,15 @@ bool InList(const KeyCode (&list)[5], KeyCode key) {
 
 }  // namespace
 
-ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& spec, int& selection,
+ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& desc, int& selection,
                     const std::function<void(int page, int selection)>& draw, const std::function<bool()>& other) {
   for (;;) {
     screen.OpenPage(drawPage);
     draw(drawPage, selection);
     screen.ShowPage(drawPage);
     keys.ReadKey();
-    for (int i = 0; i < spec.count; ++i) {
-      if (spec.options[i].letter != 0 && keys.PendingChar == static_cast<uint16_t>(spec.options[i].letter)) {
+    for (int i = 0; i < desc.count; ++i) {
+      if (desc.options[i].letter != 0 && keys.PendingChar == static_cast<uint16_t>(desc.options[i].letter)) {
         selection = i;
         keys.PendingKey = KEY_ENTER;
         break;
@@ -65,10 +65,10 @@ ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& 
     if (key == KEY_ENTER) return ChoiceEnd::Chosen;
     if (key == KEY_ESC) return ChoiceEnd::Escape;
     if (key == KEY_ALT) return ChoiceEnd::Abort;
-    if (spec.count > 0 && InList(spec.next, key)) {
-      selection = (selection + 1) % spec.count;
-    } else if (spec.count > 0 && InList(spec.previous, key)) {
-      selection = (selection + spec.count - 1) % spec.count;
+    if (desc.count > 0 && InList(desc.next, key)) {
+      selection = (selection + 1) % desc.count;
+    } else if (desc.count > 0 && InList(desc.previous, key)) {
+      selection = (selection + desc.count - 1) % desc.count;
     } else if (other && other()) {
       return ChoiceEnd::Stopped;
     }

@@ -10,9 +10,9 @@
 //
 //   PageGuard under(screen, kMyUnderPage);   // what the dialog covers
 //   ChoiceOption opts[] = {{'O', 30, 12, 2}, {'C', 40, 12, 6}};
-//   ChoiceSpec spec{opts, 2};
+//   ChoiceSpec desc{opts, 2};
 //   int sel = 0;
-//   ChoiceEnd end = RunChoice(screen, keys, kMyDrawPage, spec, sel,
+//   ChoiceEnd end = RunChoice(screen, keys, kMyDrawPage, desc, sel,
 //                             [&](int page, int s) { DrawBox(screen, page, kBox); });
 //   if (end == ChoiceEnd::Escape) under.Leave();   // Esc: the caller redraws anyway
 //   // leaving the scope restores the covered screen
@@ -102,13 +102,13 @@ struct ChoiceSpec {
 enum class ChoiceEnd : uint8_t { Chosen, Escape, Abort, Stopped };
 
 // Draws the highlight of the selected option into an open page.
-void HighlightOption(Screen& screen, int page, const ChoiceSpec& spec, int selection);
+void HighlightOption(Screen& screen, int page, const ChoiceSpec& desc, int selection);
 
 // Each round: OpenPage(drawPage), draw(drawPage, selection), ShowPage(drawPage),
 // ReadKey. A hot letter selects its option and acts as Enter. Enter ends with Chosen,
 // Esc with Escape, Alt with Abort; PendingKey is left as read. Any other key goes to
 // other(), which may end the loop (Stopped) by returning true.
-ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& spec, int& selection,
+ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& desc, int& selection,
                     const std::function<void(int page, int selection)>& draw,
                     const std::function<bool()>& other = {});
 

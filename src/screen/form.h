@@ -12,11 +12,11 @@
 //      .set = [&](int, int v) { block.SetTot(v / 15); }},
 //     {.kind = FieldKind::YesNo, .col = 64, .row = 10, .width = 3, .topic = 21, ...},
 //   };
-//   FormSpec spec{.page = kMyPage, .box = &kMyBox, .fields = fields, .count = 2, .context = kMyContext};
-//   Form form(screen, keys, messages, spec);
+//   FormSpec desc{.page = kMyPage, .box = &kMyBox, .fields = fields, .count = 2, .context = kMyContext};
+//   Form form(screen, keys, messages, desc);
 //   form.Run();   // until Esc or Alt; PendingKey says which (KEY_ESC: back to the main screen)
 //
-// Each round sets ScreenContext and HelpTopic, redraws the whole form into spec.page
+// Each round sets ScreenContext and HelpTopic, redraws the whole form into desc.page
 // (from the screen under it when underPage is kept, so nothing a message box left stays;
 // then box, extra drawing, values, highlights, help line), then lets the field under the
 // cursor read its key:
@@ -138,8 +138,8 @@ struct FormSpec {
 
 class Form {
  public:
-  Form(Screen& screen, Keys& keys, Messages& messages, const FormSpec& spec)
-      : screen_(screen), keys_(keys), messages_(messages), spec_(spec) {}
+  Form(Screen& screen, Keys& keys, Messages& messages, const FormSpec& desc)
+      : screen_(screen), keys_(keys), messages_(messages), spec_(desc) {}
 
   // Runs until Esc or Alt (or onKey's Close); PendingKey is left as it ended.
   void Run();

@@ -119,10 +119,10 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
   const int n = Empty(line2) ? 1 : Empty(line3) ? 2 : Empty(line4) ? 3 : 4;
   const ChoiceOption buttons[] = {{b.positiveLetter, b.positiveCol, n + 11, b.positiveWidth},
                                   {b.negativeLetter, b.negativeCol, n + 11, b.negativeWidth}};
-  const ChoiceSpec spec{buttons, 2};
+  const ChoiceSpec desc{buttons, 2};
   const BoxShape box{.col = 20, .row = 8, .width = 42, .height = n + 6, .status = status};
   int selection = initialPositive ? 0 : 1;
-  const ChoiceEnd end = RunChoice(screen_, keys_, page + 1, spec, selection, [&](int p, int sel) {
+  const ChoiceEnd end = RunChoice(screen_, keys_, page + 1, desc, selection, [&](int p, int sel) {
     char buf[41];
     DrawBox(screen_, p, box, attr);
     HideFixCallHint(screen_, p);
@@ -134,7 +134,7 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
     screen_.PutTextAttr(p, 21, n + 11, attr, buf);
     screen_.PutHotLetter(p, b.positiveCol, n + 11, attr, b.positiveLetter);
     screen_.PutHotLetter(p, b.negativeCol, n + 11, attr, b.negativeLetter);
-    HighlightOption(screen_, p, spec, sel);
+    HighlightOption(screen_, p, desc, sel);
   });
   const bool positive = end == ChoiceEnd::Chosen && selection == 0;
   // The positive answer takes the box away; any other leaves it until the caller redraws.

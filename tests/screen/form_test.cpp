@@ -39,7 +39,7 @@ struct Fixture {
   Kit k;
   Values v;
   std::vector<FormField> fields;
-  FormSpec spec;
+  FormSpec desc;
 
   explicit Fixture(const char* invalidMessage = nullptr) {
     fields = {
@@ -64,7 +64,7 @@ struct Fixture {
            k.keys.PendingKey = v.openerLeaves;
          }},
     };
-    spec = FormSpec{.page = 20, .underPage = 21, .box = &kBox, .fields = fields.data(),
+    desc = FormSpec{.page = 20, .underPage = 21, .box = &kBox, .fields = fields.data(),
                     .count = static_cast<int>(fields.size()), .context = 55};
   }
   void Keys(std::initializer_list<std::pair<uint8_t, uint8_t>> keys) {
@@ -72,7 +72,7 @@ struct Fixture {
   }
   // Runs the form from item `item` until it ends; the key list must end it.
   Form Run(int item = 0) {
-    Form form(k.screen, k.keys, k.messages, spec);
+    Form form(k.screen, k.keys, k.messages, desc);
     form.cursor.item = item;
     form.Run();
     return form;
@@ -86,7 +86,7 @@ TEST(Form, DrawsValuesHighlightsAndHelpOfTheCurrentField) {
   Fixture f;
   f.v.mode = 2;
   f.k.Key(27, 1);
-  Form form(f.k.screen, f.k.keys, f.k.messages, f.spec);
+  Form form(f.k.screen, f.k.keys, f.k.messages, f.desc);
   form.cursor.item = 3;
   form.Step();  // draws, reads Esc
   Kit& k = f.k;
@@ -198,7 +198,7 @@ TEST(Form, ListCursorMovement) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    f.spec.columnStride = c.stride;
+    f.desc.columnStride = c.stride;
     f.Keys({c.key, kEsc});
     EXPECT_EQ(f.Run(c.start).cursor.item, c.expect) << c.start << " stride " << c.stride;
   }
@@ -230,7 +230,7 @@ TEST(Form, DisabledFieldShowsItsTextAndIgnoresSteps) {
   f.fields[3].disabledText = "***";
   f.fields[3].disabledStatus = {"Arrows:Move", ""};
   f.Keys({kSpace});
-  Form form(f.k.screen, f.k.keys, f.k.messages, f.spec);
+  Form form(f.k.screen, f.k.keys, f.k.messages, f.desc);
   form.cursor.item = 3;
   EXPECT_TRUE(form.Step());
   EXPECT_EQ(f.v.mode, 0);
@@ -242,7 +242,7 @@ TEST(Form, DisabledFieldShowsItsTextAndIgnoresSteps) {
 TEST(Form, OnKeyTakesTheScreensOwnKeys) {
   Fixture f;
   int f9 = 0;
-  f.spec.onKey = [&](FormCursor& c) {
+  f.desc.onKey = [&](FormCursor& c) {
     if (f.k.keys.PendingKey != KEY_F9) return FormKey::Pass;
     ++f9;
     c.item = 4;
@@ -265,7 +265,7 @@ TEST(Form, GridTableRowsAndColumns) {
       {.kind = FieldKind::YesNo, .col = 10, .row = 2, .width = 3, .get = [&](int r) { return on[r]; },
        .set = [&](int r, int x) { on[r] = x; }},
   };
-  FormSpec spec{.page = 20, .fields = cols, .count = 2, .tableRows = 3, .rowStep = 2, .move = FormMove::Grid,
+  FormSpec desc{.page = 20, .fields = cols, .count = 2, .tableRows = 3, .rowStep = 2, .move = FormMove::Grid,
                 .rowMarkerCol = 1, .rowMarkerWidth = 2};
   for (auto [ch, sc] : std::initializer_list<std::pair<uint8_t, uint8_t>>{
            kDown, {'4', 5}, {'2', 3}, kEnter,  // row 1 id 42, Enter moves right
@@ -275,7 +275,7 @@ TEST(Form, GridTableRowsAndColumns) {
            kEnd, kHome, kUp,                   // row 2 again
            kEsc})
     k.Key(ch, sc);
-  Form form(k.screen, k.keys, k.messages, spec);
+  Form form(k.screen, k.keys, k.messages, desc);
   form.Run();
   EXPECT_EQ(ids[1], 42);
   EXPECT_EQ(on[0], 1);
