@@ -16,11 +16,6 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<uint8_t> Record(uint8_t mode, uint8_t com, const std::string& data, const std::string& help) {
   std::vector<uint8_t> r(80, 0);
   const uint8_t colors[10] = {0x1F, 0x6F, 0x5F, 0x2F, 0x3F, 0x4E, 0x7F, 0x7F, 0x0E, 0x01};
@@ -58,7 +53,7 @@ TEST(Settings, RoundTripByteForByte) {
   h.F(3);
   h.Enter();
   ASSERT_TRUE(h.Finished());
-  EXPECT_EQ(ReadBytes(h.dir.File("VRT58M.BK")), original);
+  EXPECT_EQ(FileBytes(h.dir.File("VRT58M.BK")), original);
 }
 
 TEST(Settings, ShortLongAndJunkFiles) {

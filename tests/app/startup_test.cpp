@@ -9,11 +9,6 @@
 namespace rm::test {
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(StartUp, TitleScreenThenMainScreen) {
   Harness h;
   h.Start();
@@ -67,7 +62,7 @@ TEST(Shutdown, ExitFromF3WritesTheSettingsAndClearsTheScreen) {
   EXPECT_EQ(h.Text(23, 10, 31), std::string("║       Return to DOS !       ║"_cp));
   h.Enter();
   EXPECT_TRUE(h.Finished());
-  std::vector<uint8_t> settings = ReadAll(h.dir.File("VRT58M.BK"));
+  std::vector<uint8_t> settings = FileBytes(h.dir.File("VRT58M.BK"));
   ASSERT_EQ(settings.size(), 80u);
   const uint8_t colors[10] = {0x1F, 0x6F, 0x5F, 0x2F, 0x3F, 0x4E, 0x7F, 0x7F, 0x0E, 0x01};
   EXPECT_TRUE(std::equal(colors, colors + 10, settings.begin()));

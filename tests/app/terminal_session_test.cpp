@@ -16,10 +16,7 @@ TEST(TerminalSession, TitleMenuAndExitLeaveTheSettingsFile) {
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY)) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY)) << t.error();
   t.Send("\x1b[24~");  // F12 stands for Alt alone
   ASSERT_TRUE(t.WaitForText(0, 1, "├──────┴─────┐", 5000));
   EXPECT_EQ(t.screen().Text(0, 11, 14), "│ Exit (=F3) │");

@@ -13,20 +13,12 @@
 namespace rm::test {
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(EditorTerminal, ConventionalEntrySavedWithF4) {
   TempDir dir;
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY)) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY)) << t.error();
   t.Send(" ");  // the format window of system 1
   ASSERT_TRUE(t.WaitForText(28, 8, "║    System Format     ║", 5000));
   t.Send("\x1b[B\x1b[B\r");  // Conventional
@@ -41,10 +33,10 @@ TEST(EditorTerminal, ConventionalEntrySavedWithF4) {
   ASSERT_TRUE(t.WaitForText(20, 8, "╔", 5000));
   t.Send("o");
   const std::string file = dir.File("RM640.420");
-  ASSERT_TRUE(t.WaitUntil([&] { return ReadFile(file).size() == 4614u; }, 5000)) << "the file is saved";
+  ASSERT_TRUE(t.WaitUntil([&] { return FileBytes(file).size() == 4614u; }, 5000)) << "the file is saved";
   ASSERT_TRUE(t.WaitForText(47, 9, "BASE", 5000)) << "back in the editor";
 
-  const std::vector<uint8_t> bytes = ReadFile(file);
+  const std::vector<uint8_t> bytes = FileBytes(file);
   const size_t group = 6 + 0x18;  // system 1, group 1
   // Receive channel 12801 on the 12.5 kHz raster (bit 15 of the word kept), transmit
   // blank, no tones; flags: bit 2 (the channels differ), bit 3 clear (no transmit typed

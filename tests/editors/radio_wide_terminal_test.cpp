@@ -12,20 +12,12 @@
 namespace rm::test {
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(RadioWideTerminal, OptionAndTestFrequencyReachTheSavedFile) {
   TempDir dir;
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY)) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY)) << t.error();
 
   const std::string alt = "\x1b[24~", right = "\x1b[C", down = "\x1b[B", esc = "\x1b";
   t.Send(alt + right + right + "o");  // Edit, Optional feature
@@ -50,13 +42,13 @@ TEST(RadioWideTerminal, OptionAndTestFrequencyReachTheSavedFile) {
                           5000))
       << t.screen().Text(20, 10, 42);
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return ReadAll(dir.File("RM640.420")).size() == 4614; }, 5000));
+  ASSERT_TRUE(t.WaitUntil([&] { return FileBytes(dir.File("RM640.420")).size() == 4614; }, 5000));
   t.Send("\x1bOR");  // F3
   ASSERT_TRUE(t.WaitForText(23, 10, "║       Return to DOS !       ║", 5000));
   t.Send("\r");
   ASSERT_TRUE(t.WaitExit(5000));
 
-  const std::vector<uint8_t> f = ReadAll(dir.File("RM640.420"));
+  const std::vector<uint8_t> f = FileBytes(dir.File("RM640.420"));
   ASSERT_EQ(f.size(), 4614u);
   const uint8_t* general = f.data() + 6 + 0x1180;
   EXPECT_EQ(general[0x16], 6) << "90 s in units of 15 s";

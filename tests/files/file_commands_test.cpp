@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -243,7 +238,7 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   EXPECT_FALSE(h.Shows("Warning over write !!"));
   h.Enter();
   EXPECT_TRUE(AtMainScreen());
-  std::vector<uint8_t> saved = ReadAll(File("ABC.420"));
+  std::vector<uint8_t> saved = FileBytes(File("ABC.420"));
   ASSERT_EQ(saved.size(), 4614u);
   EXPECT_EQ(std::memcmp(saved.data(), "R640" "1\0", 6), 0);
   EXPECT_EQ(std::memcmp(saved.data() + 6, p.model.image.data(), kImageSize), 0);
@@ -258,7 +253,7 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   h.Enter();
   EXPECT_TRUE(h.Shows("Save file name : ABC.42S"));
   h.Enter();
-  EXPECT_EQ(ReadAll(File("ABC.42S")).size(), 5126u);
+  EXPECT_EQ(FileBytes(File("ABC.42S")).size(), 5126u);
   EXPECT_EQ(p.model.SourceFileName(), "ABC.42S");
   EXPECT_EQ(p.files.SaveFileKind, kSaveSourceFile);
 
@@ -317,7 +312,7 @@ TEST_F(Files, SaveFromTheMenuOffersDataFileNameAndWarnsWhenItExists) {
   EXPECT_TRUE(h.Shows("Save file name : RM640.420"));
   EXPECT_FALSE(h.Shows("Warning over write !!"));
   h.Enter();
-  ASSERT_EQ(ReadAll(File("RM640.420")).size(), 4614u);
+  ASSERT_EQ(FileBytes(File("RM640.420")).size(), 4614u);
   h.program().model.InitSystem(3, kFormatTrunking);
   Menu("S");
   h.Enter();
@@ -325,7 +320,7 @@ TEST_F(Files, SaveFromTheMenuOffersDataFileNameAndWarnsWhenItExists) {
   EXPECT_TRUE(h.Shows("Save file name : RM640.420"));
   h.Type("O");
   EXPECT_TRUE(AtMainScreen());
-  std::vector<uint8_t> saved = ReadAll(File("RM640.420"));
+  std::vector<uint8_t> saved = FileBytes(File("RM640.420"));
   ASSERT_EQ(saved.size(), 4614u);
   EXPECT_EQ(saved[6 + 3 * 256] & 0x01, 0) << "system 4 is in use in the new file";
   EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"}) << "no temporary file left";
@@ -394,7 +389,7 @@ TEST_F(Files, FailedSavesKeepTheOldFileAndSaySo) {
     EXPECT_TRUE(h.Shows(c.message));
     h.Enter();
     EXPECT_TRUE(AtMainScreen()) << "back to the interrupted screen";
-    EXPECT_EQ(ReadAll(File("RM640.420")), old);
+    EXPECT_EQ(FileBytes(File("RM640.420")), old);
     EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"});
     EXPECT_EQ(h.program().disk.DiskErrorFlag, 0);
   }
@@ -407,7 +402,7 @@ TEST_F(Files, FailedSavesKeepTheOldFileAndSaySo) {
   EXPECT_TRUE(h.Shows("Write protect. Press any key."));
   h.Enter();
   EXPECT_TRUE(h.Shows("Which type of file do you want to save as ?"));
-  EXPECT_EQ(ReadAll(File("RM640.420")), old);
+  EXPECT_EQ(FileBytes(File("RM640.420")), old);
   h.Esc();
 }
 
@@ -432,7 +427,7 @@ TEST_F(Files, EveryOtherSaveFailureSaysTheFileWasNotSaved) {
     EXPECT_TRUE(h.Shows("Press any key."));
     h.Enter();
     EXPECT_TRUE(AtMainScreen()) << "back to the interrupted screen";
-    EXPECT_EQ(ReadAll(File("RM640.420")), old);
+    EXPECT_EQ(FileBytes(File("RM640.420")), old);
     EXPECT_EQ(DirNames(data), std::vector<std::string>{"RM640.420"});
   }
 
@@ -483,7 +478,7 @@ TEST_F(Files, ANameDifferingOnlyInCaseIsTheFileThatExists) {
   EXPECT_TRUE(h.Shows("Save file name : rm640.420"));
   h.Type("O");
   EXPECT_TRUE(AtMainScreen());
-  EXPECT_EQ(ReadAll(File("rm640.420")), EncodeDataFile(p.model));
+  EXPECT_EQ(FileBytes(File("rm640.420")), EncodeDataFile(p.model));
 
   Menu("A");
   h.Enter();
@@ -494,7 +489,7 @@ TEST_F(Files, ANameDifferingOnlyInCaseIsTheFileThatExists) {
   EXPECT_TRUE(h.Shows("Save file name : abc.420"));
   h.Type("O");
   EXPECT_TRUE(AtMainScreen());
-  EXPECT_EQ(ReadAll(File("abc.420")), EncodeDataFile(p.model));
+  EXPECT_EQ(FileBytes(File("abc.420")), EncodeDataFile(p.model));
   EXPECT_EQ(p.model.DataFileName(), "abc.420");
   EXPECT_EQ(DirNames(data), (std::vector<std::string>{"abc.420", "rm640.420"}));
 }

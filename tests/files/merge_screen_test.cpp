@@ -18,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -240,9 +235,9 @@ TEST_F(Merge, CopyIntoTheDataThenSaveWritesTheCopiedBlocks) {
 
   h.F(4);  // save under the data file name
   h.Enter();
-  const std::vector<uint8_t> saved = ReadAll(File("RM640.420"));
+  const std::vector<uint8_t> saved = FileBytes(File("RM640.420"));
   ASSERT_EQ(saved.size(), kDataFileSize);
-  const std::vector<uint8_t> source = ReadAll(File("LIB.42S"));
+  const std::vector<uint8_t> source = FileBytes(File("LIB.42S"));
   const uint8_t* record3 = source.data() + kFileHeaderSize + 2 * kSystemBlockSize;
   for (int s : {0, 1})
     EXPECT_EQ(std::memcmp(saved.data() + kFileHeaderSize + s * kSystemBlockSize, record3, kSystemBlockSize), 0) << s;
@@ -282,9 +277,9 @@ TEST_F(Merge, CopyIntoTheSourceThenSaveAsMergeSource) {
   h.Down();  // Source File of Merge
   h.Enter();
   h.Enter();
-  const std::vector<uint8_t> saved = ReadAll(File("OUT.42S"));
+  const std::vector<uint8_t> saved = FileBytes(File("OUT.42S"));
   ASSERT_EQ(saved.size(), kSourceFileSize);
-  const std::vector<uint8_t> original = ReadAll(File("LIB.42S"));
+  const std::vector<uint8_t> original = FileBytes(File("LIB.42S"));
   auto record = [](const std::vector<uint8_t>& f, int k) { return f.data() + kFileHeaderSize + k * kSystemBlockSize; };
   EXPECT_EQ(std::memcmp(record(saved, 0), record(original, 0), kSystemBlockSize), 0) << "not assigned: kept";
   EXPECT_EQ(std::memcmp(record(saved, 1), m.SystemBlockBytes(1).data(), kSystemBlockSize), 0);

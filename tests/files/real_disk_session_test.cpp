@@ -30,11 +30,6 @@ const char* const kF4 = "\x1bOS";
 const char* const kF3 = "\x1bOR";
 const char* const kF12 = "\x1b[24~";  // Alt alone: the menu bar
 
-std::vector<uint8_t> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -141,7 +136,7 @@ TEST_F(RealDiskSession, FileSizeLimitGivesAnErrorBoxAndKeepsTheOldFile) {
   EXPECT_TRUE(Shows(t, "Press any key."));
   t.Send("\r");
   ASSERT_TRUE(t.WaitUntil([&] { return AtMainScreen(t) && !Shows(t, "not saved"); }, kTimeoutMs));
-  EXPECT_EQ(Bytes(dir.File("RM640.420")), old);
+  EXPECT_EQ(FileBytes(dir.File("RM640.420")), old);
   EXPECT_TRUE(Temporaries(dir.path()).empty());
   Exit(t);
 }
@@ -169,7 +164,7 @@ TEST_F(RealDiskSession, KillsDuringSavesLeaveNoTemporaryFileAfterTheNextSave) {
     const size_t left = Temporaries(dir.path()).size();
     ASSERT_LE(left, 1u) << "temporary files of killed saves pile up";
     leftByKills += static_cast<int>(left);
-    const std::vector<uint8_t> now = Bytes(dir.File("RM640.420"));
+    const std::vector<uint8_t> now = FileBytes(dir.File("RM640.420"));
     ASSERT_EQ(now.size(), 4614u) << "a kill left a half-written data file";
     ASSERT_TRUE(now == old || std::equal(now.begin(), now.begin() + 4, "R640"));
   }
@@ -185,7 +180,7 @@ TEST_F(RealDiskSession, KillsDuringSavesLeaveNoTemporaryFileAfterTheNextSave) {
   ASSERT_TRUE(t.WaitUntil([&] { return !Shows(t, "Warning over write !!"); }, kTimeoutMs));
   Exit(t);
   EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
-  const std::vector<uint8_t> saved = Bytes(dir.File("RM640.420"));
+  const std::vector<uint8_t> saved = FileBytes(dir.File("RM640.420"));
   ASSERT_EQ(saved.size(), 4614u);
   EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4, "R640"));
 }
@@ -205,7 +200,7 @@ TEST_F(RealDiskSession, SaveThroughASymlinkReplacesTheFileItPointsTo) {
   Exit(t);
   EXPECT_TRUE(fs::is_symlink(dir.File("RM640.420")));
   EXPECT_EQ(fs::read_symlink(dir.File("RM640.420")), "real/T.420");
-  const std::vector<uint8_t> saved = Bytes(target);
+  const std::vector<uint8_t> saved = FileBytes(target);
   ASSERT_EQ(saved.size(), 4614u);
   EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4, "R640"));
   struct stat st {};

@@ -13,10 +13,7 @@ TEST(HelpTerminal, FoundWithoutSetupAndShownInTheTerminal) {
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY)) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY)) << t.error();
   t.Send("\x1bOP");  // F1
   ASSERT_TRUE(t.WaitForText(20, 8, "< System Information >", 5000));
   EXPECT_EQ(t.screen().Text(18, 15, 3), "╚══");

@@ -16,11 +16,6 @@
 namespace rm::test {
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -42,10 +37,7 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", simA.path(), "--com2", simB.path()})) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--com1", simA.path(), "--com2", simB.path()})) << t.error();
 
   t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
   ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
@@ -75,13 +67,13 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
 
   EXPECT_EQ(simA.Stop(), 0);
   EXPECT_EQ(simB.Stop(), 0);
-  const std::vector<uint8_t> savedB = ReadAll(dir.File("b-saved.420"));
+  const std::vector<uint8_t> savedB = FileBytes(dir.File("b-saved.420"));
   ASSERT_EQ(savedB.size(), 6u + kImageSize);
   for (size_t i = 0; i < kImageSize; ++i) {
     const bool sent = i < 0x1000 || (i >= 0x1080 && i < 0x10C0) || i >= 0x1100;
     ASSERT_EQ(savedB[6 + i], sent ? a.memory[i] : bBefore[i]) << "image offset " << i;
   }
-  EXPECT_EQ(ReadAll(dir.File("a-saved.420")), ReadAll(dir.File("a.420"))) << "a read changes nothing in the radio";
+  EXPECT_EQ(FileBytes(dir.File("a-saved.420")), FileBytes(dir.File("a.420"))) << "a read changes nothing in the radio";
 }
 
 TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
@@ -94,10 +86,7 @@ TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
   VtermTerminal::Options o;
   o.workDir = dir.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY, {"--com1", cable})) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--com1", cable})) << t.error();
   t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");
   ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
   t.Send("r\r");

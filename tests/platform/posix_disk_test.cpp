@@ -24,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -101,9 +96,9 @@ TEST(PosixDisk, SaveThroughLinksReplacesTheFileTheyPointTo) {
   EXPECT_TRUE(fs::is_symlink(dir.File("data/A.420")));
   EXPECT_TRUE(fs::is_symlink(dir.File("real/B.420")));
   EXPECT_TRUE(fs::is_symlink(dir.File("data/N.420")));
-  EXPECT_EQ(Bytes(target), (std::vector<uint8_t>{7, 8}));
+  EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{7, 8}));
   EXPECT_EQ(ModeOf(target), 0640u) << "a regular file keeps its mode";
-  EXPECT_EQ(Bytes(dir.File("real/NEW.420")), (std::vector<uint8_t>{7, 8}));
+  EXPECT_EQ(FileBytes(dir.File("real/NEW.420")), (std::vector<uint8_t>{7, 8}));
   EXPECT_EQ(ModeOf(dir.File("real/NEW.420")), 0666u & ~Umask());
   EXPECT_EQ(Names(dir.File("real/sub")), std::vector<std::string>{"T.420"}) << "no temporary file left";
   EXPECT_EQ(Names(dir.File("data")), (std::vector<std::string>{"A.420", "N.420"}));
@@ -182,7 +177,7 @@ TEST(PosixDisk, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.error, DiskClass::Other);
-    EXPECT_EQ(Bytes(path), (c.replaced ? std::vector<uint8_t>{2, 2} : std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_EQ(FileBytes(path), (c.replaced ? std::vector<uint8_t>{2, 2} : std::vector<uint8_t>{1, 1, 1}));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"RM640.420"});
   }
 }

@@ -53,10 +53,7 @@ TEST_F(CupsPrint, TheProgramPrintsTheReportToTheNamedQueue) {
   VtermTerminal::Options o;
   o.workDir = work.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY, {"--printer", PrivateCups::kQueue})) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--printer", PrivateCups::kQueue})) << t.error();
   t.Send("\x1b[15~");  // F5
   ASSERT_TRUE(t.WaitForText(31, 10, "Edit data print out.", 5000));
   t.Send("\r");
@@ -99,10 +96,7 @@ TEST_F(CupsPrint, AnUnknownPrinterNameIsNotReady) {
   VtermTerminal::Options o;
   o.workDir = work.path();
   VtermTerminal t(o);
-  ASSERT_TRUE(t.Start(RM640_BINARY, {"--printer", "rm640-no-such-queue"})) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--printer", "rm640-no-such-queue"})) << t.error();
   t.Send("\x1b[15~");
   ASSERT_TRUE(t.WaitForText(31, 10, "Edit data print out.", 5000));
   t.Send("\r");

@@ -13,10 +13,7 @@ namespace {
 
 // Starts the program with args, F5, Ok; leaves it on whatever the print-out shows.
 void PrintWithF5(VtermTerminal& t, const std::vector<std::string>& args) {
-  ASSERT_TRUE(t.Start(RM640_BINARY, args)) << t.error();
-  ASSERT_TRUE(t.WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000));
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, args)) << t.error();
   t.Send("\x1b[15~");
   ASSERT_TRUE(t.WaitForText(31, 10, "Edit data print out.", 5000));
   t.Send("\r");

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/pc_keys.h"
 
@@ -13,6 +15,11 @@ TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "rm640-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
   if (made) path_ = made;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 TempDir::~TempDir() {

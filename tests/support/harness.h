@@ -3,15 +3,20 @@
 // action waits until the program is idle again (waiting for input that is not there).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/fake_platform.h"
 #include "platform/fake_serial.h"
 
 namespace rm::test {
+
+// The whole file as bytes; empty when it cannot be read.
+std::vector<uint8_t> FileBytes(const std::string& path);
 
 // A fresh temporary directory, removed with everything in it at the end.
 class TempDir {

@@ -335,4 +335,18 @@ termios VtermTerminal::Attributes() const {
   return t;
 }
 
+bool VtermTerminal::StartAtMainScreen(const std::string& binary, const std::vector<std::string>& args) {
+  if (!Start(binary, args)) return false;
+  if (!WaitForText(22, 5, "VRT-58M RADIO PROGRAMMING SOFTWARE", 5000)) {
+    error_ = "the title screen did not come";
+    return false;
+  }
+  Send("\r");
+  if (!WaitForText(3, 2, "Model Name : RM-640[400MHz F1]", 5000)) {
+    error_ = "the main screen did not come";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace rm::test

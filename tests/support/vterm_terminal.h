@@ -85,6 +85,9 @@ class VtermTerminal {
 
   // Start binary with args; false (and error()) when the pty or fork fails.
   bool Start(const std::string& binary, const std::vector<std::string>& args = {});
+  // Start, then leave the title screen for the main screen of New F1 data; false (and
+  // error()) when either screen does not come.
+  bool StartAtMainScreen(const std::string& binary, const std::vector<std::string>& args = {});
   void Send(const std::string& bytes);
   // Send the answers held back so far, and from now on answer at once.
   void ReleaseReplies();
