@@ -24,7 +24,12 @@
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
 
+#include "process_clock.h"
+
 namespace {
+
+using bench::CpuNs;
+using bench::NowMs;
 
 constexpr double kLineByteMs = 11.0 * 1000.0 / 4800.0;
 
@@ -109,19 +114,6 @@ bool Run(const char* name, rm::TransferDirection direction, rm::RadioTransfer& t
               backToBack.empty() ? 0.0 : backToBack.back());
   std::printf("       CPU %.1f ms = %.2f %% of elapsed\n", cpuMs, 100.0 * cpuMs / elapsedMs);
   return true;
-}
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-long long CpuNs(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = -1;
-  in >> ns;
-  return ns;
 }
 
 // Reads what the program writes until text appears or ms pass; true when it appeared.

@@ -17,21 +17,12 @@
 #include <fstream>
 #include <string>
 
+#include "process_clock.h"
+
 namespace {
 
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-// CPU time a process has run, in nanoseconds (first field of schedstat).
-long long CpuNs(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = -1;
-  in >> ns;
-  return ns;
-}
+using bench::CpuNs;
+using bench::NowMs;
 
 // Reads what the program writes for up to ms, returning it.
 std::string Drain(int fd, double ms) {
