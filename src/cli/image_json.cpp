@@ -1,23 +1,25 @@
 #include "cli/image_json.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <map>
+#include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/field_values.h"
+#include "fields/field_session.h"
 #include "files/data_file.h"
-#include "model/image_fields.h"
 
 namespace rm {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* kFormatName = "rm640 data file";
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
+constexpr const char* kRawKey = "raw";
+constexpr const char* kHeaderKey = "header";
+constexpr const char* kBandKey = "Band";
+constexpr const char* kTestSection = "Test Frequency";
 
 std::string Hex(std::span<const uint8_t> bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -29,18 +31,17 @@ std::string Hex(std::span<const uint8_t> bytes) {
   return s;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool FromHex(const std::string& s, std::vector<uint8_t>& out) {
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
   if (s.size() % 2 != 0) return false;
   out.clear();
   for (size_t i = 0; i < s.size(); i += 2) {
-    int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+    const int hi = digit(s[i]), lo = digit(s[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out.push_back(static_cast<uint8_t>(hi * 16 + lo));
   }
@@ -53,229 +54,308 @@ std::string OffsetKey(size_t offset) {
   return key;
 }
 
-Json FieldValue(std::span<const uint8_t> image, const FieldLayout& f) {
-  if (f.width == 0) return Hex(ReadFieldBytes(image, f));
-  if (f.width == 1) return GetYes(image, f);
-  return GetField(image, f);
-}
-
-// The JSON object a field's value lives in, created on the way when make is set.
-Json* FieldObject(Json& root, const ImageField& f, bool make) {
-  auto member = [make](Json& parent, const char* key) -> Json* {
-    if (!parent.is_object()) return nullptr;
-    if (!parent.contains(key)) {
-      if (!make) return nullptr;
-      parent[key] = Json::object();
-    }
-    return &parent[key];
-  };
-  auto element = [make](Json* array, int index, size_t count) -> Json* {
-    if (!array) return nullptr;
-    if (make && array->is_object() && array->empty()) *array = Json::array();
-    if (!array->is_array() || array->size() != count) {
-      if (!make) return nullptr;
-      if (!array->is_array()) *array = Json::array();
-      while (array->size() < count) array->push_back(Json::object());
-    }
-    return &(*array)[static_cast<size_t>(index)];
-  };
-  switch (f.place) {
-    case FieldPlace::General: return member(root, "general");
-    case FieldPlace::Dtmf: return member(root, "dtmf");
-    case FieldPlace::Tuning: return member(root, "tuning");
-    case FieldPlace::TestChannel: return element(member(root, "test channels"), f.record, kTestChannelCount);
-    default: break;
+// The objects a field sits in, outermost first ("System 3", "Group 1").
+std::vector<std::string> Objects(const FieldInstance& f) {
+  const FieldDescriptor& d = *f.field;
+  if (d.scope == FieldScope::TestChannel) return {kTestSection, "Channel " + std::to_string(f.at.record + 1)};
+  if (IsSystemScope(d.scope)) {
+    std::vector<std::string> path{"System " + std::to_string(f.at.system + 1)};
+    if (IsRecordScope(d.scope)) path.push_back(std::string(RecordName(d.scope)) + " " + std::to_string(f.at.record + 1));
+    return path;
   }
-  Json* system = element(member(root, "systems"), f.system, kSystemCount);
-  if (!system || f.place == FieldPlace::System) return system;
-  if (f.place == FieldPlace::Repeater) return element(member(*system, "repeaters"), f.record, kRepeaterCount);
-  return element(member(*system, "groups"), f.record, kGroupCount);
+  if (d.section) return {d.section};
+  return {};
 }
 
-class Importer {
+const ModelVariantInfo* VariantByBand(const std::string& band, ModelVariant& variant) {
+  for (ModelVariant v = 0; v < kVariantCount; ++v)
+    if (band == VariantInfo(v).bandText) {
+      variant = v;
+      return &VariantInfo(v);
+    }
+  return nullptr;
+}
+
+// Builds a data file from the JSON: New data of the band, the raw bytes over it, then
+// every value that differs from what that shows typed into its field in screen order.
+// A lenient build (the export checking itself) passes over values the fields refuse.
+class Builder {
  public:
-  explicit Importer(Json& root) : root_(root) {}
+  Builder(const Json& root, bool lenient) : root_(root), lenient_(lenient) {}
 
   bool Run(std::vector<uint8_t>& file, std::string& error) {
     if (!root_.is_object()) return Fail("the JSON is not an object", error);
     if (!root_.contains("format") || root_["format"] != kFormatName)
-      return Fail(std::string("\"format\" is not \"") + kFormatName + "\"", error);
+      return Fail(std::string("format: not \"") + kFormatName + "\"", error);
     if (!root_.contains("version") || root_["version"] != kFormatVersion)
-      return Fail("\"version\" is not " + std::to_string(kFormatVersion), error);
-    root_.erase("format");
-    root_.erase("version");
-    image_.fill(0xFF);
+      return Fail("version: not " + std::to_string(kFormatVersion) + " (files of another version are not read)",
+                  error);
+    ModelVariant variant = kVariantF1;
+    if (root_.contains(kBandKey)) {
+      const Json& band = root_[kBandKey];
+      if (!band.is_string() || !VariantByBand(band.get<std::string>(), variant)) {
+        std::string bands;
+        for (ModelVariant v = 0; v < kVariantCount; ++v) bands += std::string(v ? ", " : "") + VariantInfo(v).bandText;
+        return Fail(std::string(kBandKey) + ": not one of " + bands, error);
+      }
+    }
+    model_.SetVariant(variant);
+    model_.NewModel(true);
+    model_.BlocksToImage();
+    if (!Raw(error)) return false;
+    model_.ImageToBlocks();
+    model_.VariantFromBand(model_.General().BandChar());
+    model_.RefreshKeyFlags();
     std::vector<uint8_t> header;
-    if (!Take(root_, "header", error, [&](const Json& v) {
-          return v.is_string() && FromHex(v.get<std::string>(), header) && header.size() == kFileHeaderSize
-                     ? std::string()
-                     : "header: expected " + std::to_string(kFileHeaderSize) + " bytes as hex";
-        }))
-      return false;
-    if (!Unnamed(error)) return false;
-    // The systems' own fields decide their formats, and so which records their tables hold.
-    std::vector<ImageField> fields = ImageFields(image_);
-    for (const ImageField& f : fields)
-      if (!IsRecord(f) && !Field(f, error)) return false;
-    fields = ImageFields(image_);
-    for (const ImageField& f : fields)
-      if (IsRecord(f) && !Field(f, error)) return false;
-    if (!NothingLeft(root_, "", error)) return false;
-    file.assign(header.begin(), header.end());
-    file.insert(file.end(), image_.begin(), image_.end());
-    return true;
+    if (root_.contains(kHeaderKey)) {
+      const Json& h = root_[kHeaderKey];
+      if (!h.is_string() || !FromHex(h.get<std::string>(), header) || header.size() != kFileHeaderSize)
+        return Fail(std::string(kHeaderKey) + ": expected " + std::to_string(kFileHeaderSize) + " bytes as hex",
+                    error);
+    }
+    FieldSession session(model_);
+    if (!Values(session, error)) return false;
+    session.Finish();
+    file = EncodeDataFile(model_);
+    if (!header.empty()) std::copy(header.begin(), header.end(), file.begin());
+    return Leftovers(error);
   }
 
  private:
-  static bool IsRecord(const ImageField& f) {
-    return f.place == FieldPlace::Repeater || f.place == FieldPlace::TrunkingGroup ||
-           f.place == FieldPlace::ConventionalGroup;
-  }
-
   static bool Fail(const std::string& why, std::string& error) {
     error = why;
     return false;
   }
 
-  // Checks and removes obj[key]; check returns the problem, or "" when the value is good.
-  template <typename Check>
-  bool Take(Json& obj, const char* key, std::string& error, Check check) {
-    if (!obj.contains(key)) return Fail(std::string(key) + ": missing", error);
-    std::string problem = check(obj[key]);
-    if (!problem.empty()) return Fail(problem, error);
-    obj.erase(key);
-    return true;
-  }
-
-  bool Unnamed(std::string& error) {
-    if (!root_.contains("unnamed")) return true;
-    Json& unnamed = root_["unnamed"];
-    if (!unnamed.is_object()) return Fail("unnamed: expected an object of offsets", error);
-    for (auto& [key, value] : unnamed.items()) {
-      unsigned long offset = 0;
+  bool Raw(std::string& error) {
+    if (!root_.contains(kRawKey)) return true;
+    const Json& raw = root_[kRawKey];
+    if (!raw.is_object()) return Fail(std::string(kRawKey) + ": expected an object of image offsets", error);
+    for (const auto& [key, value] : raw.items()) {
       char* end = nullptr;
-      offset = std::strtoul(key.c_str(), &end, 16);
+      const unsigned long offset = std::strtoul(key.c_str(), &end, 16);
       std::vector<uint8_t> bytes;
       if (key.size() < 3 || key.compare(0, 2, "0x") != 0 || !end || *end != 0)
-        return Fail("unnamed: " + key + " is not an image offset", error);
+        return Fail(std::string(kRawKey) + "." + key + ": not an image offset", error);
       if (!value.is_string() || !FromHex(value.get<std::string>(), bytes))
-        return Fail("unnamed " + key + ": expected bytes as hex", error);
+        return Fail(std::string(kRawKey) + "." + key + ": expected bytes as hex", error);
       if (offset >= kImageSize || bytes.size() > kImageSize - offset)
-        return Fail("unnamed " + key + ": outside the image", error);
-      std::copy(bytes.begin(), bytes.end(), image_.begin() + static_cast<long>(offset));
+        return Fail(std::string(kRawKey) + "." + key + ": outside the image", error);
+      std::copy(bytes.begin(), bytes.end(), model_.image.begin() + static_cast<long>(offset));
     }
-    root_.erase("unnamed");
     return true;
   }
 
-  bool Field(const ImageField& f, std::string& error) {
-    const std::string name = FieldPath(f);
-    Json* obj = FieldObject(root_, f, false);
-    if (!obj || !obj->is_object() || !obj->contains(f.layout.name)) return Fail(name + ": missing", error);
-    const Json& v = (*obj)[f.layout.name];
-    const FieldLayout& l = f.layout;
-    if (l.width == 0) {
-      std::vector<uint8_t> bytes;
-      if (!v.is_string() || !FromHex(v.get<std::string>(), bytes) || bytes.size() != l.Span())
-        return Fail(name + ": expected " + std::to_string(l.Span()) + " bytes as hex", error);
-      std::copy(bytes.begin(), bytes.end(), image_.begin() + l.offset);
-    } else if (l.width == 1) {
-      if (!v.is_boolean()) return Fail(name + ": expected true or false", error);
-      SetYes(image_, l, v.get<bool>());
-    } else {
-      const uint32_t max = (1u << l.width) - 1u;
-      if (!v.is_number_integer()) return Fail(name + ": expected a whole number", error);
-      if (v.is_number_unsigned() ? v.get<uint64_t>() > max : true)
-        return Fail(name + ": " + v.dump() + " is out of range (0 to " + std::to_string(max) + ")", error);
-      SetField(image_, l, static_cast<uint32_t>(v.get<uint64_t>()));
+  // The JSON object of a field's place; nullptr when the JSON has none.
+  const Json* Place(const FieldInstance& f) {
+    const Json* at = &root_;
+    for (const std::string& key : Objects(f)) {
+      if (!at->is_object() || !at->contains(key)) return nullptr;
+      at = &(*at)[key];
     }
-    obj->erase(f.layout.name);
+    return at->is_object() ? at : nullptr;
+  }
+
+  bool Take(FieldSession& session, const FieldInstance& f, std::string& error) {
+    const Json* place = Place(f);
+    if (!place || !place->contains(f.field->label)) return true;
+    const Json& value = (*place)[f.field->label];
+    const std::string path = FieldPathOf(f);
+    taken_.insert(path);
+    if (!session.Applies(f)) {
+      if (lenient_) return true;
+      return Fail(path + ": does not apply here (the screen shows *** or nothing)", error);
+    }
+    // A value the field already shows is not typed again: what it is stored as stays.
+    if (ValueToJson(*f.field, session.Shown(f)) == value) return true;
+    std::string typed, problem;
+    if (!JsonToTyped(*f.field, value, typed, problem)) return lenient_ || Fail(path + ": " + problem, error);
+    problem = session.Enter(f, typed);
+    if (!problem.empty() && !lenient_) return Fail(path + ": " + value.dump() + " " + problem, error);
     return true;
   }
 
-  // After every field was taken, whatever is left is unknown.
-  bool NothingLeft(const Json& v, const std::string& where, std::string& error) {
-    if (v.is_object()) {
-      for (auto& [key, value] : v.items()) {
-        const std::string here = where.empty() ? key : where + " " + key;
-        if (!value.is_object() && !value.is_array()) return Fail(here + ": unknown field", error);
-        if (!NothingLeft(value, here, error)) return false;
+  bool Values(FieldSession& session, std::string& error) {
+    const auto table = FieldTable();
+    for (const FieldDescriptor& d : table)
+      if ((d.scope == FieldScope::General || d.scope == FieldScope::Dtmf) && !Take(session, {&d, {}}, error))
+        return false;
+    for (int c = 0; c < kTestChannelCount; ++c)
+      for (const FieldDescriptor& d : table)
+        if (d.scope == FieldScope::TestChannel && !Take(session, {&d, {-1, c}}, error)) return false;
+    for (int s = 0; s < kSystemCount; ++s) {
+      // The format first: it decides which fields the system has.
+      for (const FieldDescriptor& d : table)
+        if (d.scope == FieldScope::System && !Take(session, {&d, {s, -1}}, error)) return false;
+      const int format = model_.SystemFormat(s);
+      for (const FieldDescriptor& d : table)
+        if (d.scope != FieldScope::System && IsSystemScope(d.scope) && !IsRecordScope(d.scope) &&
+            ScopeFitsFormat(d.scope, format) && !Take(session, {&d, {s, -1}}, error))
+          return false;
+      for (FieldScope scope : {FieldScope::Repeater, FieldScope::TrunkingGroup, FieldScope::ConventionalGroup}) {
+        if (!ScopeFitsFormat(scope, format)) continue;
+        for (int r = 0; r < RecordCount(scope); ++r)
+          for (const FieldDescriptor& d : table)
+            if (d.scope == scope && !Take(session, {&d, {s, r}}, error)) return false;
       }
-      return true;
-    }
-    if (v.is_array()) {
-      for (size_t i = 0; i < v.size(); ++i)
-        if (!NothingLeft(v[i], where + " " + std::to_string(i + 1), error)) return false;
-      return true;
     }
     return true;
   }
 
-  Json& root_;
-  std::array<uint8_t, kImageSize> image_{};
+  // Whatever no field took is unknown, or a field of the other format.
+  bool Leftovers(std::string& error) {
+    for (const auto& [key, value] : root_.items()) {
+      if (key == "format" || key == "version" || key == kBandKey || key == kHeaderKey || key == kRawKey) continue;
+      if (!Leftover(key, value, error)) return false;
+    }
+    return true;
+  }
+
+  bool Leftover(const std::string& path, const Json& value, std::string& error) {
+    if (value.is_object() && !IsFieldPath(path)) {
+      for (const auto& [key, inner] : value.items())
+        if (!Leftover(path + "." + key, inner, error)) return false;
+      return true;
+    }
+    if (taken_.count(path)) return true;
+    FieldSession session(model_);
+    FieldInstance f;
+    std::string why;
+    if (session.Find(path, f, why)) why = path + ": does not apply here";
+    if (lenient_) return true;
+    return Fail(why, error);
+  }
+
+  // A path that names a field of some system or screen (its value may be an object by
+  // mistake: that is a wrong type, not a place).
+  bool IsFieldPath(const std::string& path) {
+    FieldSession session(model_);
+    FieldInstance f;
+    std::string why;
+    return session.Find(path, f, why) || why.find("not a field of") != std::string::npos;
+  }
+
+  const Json& root_;
+  bool lenient_;
+  RadioModel model_;
+  std::set<std::string> taken_;
 };
 
-}  // namespace
-
-std::string FieldPath(const ImageField& f) {
-  std::string s;
-  switch (f.place) {
-    case FieldPlace::General: break;
-    case FieldPlace::Dtmf: s = "DTMF "; break;
-    case FieldPlace::Tuning: break;
-    case FieldPlace::TestChannel: s = "Test channel " + std::to_string(f.record + 1) + " "; break;
-    case FieldPlace::System: s = "System " + std::to_string(f.system + 1) + " "; break;
-    case FieldPlace::Repeater:
-      s = "System " + std::to_string(f.system + 1) + " Repeater " + std::to_string(f.record + 1) + " ";
-      break;
-    case FieldPlace::TrunkingGroup:
-    case FieldPlace::ConventionalGroup:
-      s = "System " + std::to_string(f.system + 1) + " Group " + std::to_string(f.record + 1) + " ";
-      break;
-  }
-  return s + f.layout.name;
-}
-
-std::string ExportJson(std::span<const uint8_t> file) {
-  std::span<const uint8_t> image = file.subspan(kFileHeaderSize, kImageSize);
+// One value per shown field, and the Band; no raw bytes yet.
+Json Values(RadioModel& m) {
   Json root;
   root["format"] = kFormatName;
   root["version"] = kFormatVersion;
-  root["header"] = Hex(file.first(kFileHeaderSize));
-  const std::vector<ImageField> fields = ImageFields(image);
-  for (const ImageField& f : fields) (*FieldObject(root, f, true))[f.layout.name] = FieldValue(image, f.layout);
-  // Runs of bytes that hold bits no field names, whole.
-  const std::array<uint8_t, kImageSize> unnamed = UnnamedBits(fields);
+  root[kBandKey] = m.VariantData().bandText;
+  FieldSession session(m);
+  for (const FieldInstance& f : session.Shown()) {
+    Json* at = &root;
+    for (const std::string& key : Objects(f)) at = &(*at)[key];
+    (*at)[f.field->label] = ValueToJson(*f.field, session.Shown(f));
+  }
+  return root;
+}
+
+// Runs of the offsets in `bytes`, as the raw section holds them.
+Json RawRuns(std::span<const uint8_t> image, const std::vector<bool>& keep) {
   Json runs = Json::object();
   for (size_t i = 0; i < kImageSize;) {
-    if (!unnamed[i]) {
+    if (!keep[i]) {
       ++i;
       continue;
     }
     size_t end = i;
-    while (end < kImageSize && unnamed[end]) ++end;
+    while (end < kImageSize && keep[end]) ++end;
     runs[OffsetKey(i)] = Hex(image.subspan(i, end - i));
     i = end;
   }
-  root["unnamed"] = runs;
-  return root.dump(2) + "\n";
+  return runs;
 }
 
-bool ImportJson(std::string_view text, std::vector<uint8_t>& file, std::string& error) {
-  file.clear();
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
+}  // namespace
+
+bool ParseJsonText(std::string_view text, Json& root, std::string& error) {
   try {
-    Importer importer(root);
-    if (importer.Run(file, error)) return true;
+    root = Json::parse(text.begin(), text.end());
+    return true;
+  } catch (const Json::parse_error& e) {
+    // The byte the parser stopped at, as line:column.
+    size_t line = 1, column = 1;
+    const size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    const size_t colon = what.rfind(": ");
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    error = "not valid JSON at " + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
+  } catch (const Json::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
+  }
+  return false;
+}
+
+bool BuildFromJson(const Json& root, std::vector<uint8_t>& file, std::string& error) {
+  file.clear();
+  try {
+    Builder builder(root, false);
+    if (builder.Run(file, error)) return true;
   } catch (const Json::exception& e) {
     error = std::string("malformed: ") + e.what();
   }
   file.clear();
   return false;
+}
+
+std::string ExportJson(std::span<const uint8_t> file) {
+  RadioModel m;
+  ApplyDataFile(m, file, [] { return true; });
+  Json root = Values(m);
+  std::span<const uint8_t> image = file.subspan(kFileHeaderSize, kImageSize);
+  // The raw section holds the bytes the values alone do not give back: start with none
+  // and add what an import would get wrong until it gets everything right.
+  std::vector<bool> keep(kImageSize, false);
+  std::vector<uint8_t> built;
+  std::string error;
+  bool exact = false;
+  for (int round = 0; round < 8 && !exact; ++round) {
+    root[kRawKey] = RawRuns(image, keep);
+    Builder builder(root, true);
+    exact = builder.Run(built, error);
+    if (!exact) break;
+    bool added = false;
+    for (size_t i = 0; i < kImageSize; ++i)
+      if (built[kFileHeaderSize + i] != image[i] && !keep[i]) keep[i] = added = true;
+    exact = !added;
+  }
+  if (exact) {
+    // The strict import the user will run must agree.
+    std::vector<uint8_t> check;
+    exact = BuildFromJson(root, check, error) &&
+            std::equal(check.begin() + kFileHeaderSize, check.end(), image.begin());
+  }
+  if (!exact) {
+    keep.assign(kImageSize, true);  // the whole image gives it back whatever the values say
+    root[kRawKey] = RawRuns(image, keep);
+  }
+  if (root[kRawKey].empty()) root.erase(kRawKey);
+  std::vector<uint8_t> check;
+  if (BuildFromJson(root, check, error) &&
+      !std::equal(check.begin(), check.begin() + kFileHeaderSize, file.begin()))
+    root[kHeaderKey] = Hex(file.first(kFileHeaderSize));
+  return root.dump(2) + "\n";
+}
+
+bool ImportJson(std::string_view text, std::vector<uint8_t>& file, std::string& error) {
+  file.clear();
+  Json root;
+  if (!ParseJsonText(text, root, error)) return false;
+  return BuildFromJson(root, file, error);
 }
 
 }  // namespace rm

@@ -40,6 +40,27 @@ bool StartsEditing(FieldType type, uint16_t c) {
   return false;
 }
 
+}  // namespace
+
+bool FieldTakes(FieldType type, char ch) {
+  const uint16_t c = static_cast<uint8_t>(ch);
+  switch (type) {
+    case FieldType::IdDigits:
+    case FieldType::Digits: return IsDigit(c);
+    case FieldType::Frequency:
+    case FieldType::SmallNumber: return IsDigit(c) || c == '.';
+    case FieldType::ToneCode: return IsDigit(c) || c == '.' || c == 'D' || c == 'N' || c == 'I';
+    case FieldType::DtmfDigits: return DtmfClass(c);
+    case FieldType::Text: return TextClass(c);
+    case FieldType::FileName: return FileNameClass(c);
+    case FieldType::Path:
+    case FieldType::Printable: return IsPrintable(c);
+  }
+  return false;
+}
+
+namespace {
+
 // What the field shows of text: the text, or one asterisk per character.
 const char* Shown(const char* text, bool masked, char* buffer) {
   if (!masked) return text;

@@ -52,6 +52,10 @@ enum class FieldType : uint8_t {
   Digits = 11,
 };
 
+// Whether the field editor of this type ever takes the character (typed text that does
+// not come from the keyboard is checked against the same classes).
+bool FieldTakes(FieldType type, char c);
+
 class Keys {
  public:
   Keys(Platform& platform, Screen& screen) : platform_(platform), screen_(screen) {}

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/data_images.h"
+#include "cli/valid_images.h"
 
 namespace rm::test {
 namespace {
@@ -25,24 +26,64 @@ TEST(ImageJson, ExportThenImportGivesTheFileBackByteForByte) {
     ExpectRoundTrip(NewDataFile(v));
   }
   ExpectRoundTrip(RichDataFile());
-  // Random bytes exercise every format and every bit that no field names.
+  // Any bytes at all: values no screen could have made still come back, by their bytes.
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
     ExpectRoundTrip(RandomDataFile(seed));
   }
 }
 
-TEST(ImageJson, FieldsAreNamedAsTheTablesNameThem) {
+TEST(ImageJson, RandomValidImagesRoundTrip) {
+  for (unsigned seed = 1; seed <= 1000; ++seed) {
+    SCOPED_TRACE(seed);
+    ExpectRoundTrip(RandomValidDataFile(seed));
+    if (HasFailure()) break;
+  }
+}
+
+TEST(ImageJson, ValuesAreWrittenAsTheScreensShowThem) {
   const Json j = Json::parse(ExportJson(RichDataFile()));
-  EXPECT_EQ(j["systems"][0]["Trunking"], true);
-  EXPECT_EQ(j["systems"][0]["System Name"], "4449535041544348");  // "DISPATCH"
-  EXPECT_EQ(j["systems"][0]["repeaters"].size(), 20u);
-  EXPECT_EQ(j["systems"][0]["groups"][0].count("DecID"), 1u);
-  EXPECT_EQ(j["systems"][2]["groups"].size(), 10u);
-  EXPECT_EQ(j["systems"][2]["groups"][0].count("Decode tone"), 1u);
-  EXPECT_EQ(j["systems"][1].count("groups"), 0u);  // not used: no records
-  EXPECT_EQ(j["general"]["Identity"], "52363430320001");  // "R640", band '2', 0, index 1
-  EXPECT_EQ(j["test channels"].size(), 10u);
+  EXPECT_EQ(j["Band"], "470-490 MHz");
+  EXPECT_EQ(j["System 1"]["Format"], "Trunking");
+  EXPECT_EQ(j["System 1"]["System Name"], "DISPATCH");
+  EXPECT_EQ(j["System 1"]["Repeater 1"]["Receive"], "471.01250");
+  EXPECT_EQ(j["System 1"]["Repeater 1"]["Transmit"], "476.01250");
+  EXPECT_EQ(j["System 1"]["Repeater 1"]["TEL"], false);
+  EXPECT_TRUE(j["System 1"]["Repeater 2"]["Receive"].is_null()) << "a blank field is null";
+  EXPECT_EQ(j["System 1"]["Repeater 2"].count("Transmit"), 0u) << "nothing to show beside a blank receive";
+  EXPECT_TRUE(j["System 1"]["Group 1"]["DecID"].is_null());
+  EXPECT_EQ(j["System 1"]["Group 1"].count("Pwr"), 0u);
+  EXPECT_EQ(j["System 3"]["Format"], "Conventional");
+  EXPECT_EQ(j["System 3"]["Group 1"]["Receive"], "472.50000");
+  EXPECT_EQ(j["System 3"]["Group 1"]["Dec"], "D023N");
+  EXPECT_TRUE(j["System 3"]["Group 1"]["Enc"].is_null());
+  EXPECT_EQ(j["System 3"]["Group 1"]["Pwr"], "Hi");
+  EXPECT_EQ(j["System 3"]["Group 2"]["Receive"], "480.01000");
+  EXPECT_EQ(j["System 3"].count("Home Repeater"), 0u) << "a trunking field of a conventional system";
+  EXPECT_EQ(j["System 2"], (Json{{"Format", "Not Used"}}));
+  EXPECT_EQ(j["Optional Feature"]["Dwell Time"], 3);
+  EXPECT_EQ(j["Optional Feature"]["TX Inhibit Time"].is_number(), true);
+  EXPECT_EQ(j["Mode"]["Test Mode"].is_boolean(), true);
+  EXPECT_EQ(j["Embedded message 1"], "CALL 555-0100");
+  EXPECT_EQ(j["Test Frequency"]["Channel 1"]["Receive"].is_string(), true);
+  // What the values give back needs no raw bytes, apart from what New data does not hold.
+  EXPECT_EQ(Json::parse(ExportJson(NewDataFile(kVariantF1))).count("raw"), 0u);
+}
+
+TEST(ImageJson, AHandEditedValueIsTypedIntoItsField) {
+  Json j = Json::parse(ExportJson(RichDataFile()));
+  j["System 3"]["Group 1"]["Receive"] = "473.125";
+  j["System 3"]["Group 1"]["Pwr"] = "Low";
+  j["System 1"]["Group 5"]["DecID"] = 12;
+  std::vector<uint8_t> back;
+  std::string error;
+  ASSERT_TRUE(ImportJson(j.dump(), back, error)) << error;
+  const Json again = Json::parse(ExportJson(back));
+  EXPECT_EQ(again["System 3"]["Group 1"]["Receive"], "473.12500");
+  EXPECT_EQ(again["System 3"]["Group 1"]["Pwr"], "Low");
+  EXPECT_EQ(again["System 1"]["Group 5"]["DecID"], 12);
+  EXPECT_EQ(again["System 1"]["Group 5"]["EncID"], nullptr);
+  EXPECT_EQ(again["System 1"]["Group 5"]["Pwr"], "Hi") << "a group put in use shows its options";
 }
 
 TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
@@ -52,28 +93,42 @@ TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
     std::function<void(Json&)> change;
     const char* error;
   } cases[] = {
-      {"unknown field", [](Json& j) { j["general"]["Colour"] = 3; }, "general Colour: unknown field"},
+      {"outside the band", [](Json& j) { j["System 3"]["Group 1"]["Receive"] = "460.5"; },
+       "System 3.Group 1.Receive: \"460.5\" outside the band (the band is 470-490 MHz)"},
+      {"tone out of range", [](Json& j) { j["System 3"]["Group 1"]["Dec"] = "350.0"; },
+       "System 3.Group 1.Dec: \"350.0\" out of range (CTCSS 60.0 to 300.0 Hz)"},
+      {"tone not octal", [](Json& j) { j["System 3"]["Group 1"]["Dec"] = "D093N"; },
+       "System 3.Group 1.Dec: \"D093N\" invalid data"},
+      {"character the name refuses", [](Json& j) { j["System 1"]["System Name"] = "dispatch"; },
+       "System 1.System Name: \"dispatch\" the field does not take the character 'd'"},
+      {"name too long", [](Json& j) { j["System 3"]["Group 1"]["Grp-Name"] = "TOOLONG"; },
+       "System 3.Group 1.Grp-Name: \"TOOLONG\" longer than the field's 4 characters"},
+      {"ID the screen would hold", [](Json& j) { j["System 1"]["Group 4"]["DecID"] = 251; },
+       "System 1.Group 4.DecID: 251 out of range (1 to 250)"},
+      {"time the screen would hold", [](Json& j) { j["Optional Feature"]["Dwell Time"] = 255; },
+       "Optional Feature.Dwell Time: 255 out of range (0 to 254 s)"},
+      {"not a choice", [](Json& j) { j["System 3"]["Group 1"]["Pwr"] = "Max"; },
+       "System 3.Group 1.Pwr: \"Max\" not one of Hi,Med,Low"},
+      {"wrong type", [](Json& j) { j["System 3"]["Group 1"]["Call"] = "Yes"; },
+       "System 3.Group 1.Call: expected true or false, not \"Yes\""},
+      {"number as text", [](Json& j) { j["Optional Feature"]["Dwell Time"] = "3"; },
+       "Optional Feature.Dwell Time: expected a number, not \"3\""},
+      {"unknown field", [](Json& j) { j["Optional Feature"]["Colour"] = 3; }, "Optional Feature.Colour: unknown field"},
       {"unknown top-level key", [](Json& j) { j["extra"] = true; }, "extra: unknown field"},
-      {"records of a system not in use", [](Json& j) { j["systems"][1]["groups"] = Json::array({{{"DecID", 1}}}); },
-       "systems 2 groups 1 DecID: unknown field"},
-      {"out of range", [](Json& j) { j["systems"][0]["groups"][3]["DecID"] = 256; },
-       "System 1 Group 4 DecID: 256 is out of range (0 to 255)"},
-      {"negative", [](Json& j) { j["general"]["Dwell Time"] = -1; }, "Dwell Time: -1 is out of range (0 to 255)"},
-      {"3 bits", [](Json& j) { j["systems"][5]["Scan Weight"] = 8; }, "System 6 Scan Weight: 8 is out of range (0 to 7)"},
-      {"number for Yes/No", [](Json& j) { j["systems"][0]["Trunking"] = 1; }, "System 1 Trunking: expected true or false"},
-      {"string for number", [](Json& j) { j["dtmf"]["Digit Time"] = "10"; }, "DTMF Digit Time: expected a whole number"},
-      {"fraction", [](Json& j) { j["dtmf"]["Digit Time"] = 1.5; }, "DTMF Digit Time: expected a whole number"},
-      {"short byte run", [](Json& j) { j["systems"][2]["System Name"] = "41"; },
-       "System 3 System Name: expected 8 bytes as hex"},
-      {"not hex", [](Json& j) { j["general"]["Password"] = "ZZZZZZZZZZZZZZZZZZZZ"; },
-       "Password: expected 10 bytes as hex"},
-      {"missing field", [](Json& j) { j["systems"][2]["groups"][9].erase("Pwr"); }, "System 3 Group 10 Pwr: missing"},
-      {"missing system", [](Json& j) { j["systems"].erase(15); }, "System 1 Not used: missing"},
+      {"field of the other format", [](Json& j) { j["System 3"]["Home Repeater"] = 1; },
+       "System 3.Home Repeater: not a field of a Conventional system"},
+      {"records of a system not in use", [](Json& j) { j["System 2"]["Group 1"] = {{"DecID", 1}}; },
+       "System 2.Group 1.DecID: not a field of a Not Used system"},
+      {"a field that does not apply", [](Json& j) { j["System 3"]["Group 5"]["Pwr"] = "Hi"; },
+       "System 3.Group 5.Pwr: does not apply here (the screen shows *** or nothing)"},
+      {"band", [](Json& j) { j["Band"] = "1-2 MHz"; },
+       "Band: not one of 450-470 MHz, 470-490 MHz, 490-520 MHz, 400-430 MHz, 327-550 MHz"},
+      {"raw outside", [](Json& j) { j["raw"] = {{"0x11FF", "FFFF"}}; }, "raw.0x11FF: outside the image"},
+      {"raw key", [](Json& j) { j["raw"] = {{"12", "FF"}}; }, "raw.12: not an image offset"},
       {"header", [](Json& j) { j["header"] = "00"; }, "header: expected 6 bytes as hex"},
-      {"unnamed outside", [](Json& j) { j["unnamed"]["0x11FF"] = "FFFF"; }, "unnamed 0x11FF: outside the image"},
-      {"unnamed key", [](Json& j) { j["unnamed"]["12"] = "FF"; }, "unnamed: 12 is not an image offset"},
-      {"other format", [](Json& j) { j["format"] = "something else"; }, "\"format\" is not \"rm640 data file\""},
-      {"other version", [](Json& j) { j["version"] = 2; }, "\"version\" is not 1"},
+      {"other format", [](Json& j) { j["format"] = "something else"; }, "format: not \"rm640 data file\""},
+      {"old version", [](Json& j) { j["version"] = 1; },
+       "version: not 2 (files of another version are not read)"},
       {"not an object", [](Json& j) { j = Json::array(); }, "the JSON is not an object"},
   };
   for (const Case& c : cases) {
@@ -86,27 +141,25 @@ TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(file.empty());
   }
-  for (const char* text : {"", "{", "{\"format\": }", "\xFF\xFE", "[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
-    SCOPED_TRACE(text);
-    std::vector<uint8_t> file;
-    std::string error;
-    EXPECT_FALSE(ImportJson(text, file, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(file.empty());
-  }
 }
 
-TEST(ImageJson, AnEditedValueLandsInItsBitsOnly) {
-  const std::vector<uint8_t> file = RichDataFile();
-  Json j = Json::parse(ExportJson(file));
-  j["systems"][0]["groups"][0]["Pwr"] = 1;  // bits 6-7 of the group's flags byte
-  std::vector<uint8_t> back;
-  std::string error;
-  ASSERT_TRUE(ImportJson(j.dump(), back, error)) << error;
-  const size_t flags = kFileHeaderSize + kSystemTableOffset + kTrunkingGroupsOffset + 2;
-  for (size_t i = 0; i < file.size(); ++i) {
-    if (i == flags) EXPECT_EQ(back[i], (file[i] & 0x3F) | 0x40);
-    else EXPECT_EQ(back[i], file[i]) << i;
+TEST(ImageJson, MalformedJsonIsRefusedWithItsLineAndColumn) {
+  const struct {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      {"", "at 1:1:"},
+      {"{\n  \"format\": }", "at 2:13:"},
+      {"{\"a\": 1,\n\n   x}", "at 3:4:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<uint8_t> file;
+    std::string error;
+    EXPECT_FALSE(ImportJson(c.text, file, error));
+    EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_TRUE(file.empty());
   }
 }
 
