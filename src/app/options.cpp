@@ -35,8 +35,10 @@ constexpr const char* kUsage =
     "  write            write a data file into a radio\n"
     "  report           the programming information report of a data file\n"
     "  diff             every field in which two data files differ\n"
-    "  export           a data file as JSON, every field by name\n"
-    "  import           a data file from such JSON\n"
+    "  export           a data file as JSON in the screens' terms, or its channel plan as CSV\n"
+    "  import           a data file from such JSON, or a channel plan into a data file\n"
+    "  get              fields of a data file as the screens show them\n"
+    "  set              change fields of a data file as the screens would\n"
     "\n"
     "Settings are kept in VRT58M.BK in the working directory; rm640.conf beside it may set\n"
     "com1, com2, printer, print_to and access_code (one \"key = value\" per line).\n";
@@ -113,17 +115,39 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub->add_option("files", args.files, "the two data files")->type_name("A.420 B.420")->required()->expected(2);
   table.push_back({sub, Subcommand::Diff});
 
-  sub = AddSubcommand(app, "export", "Writes every field of FILE.420 by name as JSON on standard output.",
+  sub = AddSubcommand(app, "export", "Writes every field of FILE.420 as the screens show it, as JSON on standard output.",
                       "Exit status: 0 done, 1 the file could not be read, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
   sub->add_option("-o,--output", args.output, "write the JSON to this file instead")->type_name("FILE.json");
+  sub->add_flag("--csv", args.csv, "write the channel plan instead: one row per group of every system in use");
   table.push_back({sub, Subcommand::Export});
 
-  sub = AddSubcommand(app, "import", "Builds a data file from JSON written by export.",
-                      "Exit status: 0 done, 1 the JSON was refused (nothing is written), 2 usage.");
-  sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->required()->expected(1);
+  sub = AddSubcommand(app, "import", "Builds a data file from JSON written by export, or fills the groups of "
+                      "a data file from a channel plan.",
+                      "Exit status: 0 done, 1 the input was refused (nothing is written), 2 usage.");
+  CLI::Option* json = sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->expected(1);
+  CLI::Option* plan = sub->add_option("--csv", args.plan, "a channel plan (CSV) to fill the groups from")
+                          ->type_name("PLAN.csv")->excludes(json);
+  sub->add_option("--into", args.into, "the data file the plan goes into")->type_name("FILE.420")->needs(plan);
+  plan->needs("--into");
   sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
   table.push_back({sub, Subcommand::Import});
+
+  sub = AddSubcommand(app, "get", "Prints fields of FILE.420 as the screens show them, one per line.",
+                      "PATH is a field's key path in the export, such as \"System 3.Group 1.Receive\".\n"
+                      "Exit status: 0 done, 1 the file could not be read or a PATH names no field, 2 usage.");
+  sub->add_option("file", args.files, "the data file and the fields")->type_name("FILE.420 PATH...")->required()
+      ->expected(-2);
+  table.push_back({sub, Subcommand::Get});
+
+  sub = AddSubcommand(app, "set", "Changes fields of FILE.420 as typing them into their screens would.",
+                      "PATH is a field's key path in the export, such as \"System 3.Group 1.Receive\".\n"
+                      "Exit status: 0 done, 1 a value was refused (nothing is written), 2 usage.");
+  sub->add_option("file", args.files, "the data file and the changes")->type_name("FILE.420 PATH=VALUE...")
+      ->required()->expected(-2);
+  sub->add_option("-o,--output", args.output, "write the changed data here instead of over FILE.420")
+      ->type_name("OUT.420");
+  table.push_back({sub, Subcommand::Set});
   return table;
 }
 

@@ -10,11 +10,11 @@
 namespace rm {
 
 // The commands that run without the screens.
-enum class Subcommand : uint8_t { None, Read, Write, Report, Diff, Export, Import };
+enum class Subcommand : uint8_t { None, Read, Write, Report, Diff, Export, Import, Get, Set };
 
 struct SubcommandArguments {
   Subcommand which = Subcommand::None;
-  std::vector<std::string> files;  // the plain arguments: FILE.420, A and B, FILE.json
+  std::vector<std::string> files;  // the plain arguments: FILE.420, A and B, FILE.json, PATH...
   std::string output;              // -o
   std::string port;                // --port: the device, instead of the configured COM port
   std::string password;            // --password
@@ -22,6 +22,9 @@ struct SubcommandArguments {
   bool noPassword = false;         // write: --no-password
   bool force = false;              // write: into a radio of another model
   std::string pdf;                 // report: --pdf
+  bool csv = false;                // export: --csv, the channel plan
+  std::string plan;                // import: --csv PLAN.csv
+  std::string into;                // import: --into FILE.420, the data the plan fills
 };
 
 struct Options {

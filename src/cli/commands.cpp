@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/settings.h"
+#include "cli/channel_plan.h"
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "files/data_file.h"
@@ -77,7 +78,7 @@ int RunExport(const Options& options, CommandContext& c) {
   const SubcommandArguments& a = options.command;
   std::vector<uint8_t> file;
   if (!ReadDataFileBytes(c, "export", a.files[0], file)) return kExitFailed;
-  const std::string json = ExportJson(file);
+  const std::string json = a.csv ? ExportChannelPlan(file) : ExportJson(file);
   if (!a.output.empty())
     return WriteOutputFile(c, "export", a.output, std::vector<uint8_t>(json.begin(), json.end())) ? kExitOk
                                                                                                     : kExitFailed;
@@ -90,20 +91,28 @@ int RunExport(const Options& options, CommandContext& c) {
 
 int RunImport(const Options& options, CommandContext& c) {
   const SubcommandArguments& a = options.command;
-  std::vector<uint8_t> bytes;
-  DiskResult r = c.disk.ReadFile(a.files[0], bytes, kMaxJsonBytes + 1);
+  if (a.files.empty() == a.plan.empty()) {
+    Complain(c, "import", "give either FILE.json or --csv PLAN.csv --into FILE.420");
+    return kExitUsage;
+  }
+  const std::string& input = a.plan.empty() ? a.files[0] : a.plan;
+  std::vector<uint8_t> bytes, into;
+  DiskResult r = c.disk.ReadFile(input, bytes, kMaxJsonBytes + 1);
   if (!r.ok) {
-    Complain(c, "import", a.files[0] + ": " + Reason(r));
+    Complain(c, "import", input + ": " + Reason(r));
     return kExitFailed;
   }
   if (bytes.size() > kMaxJsonBytes) {
-    Complain(c, "import", a.files[0] + ": too large for an exported data file");
+    Complain(c, "import", input + ": too large for an exported data file");
     return kExitFailed;
   }
+  if (!a.plan.empty() && !ReadDataFileBytes(c, "import", a.into, into)) return kExitFailed;
   std::vector<uint8_t> file;
   std::string error;
-  if (!ImportJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, error)) {
-    Complain(c, "import", a.files[0] + ": " + error);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const bool ok = a.plan.empty() ? ImportJson(text, file, error) : ImportChannelPlan(text, into, file, error);
+  if (!ok) {
+    Complain(c, "import", input + ": " + error);
     return kExitFailed;
   }
   return WriteOutputFile(c, "import", a.output, file) ? kExitOk : kExitFailed;
@@ -188,6 +197,8 @@ int RunSubcommand(const Options& given, CommandContext& context) {
     case Subcommand::Diff: return RunDiff(options, context);
     case Subcommand::Export: return RunExport(options, context);
     case Subcommand::Import: return RunImport(options, context);
+    case Subcommand::Get: return RunGet(options, context);
+    case Subcommand::Set: return RunSet(options, context);
     case Subcommand::None: break;
   }
   return kExitUsage;

@@ -1,4 +1,4 @@
-// The subcommands: read, write, report, diff, export and import, without the screens and
+// The subcommands: read, write, report, diff, export, import, get and set, without the screens and
 // without a terminal, on the same model, file, link and print code the screens use.
 // Results go to standard output, messages to standard error (one line each).
 #pragma once
@@ -29,6 +29,10 @@ struct CommandContext {
 
 // Runs options.command; returns the exit status.
 int RunSubcommand(const Options& options, CommandContext& context);
+
+// get and set (field_commands.cpp).
+int RunGet(const Options& options, CommandContext& context);
+int RunSet(const Options& options, CommandContext& context);
 
 // The radio commands (radio_commands.cpp).
 int RunRead(const Options& options, CommandContext& context);
