@@ -52,7 +52,7 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
   TempDir dir;
   WriteBytes(dir.File("short.420"), std::vector<uint8_t>(100, 0xFF));
   WriteBytes(dir.File("good.420"), RichDataFile());
-  std::ofstream(dir.File("bad.json")) << "{\"format\": \"rm640 data file\", \"version\": 1, \"header\": 5}";
+  std::ofstream(dir.File("bad.json")) << "{\"format\": \"rm640 data file\", \"version\": 2, \"header\": 5}";
   std::ofstream(dir.File("junk.json")) << "\x01\x02 not json";
   struct Case {
     std::vector<std::string> args;
