@@ -69,5 +69,17 @@ TEST(FieldCommands, ChannelPlanOutAndIn) {
   EXPECT_EQ(RunProgram(dir.path(), {"import", "--csv", "bad.csv", "-o", "C.420"}).status, 2) << "--into is needed";
 }
 
+TEST(FieldCommands, TheExampleFilesImport) {
+  TempDir dir;
+  const std::string examples = std::string(RM640_DATA_DIR) + "/examples/";
+  ProgramRun r = RunProgram(dir.path(), {"import", examples + "fleet.json", "-o", "fleet.420"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunProgram(dir.path(), {"import", "--csv", examples + "plan.csv", "--into", "fleet.420", "-o", "new.420"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunProgram(dir.path(), {"get", "new.420", "System 1.Group 2.Grp-Name", "System 2.Group 2.Transmit",
+                              "System 2.Group 3.Pwr", "Embedded message 1"});
+  EXPECT_EQ(r.out, "EMS\n467.58750\nLow\nCALL DISPATCH 555-0100\n") << r.err;
+}
+
 }  // namespace
 }  // namespace rm::test

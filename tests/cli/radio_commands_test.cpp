@@ -239,9 +239,8 @@ TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
 TEST_F(RadioCommands, TheFixedCallRefusalApplies) {
   // A key set to Fixed Call, and no fixed call system or group.
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(Run({"export", "rich.420"}).out);
-  j["general"]["S Switch"] = 4;
-  j["general"]["Fixed call system"] = 255;
-  j["general"]["Fixed call group"] = 255;
+  j["Optional Feature"]["S Switch"] = "Fixed Call";
+  j["raw"]["0x119C"] = "FFFF";  // fixed call system and group: none
   std::ofstream(dir.File("fixed.json")) << j.dump();
   ProgramRun r = Run({"import", "fixed.json", "-o", "fixed.420"});
   ASSERT_EQ(r.status, 0) << r.err;
