@@ -109,7 +109,10 @@ std::string ExportChannelPlan(std::span<const uint8_t> file) {
   FieldSession session(m);
   const std::vector<const char*> columns = GroupColumns();
   std::string csv = std::string(kSystemColumn) + "," + kFormatColumn + "," + kGroupColumn;
-  for (const char* c : columns) csv += std::string(",") + Cell(c);
+  for (const char* c : columns) {
+    csv += ',';
+    csv += Cell(c);
+  }
   csv += "\r\n";
   for (int s = 0; s < kSystemCount; ++s) {
     const int format = m.SystemFormat(s);
