@@ -217,7 +217,7 @@ TEST_F(ConventionalEditorTest, SystemDataWindowAndLockout) {
   Open(0);
   h.F(9);
   ExpectRows(24, 4, {"╔════════════════════════════╗"_cp, "║         System Data        ║"_cp,
-                     "╟────────────────────────────╢"_cp});
+                     "╟────────────────────────────╢"_cp, "║ System Name    :           ║"_cp});
   EXPECT_EQ(h.Text(24, 8, 30), std::string("║ System Lockout : No        ║"_cp));
   EXPECT_EQ(Context(), 12320);
   EXPECT_EQ(Topic(), 85);
