@@ -50,7 +50,7 @@ EntryOutcome EnterReceive(RadioModel& m, int s, int g, const TypedField& f) {
   if (f.edited && f.Blank(kFrequencyWidth)) {
     group.Clear();
     m.General().ClearFixedCallIf(s, g);
-  } else if (f.edited && f.SpaceAnywhere()) {
+  } else if (f.edited && f.SpaceInside()) {
     // A space inside the number would end the conversion early and store another
     // frequency than the one on the screen.
     return Message(EntryMessage::InvalidData);
@@ -72,7 +72,7 @@ EntryOutcome EnterTransmit(RadioModel& m, int g, const TypedField& f) {
     m.StoreFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Transmit, "");
   } else if (receiveBlank && f.EditedWithEnter()) {
     return Message(EntryMessage::FirstInputRx);
-  } else if (f.edited && f.SpaceAnywhere()) {
+  } else if (f.edited && f.SpaceInside()) {
     return Message(EntryMessage::InvalidData);
   } else if (f.EditedWithEnter()) {
     StoreTyped(m, g, FrequencyWhich::Transmit, f.text, out);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/field_entry.h"
 #include "editors/radio_field_entry.h"
 #include "editors/radio_field_text.h"
 #include "model/stored_text.h"
@@ -95,7 +96,7 @@ void TestFrequencyScreen::Leave(int item, char* text, bool edited) {
     keys.PendingKey = KEY_DROPPED;
   }
 
-  if (edited && keys.PendingKey == KEY_ENTER && std::strchr(text, ' ') != nullptr) {
+  if (edited && keys.PendingKey == KEY_ENTER && SpaceInsideText(text)) {
     ui_.messages.MessageBox("Invalid data. Press any key.", "", "", "", MessageKind::Error);
     keys.PendingKey = KEY_DROPPED;
   }

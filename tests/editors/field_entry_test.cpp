@@ -172,8 +172,8 @@ TEST_F(ConventionalEntry, ReceiveTextToChannelAndRaster) {
   }
 }
 
-TEST_F(ConventionalEntry, ASpaceAnywhereInAFrequencyIsRefused) {
-  for (const char* typed : {"460 5", " 460.5", "4 60", "460.5 "}) {
+TEST_F(ConventionalEntry, ASpaceInsideAFrequencyIsRefusedBlanksAfterItAreNot) {
+  for (const char* typed : {"460 5", " 460.5", "4 60", "46 0.5", "   "}) {
     EntryOutcome out = EnterReceive(m, 7, 2, Typed(typed));
     EXPECT_EQ(out.message, EntryMessage::InvalidData) << typed;
     EXPECT_TRUE(out.dropKey);
@@ -184,6 +184,10 @@ TEST_F(ConventionalEntry, ASpaceAnywhereInAFrequencyIsRefused) {
     EXPECT_EQ(EnterTransmit(m, 2, Typed(typed)).message, EntryMessage::InvalidData) << typed;
     EXPECT_TRUE(G(2).TransmitBlank()) << typed;
   }
+  EXPECT_EQ(EnterReceive(m, 7, 3, Typed("460.5 ")).message, EntryMessage::None);
+  EXPECT_EQ(EnterTransmit(m, 3, Typed("465.5   ")).message, EntryMessage::None);
+  EXPECT_EQ(ConventionalReceiveText(m, 3), "460.50000");
+  EXPECT_EQ(ConventionalTransmitText(m, 3), "465.50000");
 }
 
 TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
@@ -301,6 +305,8 @@ TEST_F(RepeaterEntry, EmptiedTransmitClearsTheRepeater) {
   EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("46 5")).message,
             EntryMessage::InvalidData);
   EXPECT_TRUE(R(6).Blank());
+  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("460.5 ")).message, EntryMessage::None);
+  EXPECT_EQ(RepeaterReceiveText(m, 6), "460.50000") << "blanks after the number";
 }
 
 TEST_F(RepeaterEntry, AreaCodeAndHomeRepeater) {
