@@ -195,20 +195,13 @@ void ConventionalEditor::TypedTone(ToneWhich which, int g, char* text, bool edit
     return;
   }
   std::string tone = check.cleared ? std::string() : std::string(text);
-  bool chosen = false;
   if (check.openList) {
     char picked[kToneTextWidth + 1] = {};
     const int r = PickTone(ui_, picked);
     if (r == kToneChosenEscape) return;  // PendingKey is Esc: the editor closes
-    if (r >= 0) {
-      tone = picked;
-      chosen = true;
-    }
+    if (r >= 0) tone = picked;
   }
-  // Passing over a field stores nothing: loaded data keeps its words as they are.
-  const bool store = edited || chosen || check.cleared;
-  ShowOutcome(ui_, StoreToneEntry(ui_.model, g, which, tone, edited && !check.cleared, store,
-                                  ui_.keys.PendingKey));
+  ShowOutcome(ui_, StoreToneEntry(ui_.model, g, which, tone, edited && !check.cleared, ui_.keys.PendingKey));
 }
 
 FormKey ConventionalEditor::EditorKey(FormCursor& c) {

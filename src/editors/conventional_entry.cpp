@@ -113,14 +113,12 @@ ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField
   return check;
 }
 
-EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text,
-                            bool edited, bool store, KeyCode key) {
+EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited,
+                            KeyCode key) {
   EntryOutcome out;
-  if (store) {
-    ToneResult r = m.StoreTone(g, which, text);
-    if (r.clamped) out.beeps += 2;
-    if (edited && r.status != kToneStored) out.message = EntryMessage::InvalidData;
-  }
+  ToneResult r = m.StoreTone(g, which, text);
+  if (r.clamped) out.beeps += 2;
+  if (edited && r.status != kToneStored) out.message = EntryMessage::InvalidData;
   ConventionalGroup group = Group(m, g);
   if (which == ToneWhich::Encode && OffsetKey(key) && !group.Blank() && !group.TransmitBlank())
     group.SetEncodeWord(group.DecodeWord());

@@ -209,7 +209,7 @@ TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
   EXPECT_EQ(ConventionalTransmitText(m, 1), "470.00000");
 
   std::string tone = "D023";
-  StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, true, KEY_ENTER);
+  StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, KEY_ENTER);
   EnterTransmit(m, 1, Passed("", KEY_RIGHT));  // passing over an emptied field
   EXPECT_TRUE(G(1).TransmitBlank());
   EXPECT_EQ(G(1).EncodeWord(), 0xFFFF) << "a blank transmit takes the encode tone with it";
@@ -232,24 +232,24 @@ TEST_F(ConventionalEntry, TonesNeedTheirFrequencies) {
   // Decode D023 keeps bit 15 of the decode word, whatever it was.
   m.ConventionalEdit().Group(0).SetDecodeWord(0x7FFF);
   std::string text = "D023";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
             EntryMessage::None);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   EXPECT_EQ(text, "D023N");
   text = "D028N";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
             EntryMessage::InvalidData);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   text = "     ";  // a blank list entry: rejected, and not typed, so no message
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, KEY_ENTER).message,
             EntryMessage::None);
   text = "59.9";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).beeps, 2);
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).beeps, 2);
   EXPECT_EQ(G(0).DecodeTone(), 0xC258);
 
   EnterTransmit(m, 0, Passed("         ", KEY_F6));
   text = ConventionalEncodeText(m, 0);
-  StoreToneEntry(m, 0, ToneWhich::Encode, text, false, false, KEY_F6);
+  StoreToneEntry(m, 0, ToneWhich::Encode, text, false, KEY_F6);
   EXPECT_EQ(G(0).EncodeWord(), 0x4258) << "F6 copies the decode word with its bit 15";
 }
 
