@@ -41,8 +41,8 @@ TEST_F(TrunkingEntry, IdsTypedIntoAGroup) {
   };
   const Case cases[] = {
       {"encode ID creates the group", true, Typed("12"), 12, 12, 0, EntryMessage::None},
-      {"0 is held to 1", true, Typed("0"), 1, 1, 2, EntryMessage::None},
-      {"300 is held to 250", true, Typed("300"), 250, 250, 2, EntryMessage::None},
+      {"0 is held to 1, in both IDs", true, Typed("0"), 1, 1, 4, EntryMessage::None},
+      {"300 is held to 250, in both IDs", true, Typed("300"), 250, 250, 4, EntryMessage::None},
       {"space inside", true, Typed(" 12"), 0xFF, 0xFF, 0, EntryMessage::InvalidData},
       {"left with Esc", true, Typed("12", KEY_ESC), 0xFF, 0xFF, 0, EntryMessage::None},
       {"decode ID alone", false, Typed("40"), 40, 0xFF, 0, EntryMessage::None},
@@ -57,6 +57,9 @@ TEST_F(TrunkingEntry, IdsTypedIntoAGroup) {
     EXPECT_EQ(out.message, c.message) << c.what;
     EXPECT_EQ(out.dropKey, c.message != EntryMessage::None) << c.what;
   }
+  EnterDecodeId(m, 4, 0, Typed("40"));
+  EXPECT_EQ(EnterEncodeId(m, 0, Typed("0")).beeps, 2) << "a group in use keeps its decode ID";
+  EXPECT_EQ(G(0).DecodeId(), 40);
 }
 
 TEST_F(TrunkingEntry, EmptiedIdsAndNames) {

@@ -99,7 +99,7 @@ TEST_F(TrunkingEditorTest, PowerStepsBothWaysAndIdsAreHeld) {
   h.Type("0");
   const int bells = h.Bells();
   h.Enter();
-  EXPECT_EQ(h.Bells(), bells + 2);
+  EXPECT_EQ(h.Bells(), bells + 4) << "held to 1 twice: the encode ID, then the decode ID of the new group";
   EXPECT_EQ(h.Text(12, 8, 3), "  1");
   h.Left();
   h.Type("300");
