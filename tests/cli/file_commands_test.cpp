@@ -117,6 +117,14 @@ TEST(FileCommands, ReportIsTheTextThePrinterGets) {
   EXPECT_NE(r.out.find("472.50000"), std::string::npos);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);  // plain line feeds, as a file or a pipe wants
   EXPECT_NE(r.out.find('\f'), std::string::npos);  // the pages stay pages
+  EXPECT_NE(r.out.find("File Name        : A.420"), std::string::npos);
+
+  // The file named is the one loaded, without its directory, as after a Load on the screens.
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteBytes(dir.File("sub/crafted.420"), RichDataFile());
+  r = RunProgram(dir.path(), {"report", "sub/crafted.420"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("File Name        : crafted.420\n"), std::string::npos) << r.out.substr(0, 400);
 }
 
 TEST(FileCommands, ReportAsPdfHasOnePagePerReportPage) {
