@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "editors/field_entry.h"
 #include "editors/radio_field_entry.h"
 #include "editors/radio_field_text.h"
 #include "model/stored_text.h"
@@ -96,7 +95,7 @@ void TestFrequencyScreen::Leave(int item, char* text, bool edited) {
     keys.PendingKey = KEY_DROPPED;
   }
 
-  if (edited && keys.PendingKey == KEY_ENTER && SpaceInsideText(text)) {
+  if (edited && keys.PendingKey == KEY_ENTER && std::strchr(text, ' ') != nullptr) {
     ui_.messages.MessageBox("Invalid data. Press any key.", "", "", "", MessageKind::Error);
     keys.PendingKey = KEY_DROPPED;
   }

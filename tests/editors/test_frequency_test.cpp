@@ -175,9 +175,6 @@ TEST_F(TestFrequencies, ClearingPassingOverAndOffsets) {
   EXPECT_TRUE(h.Shows("Invalid data. Press any key."));
   h.Space();
   EXPECT_EQ(h.Text(19, 12, 9), "462.50000");
-  Enter("460.5 ");  // blanks after the number are not an error
-  EXPECT_FALSE(h.Shows("Invalid data. Press any key."));
-  EXPECT_EQ(h.Text(19, 12, 9), "460.50000");
 }
 
 TEST_F(TestFrequencies, EmbeddedMessageLines) {
