@@ -208,6 +208,8 @@ TEST_F(TestFrequencies, EmbeddedMessageLines) {
   h.Down();
   h.Down();
   EXPECT_EQ(g.MessageLine(1)[3], 0xFF);
+  Enter(".A;B.C");  // a point is taken only as the first character
+  EXPECT_EQ(std::string(g.MessageLine(0).begin(), g.MessageLine(0).begin() + 6), ".A;BC\xFF");
   h.AltTap();
   EXPECT_EQ(p().keys.PendingKey, KEY_ALT);
   EXPECT_EQ(h.Text(13, 0, 8), std::string("│ Edit │"_cp)) << "Alt goes back to the pull-down";
