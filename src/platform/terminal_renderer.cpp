@@ -524,11 +524,13 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
       uint8_t ch;
       DrawPen(frame.cells[i], pen_, pen, ch);
 
-      if (!options_.monochrome && options_.backColorErase && Blank(ch)) {
+      // An erase takes the background colour but not blink, which a blank can show (the
+      // Linux console makes it a bright background): blinking blanks are written.
+      if (!options_.monochrome && options_.backColorErase && Blank(ch) && (frame.cells[i].attr & 0x80) == 0) {
         int end = col + 1;
         while (end < kScreenCols) {
           const Cell& c = frame.cells[row * kScreenCols + end];
-          if (!Blank(c.ch) || ((c.attr ^ frame.cells[i].attr) & 0x70) != 0) break;
+          if (!Blank(c.ch) || ((c.attr ^ frame.cells[i].attr) & 0xF0) != 0) break;
           ++end;
         }
         // Past the last cell that needs writing the run gains nothing.
