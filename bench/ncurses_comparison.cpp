@@ -10,7 +10,8 @@
 //
 // Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM [COLORTERM]]]   (2000,
 // xterm-256color, unset; the TERM must have 16 colours or more, so that ncurses can show
-// the same screens; xterm-direct with truecolor compares the 24-bit colour path)
+// the same screens; vte-direct with truecolor compares the 24-bit colour path, in the
+// form 38;2;R;G;B both sides write and libvterm reads)
 // With RM640_BENCH_SHOW set, each screen after its change goes to standard error.
 #include <poll.h>
 #include <stdlib.h>
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
   using namespace rm::bench;
   const int cpuKeys = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::string kTerm = argc > 2 ? argv[2] : "xterm-256color";
-  // COLORTERM for both sides; unset unless given. "truecolor" with TERM=xterm-direct
+  // COLORTERM for both sides; unset unless given. "truecolor" with TERM=vte-direct
   // compares the 24-bit colour path: both draw the VGA palette.
   const std::string kColorTerm = argc > 3 ? argv[3] : "";
   std::vector<std::string> environment;

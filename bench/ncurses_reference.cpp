@@ -25,7 +25,7 @@ short PairFor(int fg, int bg) {
   if (pair == 0) {
     pair = ++made;
     if (COLORS > 256) {
-      // A direct-colour terminal (xterm-direct): the VGA colours themselves, as the
+      // A direct-colour terminal (vte-direct): the VGA colours themselves, as the
       // program draws them with COLORTERM=truecolor.
       init_extended_pair(pair, fg < 0 ? -1 : static_cast<int>(rm::bench::VgaRgb(fg)),
                          bg < 0 ? -1 : static_cast<int>(rm::bench::VgaRgb(bg)));

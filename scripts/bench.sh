@@ -14,4 +14,4 @@ for b in "$build"/bench_*; do
 done
 "$build"/rm640_ncurses_comparison "$@"
 # The same with 24-bit colour on both sides.
-"$build"/rm640_ncurses_comparison "${1:-2000}" xterm-direct truecolor
+"$build"/rm640_ncurses_comparison "${1:-2000}" vte-direct truecolor
