@@ -179,7 +179,7 @@ int RunWrite(const Options& options, CommandContext& c) {
   LineTrace trace;
   if (!Prepare(options, c, port, trace)) return kExitFailed;
   RadioModel model;
-  ApplyDataFile(model, file, [] { return true; });
+  LoadDataFileInto(model, file, options.command.files[0]);
   CommandDialogs dialogs(c, options.command, port);
   std::span<const uint8_t, kPasswordSize> stored = model.General().Password();
   for (size_t i = 0; i < kPasswordSize; ++i) {
