@@ -299,7 +299,7 @@ std::string EnterTone(RadioModel& m, const D& d, FieldAt a, std::string_view v) 
   if (check.outcome.message != EntryMessage::None) return Reason(check.outcome.message);
   if (!check.proceed) return "does not apply here";
   std::string tone = check.cleared ? std::string() : std::string(v);
-  const EntryOutcome out = StoreToneEntry(m, a.record, Which(d), tone, !check.cleared, true, KEY_ENTER);
+  const EntryOutcome out = StoreToneEntry(m, a.record, Which(d), tone, !check.cleared, KEY_ENTER);
   problem = Outcome(out, "CTCSS 60.0 to 300.0 Hz");
   if (problem.empty()) AfterEnterInGroup(m, a.record);
   return problem;
