@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <set>
-#include <string_view>
-#include <tuple>
 
 #include "cli/field_values.h"
 #include "fields/field_session.h"
@@ -14,13 +12,11 @@ namespace rm {
 
 namespace {
 
+// The stored value: a number, or a run of bytes as hex.
 std::string Raw(std::span<const uint8_t> image, const FieldLayout& l) {
-  char text[16];
-  if (l.width != 0) {
-    std::snprintf(text, sizeof text, "%u", GetField(image, l));
-    return text;
-  }
+  if (l.width != 0) return std::to_string(GetField(image, l));
   std::string s;
+  char text[4];
   for (uint8_t b : ReadFieldBytes(image, l)) {
     std::snprintf(text, sizeof text, s.empty() ? "%02X" : " %02X", b);
     s += text;
@@ -58,12 +54,11 @@ std::vector<std::string> DiffDataFiles(std::span<const uint8_t> a, std::span<con
   FieldSession sa(ma), sb(mb);
   std::span<const uint8_t> ia = a.subspan(kFileHeaderSize, kImageSize), ib = b.subspan(kFileHeaderSize, kImageSize);
   const std::vector<ImageField> fa = ImageFields(ia), fb = ImageFields(ib);
-  std::set<std::tuple<FieldPlace, int, int, std::string_view>> inB;
-  for (const ImageField& f : fb) inB.insert({f.place, f.system, f.record, f.layout.name});
+  auto formatsDiffer = [&](int s) { return ImageSystemFormat(ia, s) != ImageSystemFormat(ib, s); };
 
   std::set<std::string> said;  // several stored fields can make one screen field
   for (const ImageField& f : fa) {
-    if (!inB.count({f.place, f.system, f.record, f.layout.name})) continue;  // a table of another format
+    if (f.record >= 0 && f.system >= 0 && formatsDiffer(f.system)) continue;  // a table of another format
     const FieldLayout& l = f.layout;
     if (Raw(ia, l) == Raw(ib, l)) continue;
     std::string label = l.name, shownA = Raw(ia, l), shownB = Raw(ib, l);
@@ -81,14 +76,13 @@ std::vector<std::string> DiffDataFiles(std::span<const uint8_t> a, std::span<con
     if (said.insert(line).second) lines.push_back(line);
   }
   for (int s = 0; s < kSystemCount; ++s)
-    if (ImageSystemFormat(ia, s) != ImageSystemFormat(ib, s))
+    if (formatsDiffer(s))
       lines.push_back("System " + std::to_string(s + 1) + ": the groups are not compared, the formats differ");
   // Bits no field names, on either side, outside tables whose formats differ.
   const auto unnamedA = UnnamedBits(fa), unnamedB = UnnamedBits(fb);
   for (size_t i = 0; i < kImageSize; ++i) {
-    const int s = static_cast<int>(i / kSystemBlockSize);
     if (i < kSystemCount * kSystemBlockSize && i % kSystemBlockSize >= kSystemTableOffset &&
-        ImageSystemFormat(ia, s) != ImageSystemFormat(ib, s))
+        formatsDiffer(static_cast<int>(i / kSystemBlockSize)))
       continue;
     if (((ia[i] ^ ib[i]) & (unnamedA[i] | unnamedB[i])) == 0) continue;
     char line[64];
