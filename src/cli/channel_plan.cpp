@@ -146,7 +146,7 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
   int systemAt = -1, formatAt = -1, groupAt = -1;
   for (size_t c = 0; c < header.size(); ++c) {
     const std::string& name = header[c];
-    const std::string where = "row 1, column " + std::to_string(c + 1) + " (" + name + ")";
+    const std::string where = "row 1, column " + std::to_string(c + 1) + " (" + Printable(name) + ")";
     for (size_t k = 0; k < c; ++k)
       if (header[k] == name) {
         error = where + ": the column is named twice";
@@ -175,7 +175,7 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
     const std::vector<std::string>& row = rows[r];
     auto where = [&](size_t c) {
       return "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + " (" +
-             (c < header.size() ? header[c] : std::string("?")) + ")";
+             (c < header.size() ? Printable(header[c]) : std::string("?")) + ")";
     };
     if (row.size() != header.size()) {
       error = "row " + std::to_string(r + 1) + ": " + std::to_string(row.size()) + " cells, the header has " +
@@ -204,7 +204,7 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
                                   ? std::string("System ") + std::to_string(s + 1) + " is " + FormatName(format)
                                   : want == FormatName(kFormatNotUsed) ? "" : session.Enter({d, {s, -1}}, want);
         if (!problem.empty()) {
-          error = where(static_cast<size_t>(formatAt)) + ": " + problem;
+          error = where(static_cast<size_t>(formatAt)) + ": " + Printable(problem);
           return false;
         }
       }
@@ -235,7 +235,7 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
         if (session.Shown(f) == typed) continue;
         problem = session.Enter(f, typed);
         if (!problem.empty()) {
-          error = where(c) + ": \"" + row[c] + "\" " + problem;
+          error = where(c) + ": \"" + Printable(row[c]) + "\" " + problem;
           return false;
         }
       }

@@ -15,7 +15,7 @@ bool GetFields(std::span<const uint8_t> file, const std::vector<std::string>& pa
   values.clear();
   for (const std::string& path : paths) {
     FieldInstance f;
-    if (!session.Find(path, f, error)) return false;
+    if (!session.Find(Printable(path), f, error)) return false;
     values.push_back(Cp437ToUtf8(session.Shown(f)));
   }
   return true;
@@ -30,13 +30,13 @@ bool SetFields(std::span<const uint8_t> file, const std::vector<std::string>& as
   for (const std::string& a : assignments) {
     const size_t eq = a.find('=');
     if (eq == std::string::npos) {
-      error = a + ": expected PATH=VALUE";
+      error = Printable(a) + ": expected PATH=VALUE";
       return false;
     }
     const std::string path = a.substr(0, eq), value = a.substr(eq + 1);
     FieldInstance f;
     std::string typed;
-    if (!session.Find(path, f, error)) return false;
+    if (!session.Find(Printable(path), f, error)) return false;
     if (!TextToTyped(*f.field, value, typed, error)) {
       error = path + ": " + error;
       return false;
@@ -47,7 +47,7 @@ bool SetFields(std::span<const uint8_t> file, const std::vector<std::string>& as
     }
     const std::string problem = session.Enter(f, typed);
     if (!problem.empty()) {
-      error = path + ": \"" + value + "\" " + problem;
+      error = path + ": \"" + Printable(value) + "\" " + problem;
       return false;
     }
   }

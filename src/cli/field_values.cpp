@@ -33,6 +33,21 @@ std::string Cp437ToUtf8(std::string_view text) {
   return s;
 }
 
+std::string Printable(std::string_view text) {
+  std::string s;
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      s += c;
+      continue;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", b);
+    s += hex;
+  }
+  return s;
+}
+
 bool Utf8ToCp437(std::string_view text, std::string& out) {
   out.clear();
   for (size_t i = 0; i < text.size();) {

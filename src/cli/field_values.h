@@ -22,6 +22,9 @@ bool JsonToTyped(const FieldDescriptor& field, const Json& value, std::string& t
 bool TextToTyped(const FieldDescriptor& field, std::string_view value, std::string& typed, std::string& error);
 
 std::string Cp437ToUtf8(std::string_view text);
+// Text from outside (a key, a cell, a value) fit for a one-line message: control
+// characters as \xNN.
+std::string Printable(std::string_view text);
 // False when the text is not UTF-8 or has a character code page 437 lacks.
 bool Utf8ToCp437(std::string_view text, std::string& out);
 

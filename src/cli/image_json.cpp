@@ -136,7 +136,7 @@ class Builder {
       const unsigned long offset = std::strtoul(key.c_str(), &end, 16);
       std::vector<uint8_t> bytes;
       if (key.size() < 3 || key.compare(0, 2, "0x") != 0 || !end || *end != 0)
-        return Fail(std::string(kRawKey) + "." + key + ": not an image offset", error);
+        return Fail(std::string(kRawKey) + "." + Printable(key) + ": not an image offset", error);
       if (!value.is_string() || !FromHex(value.get<std::string>(), bytes))
         return Fail(std::string(kRawKey) + "." + key + ": expected bytes as hex", error);
       if (offset >= kImageSize || bytes.size() > kImageSize - offset)
@@ -223,7 +223,7 @@ class Builder {
     std::string why;
     if (session.Find(path, f, why)) why = path + ": does not apply here";
     if (lenient_) return true;
-    return Fail(why, error);
+    return Fail(Printable(why), error);
   }
 
   // A path that names a field of some system or screen (its value may be an object by

@@ -115,6 +115,8 @@ TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
        "Optional Feature.Dwell Time: expected a number, not \"3\""},
       {"unknown field", [](Json& j) { j["Optional Feature"]["Colour"] = 3; }, "Optional Feature.Colour: unknown field"},
       {"unknown top-level key", [](Json& j) { j["extra"] = true; }, "extra: unknown field"},
+      {"a line end in a key", [](Json& j) { j["Optional Feature"]["A\nB"] = 1; },
+       "Optional Feature.A\\x0AB: unknown field"},
       {"field of the other format", [](Json& j) { j["System 3"]["Home Repeater"] = 1; },
        "System 3.Home Repeater: not a field of a Conventional system"},
       {"records of a system not in use", [](Json& j) { j["System 2"]["Group 1"] = {{"DecID", 1}}; },
