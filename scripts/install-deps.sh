@@ -3,7 +3,7 @@
 # With --bench, also what the benchmarks need (the ncurses comparison builds against
 # libncurses; the program and its tests never do).
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libcups2-dev cups cups-client libcli11-dev nlohmann-json3-dev cups-filters)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libcups2-dev cups cups-client libcli11-dev nlohmann-json3-dev cups-filters libcairo2-dev libpaper-dev fonts-dejavu-core poppler-utils)
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libncurses-dev)
 fi
