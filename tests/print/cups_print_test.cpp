@@ -173,8 +173,11 @@ TEST_F(CupsPrint, WithoutThePageOptionsATextQueueSpillsPagesOntoMoreSheets) {
       const PdfInfo info = ReadPdfInfo(dir.File("sheets.pdf"));
       EXPECT_NEAR(info.height, ppd.empty() ? 792 : 842, 1);
       // Without them Letter holds too few lines for these pages (A4 just holds them).
-      if (!opts.empty()) EXPECT_EQ(info.pages, 5);
-      else if (ppd.empty()) EXPECT_GT(info.pages, 5);
+      if (!opts.empty()) {
+        EXPECT_EQ(info.pages, 5);
+      } else if (ppd.empty()) {
+        EXPECT_GT(info.pages, 5);
+      }
     }
   }
   unsetenv("PPD");
