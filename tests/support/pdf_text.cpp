@@ -72,9 +72,11 @@ PageLines ReadPdfPages(const std::string& path) {
   double pitch = 0;
   size_t longest = 0;
   for (const PdfWord& w : words) {
-    if (w.text.size() > longest) {
-      longest = w.text.size();
-      pitch = (w.xMax - w.xMin) / static_cast<double>(w.text.size());
+    const size_t characters = static_cast<size_t>(
+        std::count_if(w.text.begin(), w.text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (characters > longest) {
+      longest = characters;
+      pitch = (w.xMax - w.xMin) / static_cast<double>(characters);
     }
   }
   if (pitch <= 0) return {};
