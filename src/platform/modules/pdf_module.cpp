@@ -7,7 +7,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <paper.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,25 +57,25 @@ int Paper(const char* name, double* width, double* height, char* chosen, size_t 
 // a whole report costs; elsewhere fontconfig is asked.
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-// The font's file as fontconfig knows it; empty when it is not installed (fontconfig
-// would otherwise offer some other font, whose glyphs and widths the pages are not
-// made for).
+// The font's file as fontconfig lists it; empty when it is not installed. Listed, not
+// matched: a match would offer some other font, whose glyphs and widths the pages are
+// not made for. A configuration of its own, let go at once, leaves fontconfig nothing
+// to hold for the rest of the run.
 std::string FontconfigFile() {
-  if (!FcInit()) return "";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_SLANT, FcTypeInteger,
+                                      FC_SLANT_ROMAN, FC_WEIGHT, FcTypeInteger, FC_WEIGHT_REGULAR, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* fonts = pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
   std::string file;
-  FcChar8* family = nullptr;
   FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-      strcasecmp(reinterpret_cast<const char*>(family), kFamily) == 0 &&
-      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+  if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &path) == FcResultMatch)
     file = reinterpret_cast<const char*>(path);
-  if (match) FcPatternDestroy(match);
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   return file;
 }
 
