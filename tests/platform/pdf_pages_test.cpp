@@ -57,7 +57,7 @@ TEST(PdfPages, AWholePageFitsOneSheetOfEitherPaper) {
   }
 }
 
-TEST(PdfPages, PaperNamesLibpaperDoesNotKnowAreRefused) {
+TEST(PdfPages, UnknownPapersAreRefusedAndOddTextStillMakesPages) {
   PaperSize paper;
   std::string error;
   EXPECT_FALSE(FindPaper("no-such-paper", paper, error));
@@ -69,6 +69,10 @@ TEST(PdfPages, PaperNamesLibpaperDoesNotKnowAreRefused) {
   TempDir dir;
   WriteBytes(dir.File("p.pdf"), pdf);
   EXPECT_EQ(ReadPdfInfo(dir.File("p.pdf")).pages, 1);
+  // A byte that is not UTF-8 is drawn as U+FFFD; the rest of the sheet is not lost.
+  ASSERT_TRUE(DrawPdfPages("ok \xff bad\n", "", paper, pdf, error)) << error;
+  WriteBytes(dir.File("p.pdf"), pdf);
+  EXPECT_EQ(ReadPdfPages(dir.File("p.pdf")), (PageLines{{"ok \xEF\xBF\xBD bad"}}));
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ Font OpenFont() {
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.c_str(), 0, &face) != 0 || !(face->face_flags & FT_FACE_FLAG_FIXED_WIDTH)) {
     if (face) FT_Done_Face(face);
+    FT_Done_FreeType(library);
     f.why = file + ": not the font " + kFamily;
     return f;
   }
@@ -111,6 +112,7 @@ Font OpenFont() {
   if (cairo_font_face_set_user_data(cairo, &key, face, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(cairo);
     FT_Done_Face(face);
+    FT_Done_FreeType(library);
     f.why = file + ": cannot be used";
     return f;
   }
@@ -175,9 +177,13 @@ class Sheet {
       // Blanks are left as gaps: a reader of the PDF sets the columns from the
       // positions, and a page of this program's is half blanks.
       if (cp != ' ') {
-        text_.append(start, p);
+        // cairo refuses the whole sheet for one bad byte; it stands for U+FFFD instead.
+        static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+        const bool clean = cp != 0xFFFD || (p - start == 3 && std::memcmp(start, kReplacement, 3) == 0);
+        if (clean) text_.append(start, p);
+        else text_.append(kReplacement, 3);
         glyphs_.push_back({GlyphOf(cp), left_ + column * advance_, top_ + line * pitch_});
-        clusters_.push_back({static_cast<int>(p - start), 1});
+        clusters_.push_back({clean ? static_cast<int>(p - start) : 3, 1});
       }
       ++column;
     }
