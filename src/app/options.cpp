@@ -172,6 +172,9 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "Exit status: 0 done, 1 the file or the PDF could not be made, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
   sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")->type_name("OUT.pdf");
+  sub->add_option("--paper", args.paper, "the PDF's paper instead of the system's (libpaper)")
+      ->type_name("a4|letter")
+      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   table.push_back({sub, Subcommand::Report});
 
   sub = AddSubcommand(app, "diff", "Lists every field in which two data files differ, as the screens show it.",

@@ -22,6 +22,7 @@ struct SubcommandArguments {
   bool noPassword = false;         // write: --no-password
   bool force = false;              // write: into a radio of another model
   std::string pdf;                 // report: --pdf
+  std::string paper;               // report: --paper a4|letter; empty: the system's paper
 };
 
 struct Options {

@@ -10,7 +10,7 @@
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "files/data_file.h"
-#include "platform/pdf_filter.h"
+#include "platform/pdf_pages.h"
 #include "platform/print_text.h"
 #include "print/printout.h"
 #include "print/report.h"
@@ -45,9 +45,11 @@ int RunReport(const Options& options, CommandContext& c) {
     }
     return kExitOk;
   }
+  PaperSize paper;
   std::vector<uint8_t> pdf;
   std::string error;
-  if (!TextToPdf(text, "Programming information " + a.files[0], pdf, error)) {
+  if (!FindPaper(a.paper, paper, error) ||
+      !DrawPdfPages(text, "RM-640 programming information - " + a.files[0], paper, pdf, error)) {
     Complain(c, "report", error);
     return kExitFailed;
   }
