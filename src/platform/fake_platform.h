@@ -156,6 +156,7 @@ class FakePrinter : public Printer {
 class FaultyDisk : public PosixDisk {
  public:
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
+  DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) override;
   DiskResult Remove(const std::string& path) override;
 
   std::string readOnlyDir;  // empty: no faults
