@@ -319,16 +319,16 @@ std::string ExportJson(std::span<const uint8_t> file) {
 
 bool ImportJson(std::string_view text, std::vector<uint8_t>& file, std::string& error) {
   file.clear();
+  Structure structure;
+  if (!Json::sax_parse(text.begin(), text.end(), &structure)) {
+    error = structure.error.empty() ? "not valid JSON" : structure.error;
+    return false;
+  }
   // The parser takes a NUL for the end of the text, so anything behind one would be
   // ignored unseen.
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) {
     error = "a NUL byte at offset " + std::to_string(nul) + ": not JSON text";
-    return false;
-  }
-  Structure structure;
-  if (!Json::sax_parse(text.begin(), text.end(), &structure)) {
-    error = structure.error.empty() ? "not valid JSON" : structure.error;
     return false;
   }
   Json root = Json::parse(text.begin(), text.end(), nullptr, false);

@@ -152,6 +152,7 @@ int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, 
 }  // namespace
 
 int RunRead(const Options& options, CommandContext& c) {
+  if (!OutputPathUsable(c, "read", options.command.output)) return kExitFailed;
   std::string port;
   LineTrace trace;
   if (!Prepare(options, c, port, trace)) return kExitFailed;
