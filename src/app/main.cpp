@@ -15,6 +15,7 @@
 #include "platform/cups_printer.h"
 #include "platform/executable_path.h"
 #include "platform/file_printer.h"
+#include "platform/held_signals.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
 #include "platform/linux_terminal.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
       disk.SetDisplay(nullptr);  // nothing to draw on any more
       uint8_t record[rm::kSettingsSize];
       program.settings.BuildRecord(record);
+      rm::HeldSignals held;  // the kernel's own SIGHUP must not cut the write short
       disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);
     });
     status = program.Run();

@@ -207,6 +207,7 @@ DiskResult FaultyDisk::Remove(const std::string& path) {
 }
 
 int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  if (beforeStep) beforeStep(step);
   return step == faultStep ? faultErrno : 0;
 }
 

@@ -164,6 +164,8 @@ class FaultyDisk : public PosixDisk {
 
   SaveStep faultStep = SaveStep::Write;
   int faultErrno = 0;  // 0: every step runs
+  // Runs before each step of a save (a test may raise a signal there).
+  std::function<void(SaveStep)> beforeStep;
 
  protected:
   int InjectedFault(SaveStep step, const std::string& path) override;
