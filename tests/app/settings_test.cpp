@@ -134,7 +134,7 @@ TEST(Settings, AHangUpDuringTheWriteWaitsUntilTheFileIsInPlace) {
     (void)!write(path[1], dir.data(), dir.size());
     close(path[1]);
     h.disk.beforeStep = [](SaveStep step) {
-      if (step == SaveStep::Rename) kill(getpid(), SIGHUP);
+      if (step == SaveStep::Rename) raise(SIGHUP);  // at the thread that saves, as on the one of the program
     };
     h.program().settings.SaveSettings();
     _exit(0);
