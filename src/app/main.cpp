@@ -90,5 +90,6 @@ int main(int argc, char** argv) {
     terminal.SetHangUpAction(nullptr);
   }
   terminal.Shutdown();
+  if (trace.Dropped() > 0) std::fprintf(stderr, "rm640: %s\n", trace.DroppedNote(options.trace).c_str());
   return status;
 }

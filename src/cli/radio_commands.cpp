@@ -149,6 +149,13 @@ int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, 
   return kExitFailed;
 }
 
+// The exchange never waits for the trace; what it could not write is told at the end.
+void NoteDroppedTrace(const Options& options, CommandContext& c, const LineTrace& trace, CommandDialogs& dialogs) {
+  if (trace.Dropped() == 0) return;
+  dialogs.EndBar();
+  Complain(c, CommandName(options), trace.DroppedNote(options.trace));
+}
+
 }  // namespace
 
 int RunRead(const Options& options, CommandContext& c) {
@@ -169,7 +176,9 @@ int RunRead(const Options& options, CommandContext& c) {
     dialogs.EndBar();
     Complain(c, "read", BackupMessage(r));
   };
-  const int status = Outcome(options, c, transfer.Run(TransferDirection::Read), dialogs, transfer, port);
+  const TransferOutcome outcome = transfer.Run(TransferDirection::Read);
+  NoteDroppedTrace(options, c, trace, dialogs);
+  const int status = Outcome(options, c, outcome, dialogs, transfer, port);
   if (status != kExitOk) return status;
   return WriteOutputFile(c, "read", options.command.output, file) ? kExitOk : kExitFailed;
 }
@@ -192,7 +201,9 @@ int RunWrite(const Options& options, CommandContext& c) {
   RadioLink link(c.serial, c.clock, [port] { return port; });
   if (!options.trace.empty()) link.SetObserver(&trace);
   RadioTransfer transfer(model, link, dialogs);
-  return Outcome(options, c, transfer.Run(TransferDirection::Write), dialogs, transfer, port);
+  const TransferOutcome outcome = transfer.Run(TransferDirection::Write);
+  NoteDroppedTrace(options, c, trace, dialogs);
+  return Outcome(options, c, outcome, dialogs, transfer, port);
 }
 
 }  // namespace rm
