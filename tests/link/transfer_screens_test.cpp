@@ -150,8 +150,8 @@ TEST(RealPortPaths, AFileOrADirectoryIsNamedAndTheDataStay) {
 
 
 TEST(RealPortPaths, ThePortProblemBoxLeavesNothingBehindItsRetryQuestion) {
+  LinuxSerial port;  // outlives the program that uses it
   Harness h;
-  LinuxSerial port;
   h.platform.serial = &port;
   Options o;
   o.com1 = "/dev/null";
@@ -168,6 +168,7 @@ TEST(RealPortPaths, ThePortProblemBoxLeavesNothingBehindItsRetryQuestion) {
   // The retry question ends on row 16: below it the main screen shows again, not the
   // rest of the taller box before it.
   for (int row = 17; row < 23; ++row) EXPECT_EQ(h.Row(row), before[static_cast<size_t>(row - 17)]) << "row " << row;
+  h.Type("c");
 }
 
 }  // namespace
