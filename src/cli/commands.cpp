@@ -24,9 +24,23 @@ constexpr size_t kMaxJsonBytes = 16 * 1024 * 1024;
 
 std::string Reason(const DiskResult& r) { return r.err ? std::strerror(r.err) : "cannot be used"; }
 
+// Something that is there but is neither a file nor a directory: a FIFO, a device.
+bool NotARegularFile(Disk& disk, const std::string& path) {
+  return disk.PathExists(path) && !disk.FileExists(path) && !disk.IsDirectory(path);
+}
+
+// Why an input file could not be read.
+std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r) {
+  return NotARegularFile(disk, path) ? "not a regular file" : Reason(r);
+}
+
 bool PutText(CommandContext& c, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), c.out) != text.size() || std::fflush(c.out) != 0) return false;
   return true;
+}
+
+bool PutBytes(CommandContext& c, const std::vector<uint8_t>& bytes) {
+  return PutText(c, std::string(bytes.begin(), bytes.end()));
 }
 
 int RunReport(const Options& options, CommandContext& c) {
@@ -91,7 +105,7 @@ int RunImport(const Options& options, CommandContext& c) {
   std::vector<uint8_t> bytes;
   DiskResult r = c.disk.ReadFile(a.files[0], bytes, kMaxJsonBytes + 1);
   if (!r.ok) {
-    Complain(c, "import", a.files[0] + ": " + Reason(r));
+    Complain(c, "import", a.files[0] + ": " + InputReason(c.disk, a.files[0], r));
     return kExitFailed;
   }
   if (bytes.size() > kMaxJsonBytes) {
@@ -122,22 +136,39 @@ void Complain(CommandContext& c, const char* command, const std::string& text) {
 
 bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string& path,
                        std::vector<uint8_t>& file) {
-  DiskResult r = c.disk.ReadFile(path, file, kDataFileSize);
+  // One byte more than a data file holds tells a longer file from one of the right size.
+  DiskResult r = c.disk.ReadFile(path, file, kDataFileSize + 1);
   if (!r.ok) {
-    Complain(c, command, path + ": " + Reason(r));
+    Complain(c, command, path + ": " + InputReason(c.disk, path, r));
     return false;
   }
-  if (file.size() < kDataFileSize) {
+  if (file.size() != kDataFileSize) {
+    const std::string size = file.size() > kDataFileSize ? "more than " + std::to_string(kDataFileSize)
+                                                          : std::to_string(file.size());
     Complain(c, command,
-             path + ": not a data file (" + std::to_string(file.size()) + " bytes, " +
-                 std::to_string(kDataFileSize) + " expected)");
+             path + ": not a data file (" + size + " bytes, " + std::to_string(kDataFileSize) + " expected)");
+    file.clear();
     return false;
   }
   return true;
 }
 
+bool OutputPathUsable(CommandContext& c, const char* command, const std::string& path) {
+  // A save puts a new file in the name's place: where a device or a FIFO is (/dev/null,
+  // /dev/stdout on a terminal) that would replace the node itself.
+  if (path == "-" || !NotARegularFile(c.disk, path)) return true;
+  Complain(c, command, path + ": not a regular file: not written (- writes to standard output)");
+  return false;
+}
+
 bool WriteOutputFile(CommandContext& c, const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes) {
+  if (path == "-") {
+    if (PutBytes(c, bytes)) return true;
+    Complain(c, command, std::string("standard output: not written: ") + std::strerror(errno));
+    return false;
+  }
+  if (!OutputPathUsable(c, command, path)) return false;
   DiskResult r = c.disk.WriteFileAtomic(path, bytes.data(), bytes.size());
   if (!r.ok) {
     Complain(c, command, path + ": not written: " + Reason(r));
@@ -169,7 +200,7 @@ bool ReadPasswordFile(CommandContext& c, const char* command, const std::string&
     std::vector<uint8_t> bytes;
     const DiskResult r = c.disk.ReadFile(path, bytes, 256);
     if (!r.ok) {
-      Complain(c, command, path + ": " + Reason(r));
+      Complain(c, command, path + ": " + InputReason(c.disk, path, r));
       return false;
     }
     text.assign(bytes.begin(), bytes.end());

@@ -61,6 +61,10 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
   WriteBytes(dir.File("good.420"), RichDataFile());
   std::ofstream(dir.File("bad.json")) << "{\"format\": \"rm640 data file\", \"version\": 1, \"header\": 5}";
   std::ofstream(dir.File("junk.json")) << "\x01\x02 not json";
+  std::vector<uint8_t> longer = RichDataFile();
+  longer.push_back(0);
+  WriteBytes(dir.File("long.420"), longer);
+  ASSERT_EQ(mkfifo(dir.File("fifo.420").c_str(), 0644), 0);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -77,6 +81,13 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
       {{"import", "bad.json", "-o", "out"}, 1, "bad.json: header: expected 6 bytes as hex"},
       {{"import", "good.420", "-o", "out"}, 1, "good.420: not valid JSON"},
       {{"export", "good.420", "-o", "no/such/dir/out"}, 1, "no/such/dir/out: not written: No such file or directory"},
+      {{"export", "long.420", "-o", "out"}, 1, "long.420: not a data file (more than 4614 bytes, 4614 expected)"},
+      {{"report", "long.420"}, 1, "long.420: not a data file (more than 4614 bytes"},
+      {{"diff", "good.420", "long.420"}, 2, "long.420: not a data file (more than 4614 bytes"},
+      {{"write", "long.420", "--port", "out"}, 1, "long.420: not a data file (more than 4614 bytes"},
+      {{"export", "fifo.420", "-o", "out"}, 1, "fifo.420: not a regular file"},
+      {{"import", "fifo.420", "-o", "out"}, 1, "fifo.420: not a regular file"},
+      {{"report", "/dev/null"}, 1, "/dev/null: not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -85,6 +96,33 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
   }
+}
+
+TEST(FileCommands, OutputsReplaceOnlyRegularFilesAndDashIsStandardOutput) {
+  TempDir dir;
+  const std::vector<uint8_t> rich = RichDataFile();
+  WriteBytes(dir.File("good.420"), rich);
+  ASSERT_EQ(RunProgram(dir.path(), {"export", "good.420", "-o", "a.json"}).status, 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.File("fifo"), dir.File("to-fifo"));
+  for (const char* node : {"fifo", "to-fifo"}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"import", "a.json", "-o", node},
+                                          std::vector<std::string>{"export", "good.420", "-o", node},
+                                          std::vector<std::string>{"report", "good.420", "--pdf", node},
+                                          std::vector<std::string>{"read", "--port", "none", "-o", node}}) {
+      SCOPED_TRACE(args[0] + " -o " + node);
+      ProgramRun r = RunProgram(dir.path(), args);
+      ExpectOneLineError(r, 1);
+      EXPECT_NE(r.err.find(std::string(node) + ": not a regular file: not written"), std::string::npos) << r.err;
+      struct stat st;
+      ASSERT_EQ(stat(dir.File("fifo").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+    }
+  }
+  ProgramRun r = RunProgram(dir.path(), {"import", "a.json", "-o", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::vector<uint8_t>(r.out.begin(), r.out.end()), rich);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
 }
 
 TEST(FileCommands, UsageErrorsAndHelp) {
@@ -105,6 +143,10 @@ TEST(FileCommands, UsageErrorsAndHelp) {
       {{"export", "a.420", "--bogus"}, 2, "err", "rm640: unknown option --bogus"},
       {{"write", "a.420", "--password", "X", "--no-password"}, 2, "err", "excludes"},
       {{"--com1"}, 2, "err", "rm640: --com1 needs a value\nUsage: rm640"},
+      {{"export", "a.420", "-o", ""}, 2, "err", "must not be empty"},
+      {{"import", "a.json", "-o", ""}, 2, "err", "must not be empty"},
+      {{"read", "-o", "x.420", "--port", ""}, 2, "err", "must not be empty"},
+      {{"write", "a.420", "--port", ""}, 2, "err", "must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
