@@ -118,6 +118,10 @@ class HelpFormatter : public CLI::Formatter {
     return out + "\n";
   }
 };
+// A path or a device given as "" would quietly mean standard output or the default: it
+// is refused as a usage error instead.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); }, "", "");
 
 // The subcommands' own options, bound to the arguments they fill.
 struct SubcommandTable {
@@ -127,7 +131,8 @@ struct SubcommandTable {
 
 void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
   sub->add_option("--port", args.port, "serial device of the radio (default: the COM port set up)")
-      ->type_name("PATH");
+      ->type_name("PATH")
+      ->check(kNotEmpty);
 }
 
 CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description, const char* footer) {
@@ -154,8 +159,11 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "Exit status: 0 read and saved, 1 the read failed (nothing is written), 2 usage.");
   AddPortOptions(sub, args);
   CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw);
-  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw)->check(kNotEmpty);
+  sub->add_option("-o,--output", args.output, "the data file to write (- standard output)")
+      ->type_name("FILE.420")
+      ->required()
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Read});
 
   sub = AddSubcommand(app, "write", "Writes the data of FILE.420 into the radio on the serial port.",
@@ -166,14 +174,19 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
   CLI::Option* nopw = sub->add_flag("--no-password", args.noPassword, "give the radio no password");
   pw->excludes(nopw);
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw);
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw)->check(kNotEmpty);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
   table.push_back({sub, Subcommand::Write});
 
   sub = AddSubcommand(app, "report", "Prints the programming information report of FILE.420 (UTF-8 text).",
                       "Exit status: 0 done, 1 the file or the PDF could not be made, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
-  sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")->type_name("OUT.pdf");
+  sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")
+      ->type_name("OUT.pdf")
+      ->check(kNotEmpty);
+  sub->add_option("--paper", args.paper, "the PDF's paper instead of the system's (libpaper)")
+      ->type_name("a4|letter")
+      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   table.push_back({sub, Subcommand::Report});
 
   sub = AddSubcommand(app, "diff", "Lists every field in which two data files differ, as the screens show it.",
@@ -184,7 +197,9 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub = AddSubcommand(app, "export", "Writes every field of FILE.420 as the screens show it, as JSON on standard output.",
                       "Exit status: 0 done, 1 the file could not be read, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
-  sub->add_option("-o,--output", args.output, "write the JSON to this file instead")->type_name("FILE.json");
+  sub->add_option("-o,--output", args.output, "write the JSON or the plan to this file instead")
+      ->type_name("FILE.json")
+      ->check(kNotEmpty);
   sub->add_flag("--csv", args.csv, "write the channel plan instead: one row per group of every system in use");
   table.push_back({sub, Subcommand::Export});
 
@@ -193,10 +208,18 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "Exit status: 0 done, 1 the input was refused (nothing is written), 2 usage.");
   CLI::Option* json = sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->expected(1);
   CLI::Option* plan = sub->add_option("--csv", args.plan, "a channel plan (CSV) to fill the groups from")
-                          ->type_name("PLAN.csv")->excludes(json);
-  sub->add_option("--into", args.into, "the data file the plan goes into")->type_name("FILE.420")->needs(plan);
+                          ->type_name("PLAN.csv")
+                          ->check(kNotEmpty)
+                          ->excludes(json);
+  sub->add_option("--into", args.into, "the data file the plan goes into")
+      ->type_name("FILE.420")
+      ->check(kNotEmpty)
+      ->needs(plan);
   plan->needs("--into");
-  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  sub->add_option("-o,--output", args.output, "the data file to write (- standard output)")
+      ->type_name("FILE.420")
+      ->required()
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Import});
 
   sub = AddSubcommand(app, "get", "Prints fields of FILE.420 as the screens show them, one per line.",
@@ -211,8 +234,9 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "Exit status: 0 done, 1 a value was refused (nothing is written), 2 usage.");
   sub->add_option("file", args.files, "the data file and the changes")->type_name("FILE.420 PATH=VALUE...")
       ->required()->expected(-2);
-  sub->add_option("-o,--output", args.output, "write the changed data here instead of over FILE.420")
-      ->type_name("OUT.420");
+  sub->add_option("-o,--output", args.output, "write the changed data here instead of over FILE.420 (- standard output)")
+      ->type_name("OUT.420")
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Set});
   return table;
 }
@@ -237,9 +261,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_flag("--version", version);
   CLI::Option* printer = app.add_option("--printer", options.printer);
   CLI::Option* printTo = app.add_option("--print-to", options.printTo);
-  app.add_option("--com1", options.com1);
-  app.add_option("--com2", options.com2);
-  app.add_option("--trace", options.trace);
+  app.add_option("--com1", options.com1)->check(kNotEmpty);
+  app.add_option("--com2", options.com2)->check(kNotEmpty);
+  app.add_option("--trace", options.trace)->check(kNotEmpty);
   SubcommandArguments& args = options.command;
   const std::vector<SubcommandTable> subcommands = AddSubcommands(app, args);
 

@@ -25,6 +25,7 @@ struct SubcommandArguments {
   bool csv = false;                // export: --csv, the channel plan
   std::string plan;                // import: --csv PLAN.csv
   std::string into;                // import: --into FILE.420, the data the plan fills
+  std::string paper;               // report: --paper a4|letter; empty: the system's paper
 };
 
 struct Options {

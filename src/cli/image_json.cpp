@@ -20,6 +20,68 @@ constexpr const char* kRawKey = "raw";
 constexpr const char* kHeaderKey = "header";
 constexpr const char* kBandKey = "Band";
 constexpr const char* kTestSection = "Test Frequency";
+// An export nests no deeper than a group in a system in the file; one more level is
+// left for a value of the wrong type, which is then refused as that.
+constexpr size_t kMaxDepth = 4;
+
+// Looks at the JSON's structure before any of it is built: nesting deeper than an export
+// holds (which would only cost stack further on) and a key given twice in one object
+// (which would quietly take the last) are refused.
+class Structure : public nlohmann::json_sax<Json> {
+ public:
+  std::string error;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Open(); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    std::vector<std::string>& keys = levels_.back();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+      error = "the key \"" + Printable(key) + "\" is given twice in one object";
+      return false;
+    }
+    keys.push_back(key);
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    parseError = true;
+    at = position;
+    what = e.what();
+    return false;
+  }
+  bool parseError = false;
+  size_t at = 0;  // the byte the parser stopped at, from 1
+  std::string what;
+
+ private:
+  bool Open() {
+    if (levels_.size() >= kMaxDepth) {
+      error = "nested deeper than an export (" + std::to_string(kMaxDepth) + " levels)";
+      return false;
+    }
+    levels_.emplace_back();
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return true;
+  }
+  // A key as it can go into a one-line message.
+  static std::string Printable(const std::string& key) {
+    std::string s;
+    for (char c : key.substr(0, 40)) s += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    return key.size() > 40 ? s + "..." : s;
+  }
+  std::vector<std::vector<std::string>> levels_;  // the keys of each open object so far
+};
 
 std::string Hex(std::span<const uint8_t> bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -275,13 +337,15 @@ Json RawRuns(std::span<const uint8_t> image, const std::vector<bool>& keep) {
 }  // namespace
 
 bool ParseJsonText(std::string_view text, Json& root, std::string& error) {
-  try {
-    root = Json::parse(text.begin(), text.end());
-    return true;
-  } catch (const Json::parse_error& e) {
-    // The byte the parser stopped at, as line:column.
+  Structure structure;
+  if (!Json::sax_parse(text.begin(), text.end(), &structure)) {
+    if (!structure.parseError) {
+      error = structure.error.empty() ? "not valid JSON" : structure.error;
+      return false;
+    }
+    // Where the parser stopped, as line:column.
     size_t line = 1, column = 1;
-    const size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
+    const size_t end = std::min(text.size(), structure.at > 0 ? structure.at - 1 : 0);
     for (size_t i = 0; i < end; ++i) {
       if (text[i] == '\n') {
         ++line;
@@ -290,14 +354,25 @@ bool ParseJsonText(std::string_view text, Json& root, std::string& error) {
         ++column;
       }
     }
-    std::string what = e.what();
+    std::string what = structure.what;
     const size_t colon = what.rfind(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    error = "not valid JSON at " + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
-  } catch (const Json::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = "not valid JSON at " + std::to_string(line) + ":" + std::to_string(column) + ": " + Printable(what);
+    return false;
   }
-  return false;
+  // The parser takes a NUL for the end of the text, so anything behind one would be
+  // ignored unseen.
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) {
+    error = "a NUL byte at offset " + std::to_string(nul) + ": not JSON text";
+    return false;
+  }
+  root = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) {
+    error = "not valid JSON";
+    return false;
+  }
+  return true;
 }
 
 bool BuildFromJson(const Json& root, std::vector<uint8_t>& file, std::string& error) {

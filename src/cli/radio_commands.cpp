@@ -8,7 +8,6 @@
 #include "files/data_file.h"
 #include "files/radio_backup.h"
 #include "link/line_trace.h"
-#include "link/port_problem_text.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 
@@ -18,13 +17,14 @@ namespace {
 
 constexpr int kBarCells = 40;
 
-// Answers every question as the options say; keeps the one line that explains a failure.
+// Answers every question as the options say; keeps the one line that explains a refusal
+// of its own (the link's failures are the transfer's to tell).
 class CommandDialogs : public TransferDialogs {
  public:
   CommandDialogs(CommandContext& c, const SubcommandArguments& args, const std::string& port)
       : c_(c), args_(args), port_(port) {}
 
-  // Why the exchange ended without success.
+  // Why the exchange ended without success, when the options or the data decided it.
   std::string failure;
   // write without --password or --no-password: the data file's own password, if any.
   std::array<uint8_t, kPasswordSize> filePassword{};
@@ -38,17 +38,9 @@ class CommandDialogs : public TransferDialogs {
     return args_.force;
   }
   void ModelTypeMismatch() override {}
-  void PortFailed(const PortProblem& problem) override {
-    failure = problem.path + ": " + PortProblemCause(problem);
-  }
-  bool RetryConnection() override {
-    if (failure.empty()) failure = "no answer from a radio on " + port_;
-    return false;
-  }
-  bool RetryModelName() override {
-    failure = "the radio on " + port_ + " is not a model this program knows (wrong model)";
-    return false;
-  }
+  void PortFailed(const PortProblem&) override {}
+  bool RetryConnection() override { return false; }
+  bool RetryModelName() override { return false; }
   WritePasswordAnswer AskWritePassword() override {
     WritePasswordAnswer answer;
     if (!args_.password.empty()) {
@@ -75,6 +67,7 @@ class CommandDialogs : public TransferDialogs {
   void PasswordRefused() override { refused_ = true; }
   void ProgressOpen(TransferDirection direction) override {
     direction_ = direction;
+    barOpen_ = c_.errIsTerminal;
     blocks_ = 0;
     Bar();
   }
@@ -83,8 +76,11 @@ class CommandDialogs : public TransferDialogs {
     ++blocks_;
     Bar();
   }
-  void Finished(TransferDirection) override {
-    if (c_.errIsTerminal) std::fputs("\n", c_.err);
+  void Finished(TransferDirection) override { EndBar(); }
+  // A message after the bar goes on a line of its own.
+  void EndBar() {
+    if (barOpen_) std::fputs("\n", c_.err);
+    barOpen_ = false;
   }
 
  private:
@@ -110,6 +106,7 @@ class CommandDialogs : public TransferDialogs {
   const SubcommandArguments& args_;
   std::string port_;
   bool refused_ = false;
+  bool barOpen_ = false;
   TransferDirection direction_ = TransferDirection::Read;
   int blocks_ = 0;
 };
@@ -142,15 +139,27 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
   return true;
 }
 
-int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, const CommandDialogs& dialogs) {
+int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, CommandDialogs& dialogs,
+            const RadioTransfer& transfer, const std::string& port) {
   if (outcome == TransferOutcome::Done) return kExitOk;
-  Complain(c, CommandName(options), dialogs.failure.empty() ? "stopped" : dialogs.failure);
+  dialogs.EndBar();
+  std::string why = dialogs.failure;
+  if (why.empty()) why = FailureText(transfer.LastFailure(), port);
+  Complain(c, CommandName(options), why.empty() ? "stopped" : why);
   return kExitFailed;
+}
+
+// The exchange never waits for the trace; what it could not write is told at the end.
+void NoteDroppedTrace(const Options& options, CommandContext& c, const LineTrace& trace, CommandDialogs& dialogs) {
+  if (trace.Dropped() == 0) return;
+  dialogs.EndBar();
+  Complain(c, CommandName(options), trace.DroppedNote(options.trace));
 }
 
 }  // namespace
 
 int RunRead(const Options& options, CommandContext& c) {
+  if (!OutputPathUsable(c, "read", options.command.output)) return kExitFailed;
   std::string port;
   LineTrace trace;
   if (!Prepare(options, c, port, trace)) return kExitFailed;
@@ -164,10 +173,12 @@ int RunRead(const Options& options, CommandContext& c) {
     file = EncodeDataFile(model);
     const std::string dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
     const BackupResult r = SaveRadioBackup(c.disk, dataPath, c.clock.Now(), file);
-    if (c.errIsTerminal) std::fputs("\n", c.err);  // past the progress bar
+    dialogs.EndBar();
     Complain(c, "read", BackupMessage(r));
   };
-  const int status = Outcome(options, c, transfer.Run(TransferDirection::Read), dialogs);
+  const TransferOutcome outcome = transfer.Run(TransferDirection::Read);
+  NoteDroppedTrace(options, c, trace, dialogs);
+  const int status = Outcome(options, c, outcome, dialogs, transfer, port);
   if (status != kExitOk) return status;
   return WriteOutputFile(c, "read", options.command.output, file) ? kExitOk : kExitFailed;
 }
@@ -190,7 +201,9 @@ int RunWrite(const Options& options, CommandContext& c) {
   RadioLink link(c.serial, c.clock, [port] { return port; });
   if (!options.trace.empty()) link.SetObserver(&trace);
   RadioTransfer transfer(model, link, dialogs);
-  return Outcome(options, c, transfer.Run(TransferDirection::Write), dialogs);
+  const TransferOutcome outcome = transfer.Run(TransferDirection::Write);
+  NoteDroppedTrace(options, c, trace, dialogs);
+  return Outcome(options, c, outcome, dialogs, transfer, port);
 }
 
 }  // namespace rm

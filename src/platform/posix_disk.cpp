@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace rm {
@@ -177,7 +178,29 @@ DiskResult PosixDisk::ReadFile(const std::string& path, std::vector<uint8_t>& ou
   return {};
 }
 
+namespace {
+
+// Gives tmp the name target unless something already has it (EEXIST).
+int RenameNoReplace(const std::string& tmp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link claims the name just as surely.
+  if (::link(tmp.c_str(), target.c_str()) != 0) return errno;
+  ::unlink(tmp.c_str());
+  return 0;
+}
+
+}  // namespace
+
 DiskResult PosixDisk::WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+  return Save(path, data, size, true);
+}
+
+DiskResult PosixDisk::CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) {
+  return Save(path, data, size, false);
+}
+
+DiskResult PosixDisk::Save(const std::string& path, const uint8_t* data, size_t size, bool replace) {
   FlushBeforeBlocking(display_);
   std::string target = path;
   if (int err = FollowLinks(target)) return Fail(err);
@@ -203,7 +226,8 @@ DiskResult PosixDisk::WriteFileAtomic(const std::string& path, const uint8_t* da
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) err = InjectedFault(SaveStep::Rename, path);
-  if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0 && replace && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0 && !replace) err = RenameNoReplace(tmp, target);
   if (err != 0) {
     ::unlink(tmp.c_str());
     return Fail(err);
