@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/command.h"
 #include "model/model_variant.h"
+#include "ui/command.h"
 
 namespace rm {
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "app/command.h"
 #include "app/menu_bar.h"
 #include "app/options.h"
 #include "app/settings.h"
@@ -29,6 +28,7 @@
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/command.h"
 #include "ui/screen_services.h"
 
 namespace rm {
