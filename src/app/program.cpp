@@ -77,10 +77,7 @@ Program::Program(Platform& platform_, const Options& options_)
 
 std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
 
-std::string Program::WorkFile(const char* name) const {
-  if (options.workDir.empty() || options.workDir == ".") return name;
-  return options.workDir + "/" + name;
-}
+std::string Program::WorkFile(const char* name) const { return WorkDirFile(options.workDir, name); }
 
 uint16_t Program::TimeoutTicks() const {
   // 1193182 / 65536 ticks a second, as the PC timer gives them.

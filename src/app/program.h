@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "app/menu_bar.h"
-#include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "config/options.h"
 #include "editors/conventional_editor.h"
 #include "editors/optional_feature.h"
 #include "editors/system_list.h"
@@ -33,7 +33,6 @@
 
 namespace rm {
 
-constexpr const char* kSettingsFileName = "VRT58M.BK";
 constexpr const char* kHelpFileName = "VRT58M.HLP";
 
 class Program : public HotKeys, public ProgramState, public Navigation {
