@@ -1,5 +1,9 @@
 #include "app/menu_bar.h"
 
+
+#include <cstring>
+#include <string>
+
 #include "app/program.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
@@ -12,97 +16,230 @@ namespace rm {
 namespace {
 
 constexpr const char* kReleaseDate = "12/22/2026";
-// A pull-down entry: its hot letter where it is drawn, and the command it runs.
-struct Entry {
-  char letter;
-  int hotCol, hotRow;
-  Command command;
+
+// The pull-downs, in menu bar order (MenuBar::index).
+enum class Menu : uint8_t { File, Model, Edit, Program, Setup, Help };
+constexpr int kMenuCount = 6;
+
+// One line of a pull-down, in the order drawn: a command (its label, whose letter at
+// label[hot] chooses it, the ScreenContext and HelpTopic while it is selected, and what
+// it runs), a caption (a label and no hot letter), or a rule across the box (no label).
+struct MenuRow {
+  Menu menu;
+  const char* label = nullptr;
+  int hot = -1;
+  Command command{};
+  uint16_t context = 0;
+  uint16_t topic = 0;
+  void (*run)(Program&) = nullptr;
+  bool accessCodeOnly = false;  // shown when the access code argument opened the memory map
 };
 
-// A pull-down's fixed drawing.
-struct PullDownShape {
+using namespace context;
+using namespace topic;
+
+// Both Help entries open the help as F1 does.
+void ShowHelp(Program& p) {
+  p.keys.PendingKey = KEY_F1;
+  p.keys.HotKeyDispatch();
+}
+
+constexpr MenuRow kMenuRows[] = {
+    {.menu = Menu::File, .label = "New", .hot = 0, .command = Command::New, .context = kFileMenu, .topic = kFileNew,
+     .run = [](Program& p) { p.files.New(); }},
+    {.menu = Menu::File, .label = "Load", .hot = 0, .command = Command::Load, .context = kFileMenu, .topic = kFileLoad,
+     .run = [](Program& p) { p.files.Load(); }},
+    {.menu = Menu::File, .label = "Save (=F4)", .hot = 0, .command = Command::Save, .context = kFileMenu,
+     .topic = kFileSave, .run = [](Program& p) { p.files.Save(); }},
+    {.menu = Menu::File, .label = "save As", .hot = 5, .command = Command::SaveAs, .context = kFileMenu,
+     .topic = kFileSaveAs, .run = [](Program& p) { p.files.SaveAs(); }},
+    {.menu = Menu::File, .label = "Delete", .hot = 0, .command = Command::Delete, .context = kFileMenu,
+     .topic = kFileDelete, .run = [](Program& p) { p.files.Delete(); }},
+    {.menu = Menu::File},
+    {.menu = Menu::File, .label = "Print(=F5)", .hot = 0, .command = Command::PrintData, .context = kFileMenu,
+     .topic = kFilePrint, .run = [](Program& p) { p.PrintData(); }},
+    {.menu = Menu::File},
+    {.menu = Menu::File, .label = "Go to dos", .hot = 0, .command = Command::GoToDos, .context = kFileMenu,
+     .topic = kGoToDos, .run = [](Program& p) {
+       p.menus.DosShell();
+       p.keys.PendingKey = KEY_ESC;
+     }},
+    {.menu = Menu::File, .label = "Exit (=F3)", .hot = 0, .command = Command::Exit, .context = kFileMenu,
+     .topic = kExit, .run = [](Program& p) { p.menus.ExitConfirm(); }},
+
+    {.menu = Menu::Model, .label = " RM-640 [400MHz]"},
+    {.menu = Menu::Model},
+    {.menu = Menu::Model, .label = "F1 : 450 - 470 MHz", .hot = 1, .command = Command::ModelF1, .context = kModelMenu,
+     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF1); }},
+    {.menu = Menu::Model, .label = "F2 : 470 - 490 MHz", .hot = 1, .command = Command::ModelF2, .context = kModelMenu,
+     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF2); }},
+    {.menu = Menu::Model, .label = "F3 : 490 - 520 MHz", .hot = 1, .command = Command::ModelF3, .context = kModelMenu,
+     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF3); }},
+    {.menu = Menu::Model, .label = "F4 : 400 - 430 MHz", .hot = 1, .command = Command::ModelF4, .context = kModelMenu,
+     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF4); }},
+    {.menu = Menu::Model, .label = "Sp : Sp Tune", .hot = 0, .command = Command::ModelSp, .context = kModelMenu,
+     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantSp); }},
+
+    {.menu = Menu::Edit, .label = "Test frequency", .hot = 0, .command = Command::TestFrequency, .context = kEditMenu,
+     .topic = kTestFrequency, .run = [](Program& p) { p.testFrequencies.Run(); }},
+    {.menu = Menu::Edit, .label = "Optional feature", .hot = 0, .command = Command::OptionalFeature,
+     .context = context::kOptionalFeature, .topic = kIndex, .run = [](Program& p) { p.features.Run(); }},
+    {.menu = Menu::Edit, .label = "System merge", .hot = 0, .command = Command::SystemMerge, .context = kEditMenu,
+     .topic = kSystemMerge, .run = [](Program& p) {
+       p.MergeMode = 1;
+       p.keys.PendingKey = KEY_ESC;
+     }},
+    {.menu = Menu::Edit, .label = "system Info.", .hot = 7, .command = Command::SystemInfo,
+     .context = context::kSystemList, .topic = topic::kSystemList, .run = [](Program& p) {
+       p.MergeMode = 0;
+       p.keys.PendingKey = KEY_ESC;
+     }},
+    {.menu = Menu::Edit, .label = "Embedded message", .hot = 0, .command = Command::EmbeddedMessage,
+     .context = kEditMenu, .topic = kEmbeddedMessage, .run = [](Program& p) { p.message.Run(); }},
+
+    {.menu = Menu::Program, .label = "Read from radio", .hot = 0, .command = Command::ReadRadio, .context = kProgramMenu,
+     .topic = kReadRadio, .run = [](Program& p) { p.transfer.Run(TransferDirection::Read); }},
+    {.menu = Menu::Program, .label = "Write to radio", .hot = 0, .command = Command::WriteRadio, .context = kProgramMenu,
+     .topic = kWriteRadio, .run = [](Program& p) { p.transfer.Run(TransferDirection::Write); }},
+    {.menu = Menu::Program, .label = "Test mode", .hot = 0, .command = Command::TestMode, .context = context::kTestMode,
+     .topic = kIndex, .run = [](Program& p) { p.testMode.Run(); }},
+    {.menu = Menu::Program, .label = "Memory map", .hot = 0, .command = Command::MemoryMap, .context = kProgramMenu,
+     .topic = kIndex, .run = [](Program& p) {
+       if (p.MemoryMapEnabled) p.memoryMap.Run();
+     }, .accessCodeOnly = true},
+
+    {.menu = Menu::Setup, .label = "Communication port", .hot = 0, .command = Command::ComPort, .context = kSetupMenu,
+     .topic = kComPort, .run = [](Program& p) { p.setup.ComPortDialog(); }},
+    {.menu = Menu::Setup, .label = "Display color", .hot = 0, .command = Command::DisplayColor,
+     .context = context::kColorEditor, .topic = kIndex, .run = [](Program& p) {
+       p.setup.ColorModeDialog();
+       p.keys.HelpTopic = topic::kIndex;
+     }},
+    {.menu = Menu::Setup, .label = "Help path", .hot = 0, .command = Command::HelpPath, .context = kSetupMenu,
+     .topic = kHelpPath, .run = [](Program& p) { p.setup.HelpPathDialog(); }},
+
+    {.menu = Menu::Help, .label = "General help", .hot = 0, .command = Command::GeneralHelp, .context = kHelpMenu,
+     .topic = kGeneralHelp, .run = [](Program& p) { ShowHelp(p); }},
+    {.menu = Menu::Help, .label = "Keyboard help", .hot = 0, .command = Command::KeyboardHelp, .context = kHelpMenu,
+     .topic = kKeyboardHelp, .run = [](Program& p) { ShowHelp(p); }},
+};
+
+// Where each pull-down is drawn: its title on the menu bar, its box below.
+struct PullDown {
   int titleCol;
   const char* title;
-  int bodyCol;
-  const char* const* body;
-  int bodyLines;
-  int barCol, barWidth;
-  int shadowCol, shadowWidth, shadowHeight;
+  int boxCol, boxWidth;
+  int commandPage = page::kPullDown;  // where the chosen command starts
+  bool followsVariant = false;        // opens on the model in use
 };
 
-const char* const kFileBody[] = {
-    "├──────┴─────┐"_cp, "│ New        │"_cp, "│ Load       │"_cp, "│ Save (=F4) │"_cp,
-    "│ save As    │"_cp, "│ Delete     │"_cp, "├────────────┤"_cp, "│ Print(=F5) │"_cp,
-    "├────────────┤"_cp, "│ Go to dos  │"_cp, "│ Exit (=F3) │"_cp, "└────────────┘"_cp,
-};
-const Entry kFileEntries[] = {
-    {'N', 2, 2, Command::New},       {'L', 2, 3, Command::Load},      {'S', 2, 4, Command::Save},
-    {'A', 7, 5, Command::SaveAs},    {'D', 2, 6, Command::Delete},    {'P', 2, 8, Command::PrintData},
-    {'G', 2, 10, Command::GoToDos},  {'E', 2, 11, Command::Exit},
-};
-const int kFileBarRows[] = {2, 3, 4, 5, 6, 8, 10, 11};
-const PullDownShape kFile{0, "│ File │"_cp, 0, kFileBody, 12, 2, 10, 0, 14, 12};
-
-const char* const kModelBody[] = {
-    "├───────┴────────────┐"_cp, "│  RM-640 [400MHz]   │"_cp, "├────────────────────┤"_cp,
-    "│ F1 : 450 - 470 MHz │"_cp, "│ F2 : 470 - 490 MHz │"_cp, "│ F3 : 490 - 520 MHz │"_cp,
-    "│ F4 : 400 - 430 MHz │"_cp, "│ Sp : Sp Tune       │"_cp, "└────────────────────┘"_cp,
-};
-const Entry kModelEntries[] = {
-    {'1', 9, 4, Command::ModelF1}, {'2', 9, 5, Command::ModelF2}, {'3', 9, 6, Command::ModelF3},
-    {'4', 9, 7, Command::ModelF4}, {'S', 8, 8, Command::ModelSp},
-};
-const PullDownShape kModel{6, "│ Model │"_cp, 6, kModelBody, 9, 8, 18, 6, 22, 9};
-
-const char* const kEditBody[] = {
-    "├──────┴───────────┐"_cp, "│ Test frequency   │"_cp, "│ Optional feature │"_cp, "│ System merge     │"_cp,
-    "│ system Info.     │"_cp, "│ Embedded message │"_cp, "└──────────────────┘"_cp,
-};
-const Entry kEditEntries[] = {
-    {'T', 15, 2, Command::TestFrequency}, {'O', 15, 3, Command::OptionalFeature}, {'S', 15, 4, Command::SystemMerge},
-    {'I', 22, 5, Command::SystemInfo},    {'E', 15, 6, Command::EmbeddedMessage},
-};
-const PullDownShape kEdit{13, "│ Edit │"_cp, 13, kEditBody, 7, 15, 16, 13, 20, 7};
-
-const char* const kProgramBody[] = {
-    "├─────────┴───────┐"_cp, "│ Read from radio │"_cp, "│ Write to radio  │"_cp, "│ Test mode       │"_cp,
-    "│ Memory map      │"_cp,
-};
-const char* const kProgramBottom = "└─────────────────┘"_cp;
-const Entry kProgramEntries[] = {
-    {'R', 21, 2, Command::ReadRadio}, {'W', 21, 3, Command::WriteRadio}, {'T', 21, 4, Command::TestMode},
-    {'M', 21, 5, Command::MemoryMap},
+constexpr PullDown kPullDowns[kMenuCount] = {
+    {.titleCol = 0, .title = "│ File │"_cp, .boxCol = 0, .boxWidth = 14},
+    {.titleCol = 6, .title = "│ Model │"_cp, .boxCol = 6, .boxWidth = 22, .followsVariant = true},
+    {.titleCol = 13, .title = "│ Edit │"_cp, .boxCol = 13, .boxWidth = 20, .commandPage = page::kEditCommand},
+    {.titleCol = 19, .title = "│ Program │"_cp, .boxCol = 19, .boxWidth = 19},
+    {.titleCol = 28, .title = "│ Setup │"_cp, .boxCol = 28, .boxWidth = 22},
+    {.titleCol = 68, .title = "│ F1=Help │"_cp, .boxCol = 62, .boxWidth = 17},
 };
 
-const char* const kSetupBody[] = {
-    "├───────┴────────────┐"_cp, "│ Communication port │"_cp, "│ Display color      │"_cp,
-    "│ Help path          │"_cp, "└────────────────────┘"_cp,
-};
-const Entry kSetupEntries[] = {
-    {'C', 30, 2, Command::ComPort}, {'D', 30, 3, Command::DisplayColor}, {'H', 30, 4, Command::HelpPath}};
-const PullDownShape kSetup{28, "│ Setup │"_cp, 28, kSetupBody, 5, 30, 18, 28, 22, 5};
+constexpr int kMaxLines = 12;
 
-const char* const kHelpBody[] = {
-    "┌─────┴─────────┤"_cp, "│ General help  │"_cp, "│ Keyboard help │"_cp, "└───────────────┘"_cp,
+constexpr int Length(const char* text) { return static_cast<int>(std::char_traits<char>::length(text)); }
+
+constexpr bool RowsFit() {
+  int lines[kMenuCount] = {};
+  for (const MenuRow& row : kMenuRows) {
+    if (++lines[static_cast<int>(row.menu)] > kMaxLines) return false;
+    if (row.label && Length(row.label) > kPullDowns[static_cast<int>(row.menu)].boxWidth - 4) return false;
+    if (row.hot >= 0 && (!row.label || row.hot >= Length(row.label) || !row.run)) return false;
+  }
+  return true;
+}
+static_assert(RowsFit(), "every label fits its box and every command has its hot letter and its runner");
+
+constexpr bool EachCommandOnce() {
+  int seen[static_cast<int>(Command::Count)] = {};
+  for (const MenuRow& row : kMenuRows)
+    if (row.hot >= 0) ++seen[static_cast<int>(row.command)];
+  for (int n : seen)
+    if (n != 1) return false;
+  return true;
+}
+static_assert(EachCommandOnce(), "every command is on exactly one menu line");
+
+// The lines a pull-down shows now, and which of them are commands.
+struct ShownLines {
+  const MenuRow* line[kMaxLines] = {};
+  int lineCount = 0;
+  int command[kMaxLines] = {};  // the line of each command
+  int commandCount = 0;
 };
-const Entry kHelpEntries[] = {{'G', 64, 2, Command::GeneralHelp}, {'K', 64, 3, Command::KeyboardHelp}};
-const PullDownShape kHelp{68, "│ F1=Help │"_cp, 62, kHelpBody, 4, 64, 13, 62, 17, 4};
+
+ShownLines LinesOf(int menu, bool accessCode) {
+  ShownLines shown;
+  for (const MenuRow& row : kMenuRows) {
+    if (static_cast<int>(row.menu) != menu || (row.accessCodeOnly && !accessCode)) continue;
+    if (row.hot >= 0) shown.command[shown.commandCount++] = shown.lineCount;
+    shown.line[shown.lineCount++] = &row;
+  }
+  return shown;
+}
+
+constexpr char kLine = "─"_cp[0];
+constexpr char kSide = "│"_cp[0];
+
+// A line of the box, zero-terminated: left, the middle filled, right.
+void BoxLine(char* out, int width, char left, char fill, char right) {
+  out[0] = left;
+  for (int i = 1; i < width - 1; ++i) out[i] = fill;
+  out[width - 1] = right;
+  out[width] = 0;
+}
+
+// The top of the box joins the title's sides; where a side meets the box's own corner
+// the corner becomes a tee.
+void TopLine(char* out, const PullDown& d) {
+  const int titleLeft = d.titleCol - d.boxCol;
+  const int titleRight = titleLeft + Length(d.title) - 1;
+  const int right = d.boxWidth - 1;
+  BoxLine(out, d.boxWidth, titleLeft == 0 ? "├"_cp[0] : "┌"_cp[0], kLine, titleRight == right ? "┤"_cp[0] : "┐"_cp[0]);
+  if (titleLeft > 0) out[titleLeft] = "┴"_cp[0];
+  if (titleRight < right) out[titleRight] = "┴"_cp[0];
+}
+
+void RowLine(char* out, const PullDown& d, const MenuRow& row) {
+  if (!row.label) return BoxLine(out, d.boxWidth, "├"_cp[0], kLine, "┤"_cp[0]);
+  BoxLine(out, d.boxWidth, kSide, ' ', kSide);
+  std::memcpy(out + 2, row.label, static_cast<size_t>(Length(row.label)));
+}
 
 // Draw a pull-down into an open page that holds the screen under it.
-void DrawShape(Screen& s, int page, const PullDownShape& shape, const char* const* body, int lines,
-               const Entry* entries, int count, int barRow, int shadowHeight) {
+void DrawPullDown(Screen& s, int page, const PullDown& d, const ShownLines& shown, int sel) {
   const uint8_t menu = s.roles.MenuColor;
-  s.PutTextAttr(page, shape.titleCol, 0, menu, shape.title);
-  for (int i = 0; i < lines; ++i) s.PutTextAttr(page, shape.bodyCol, 1 + i, menu, body[i]);
-  for (int i = 0; i < count; ++i) s.PutHotLetter(page, entries[i].hotCol, entries[i].hotRow, menu, entries[i].letter);
-  s.SetAttrs(page, shape.barCol, barRow, s.roles.HighlightColor, shape.barWidth);
-  s.DrawShadow(page, shape.shadowCol, 1, shape.shadowWidth, shadowHeight);
+  char text[81];
+  s.PutTextAttr(page, d.titleCol, 0, menu, d.title);
+  TopLine(text, d);
+  s.PutTextAttr(page, d.boxCol, 1, menu, text);
+  for (int i = 0; i < shown.lineCount; ++i) {
+    RowLine(text, d, *shown.line[i]);
+    s.PutTextAttr(page, d.boxCol, 2 + i, menu, text);
+  }
+  BoxLine(text, d.boxWidth, "└"_cp[0], kLine, "┘"_cp[0]);
+  s.PutTextAttr(page, d.boxCol, 2 + shown.lineCount, menu, text);
+  for (int c = 0; c < shown.commandCount; ++c) {
+    const MenuRow& row = *shown.line[shown.command[c]];
+    s.PutHotLetter(page, d.boxCol + 2 + row.hot, 2 + shown.command[c], menu, row.label[row.hot]);
+  }
+  s.SetAttrs(page, d.boxCol + 2, 2 + shown.command[sel], s.roles.HighlightColor, d.boxWidth - 4);
+  s.DrawShadow(page, d.boxCol, 1, d.boxWidth, shown.lineCount + 2);
   s.StatusLine(page, kPullDownStatus);
 }
 
-int FindLetter(const Entry* entries, int count, uint16_t ch) {
-  for (int i = 0; i < count; ++i)
-    if (static_cast<uint16_t>(entries[i].letter) == ch) return i;
+int FindLetter(const ShownLines& shown, uint16_t ch) {
+  for (int c = 0; c < shown.commandCount; ++c) {
+    const MenuRow& row = *shown.line[shown.command[c]];
+    if (static_cast<uint16_t>(row.label[row.hot]) == ch) return c;
+  }
   return -1;
 }
 
@@ -134,44 +271,40 @@ void MenuBar::DrawMenuBarLine(int page) {
 
 void MenuBar::Run() {
   for (;;) {
-    switch (index) {
-      case 0: RunFile(); break;
-      case 1: RunModel(); break;
-      case 2: RunEdit(); break;
-      case 3: RunProgram(); break;
-      case 4: RunSetup(); break;
-      default: RunHelp(); break;
-    }
+    RunPullDown(index >= 0 && index < kMenuCount ? index : static_cast<int>(Menu::Help));
     const KeyCode k = p_.keys.PendingKey;
     if (k == KEY_ESC || k == KEY_ALT) return;
-    if (k == KEY_LEFT) index = (index + 5) % 6;
-    else if (k == KEY_RIGHT) index = (index + 1) % 6;
+    if (k == KEY_LEFT) index = (index + kMenuCount - 1) % kMenuCount;
+    else if (k == KEY_RIGHT) index = (index + 1) % kMenuCount;
   }
 }
 
-// The common loop of the pull-downs. draw(page, sel) draws into an open page; run(sel)
-// carries out an entry. Returns when the menu bar must act on PendingKey.
-template <typename Draw, typename Act>
-static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, Draw draw, Act act,
-                        int commandPage = page::kPullDown) {
-  Keys& keys = p.keys;
-  Screen& s = p.screen;
+// Returns when the menu bar must act on PendingKey.
+void MenuBar::RunPullDown(int menu) {
+  Keys& keys = p_.keys;
+  Screen& s = p_.screen;
+  const PullDown& d = kPullDowns[menu];
+  const ShownLines shown = LinesOf(menu, p_.MemoryMapEnabled != 0);
+  const int count = shown.commandCount;
+  int& sel = selection[menu];
+  if (d.followsVariant) sel = static_cast<int>(p_.model.Variant());
+  if (sel >= count) sel = 0;
   auto show = [&](int page) {
     s.OpenPage(page);
     s.CopyPage(page, page::kMain);
-    draw(page, sel);
+    DrawPullDown(s, page, d, shown, sel);
     s.ShowPage(page);
   };
+  auto selected = [&]() -> const MenuRow& { return *shown.line[shown.command[sel]]; };
   auto context = [&] {
-    const CommandInfo& info = CommandInfoOf(entries[sel].command);
-    keys.ScreenContext = info.context;
-    keys.HelpTopic = info.topic;
+    keys.ScreenContext = selected().context;
+    keys.HelpTopic = selected().topic;
   };
   for (;;) {
     show(page::kPullDown);
     context();
     keys.ReadKey();
-    int letter = FindLetter(entries, count, keys.PendingChar);
+    int letter = FindLetter(shown, keys.PendingChar);
     if (letter >= 0) {
       sel = letter;
       keys.PendingKey = KEY_ENTER;
@@ -179,8 +312,8 @@ static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, D
     }
     switch (keys.PendingKey) {
       case KEY_ENTER:
-        show(commandPage);
-        act(sel);
+        show(d.commandPage);
+        selected().run(p_);
         if (keys.PendingKey == KEY_ESC) return;
         break;
       case KEY_UP: sel = (sel + count - 1) % count; break;
@@ -195,19 +328,14 @@ static void RunPullDown(Program& p, int& sel, const Entry* entries, int count, D
   }
 }
 
-void MenuBar::RunFile() {
-  RunPullDown(
-      p_, selection[0], kFileEntries, 8,
-      [&](int page, int sel) { DrawShape(p_.screen, page, kFile, kFileBody, 12, kFileEntries, 8, kFileBarRows[sel], 12); },
-      [&](int sel) { p_.RunCommand(kFileEntries[sel].command); });
+void MenuBar::RunCommand(Command command) {
+  for (const MenuRow& row : kMenuRows)
+    if (row.hot >= 0 && row.command == command) return row.run(p_);
 }
 
-void MenuBar::RunModel() {
-  selection[1] = static_cast<int>(p_.model.Variant());
-  RunPullDown(
-      p_, selection[1], kModelEntries, 5,
-      [&](int page, int sel) { DrawShape(p_.screen, page, kModel, kModelBody, 9, kModelEntries, 5, sel + 4, 9); },
-      [&](int sel) { p_.RunCommand(kModelEntries[sel].command); });
+void MenuBar::DrawSetupPullDown(int page, int sel) {
+  const int setup = static_cast<int>(Menu::Setup);
+  DrawPullDown(p_.screen, page, kPullDowns[setup], LinesOf(setup, p_.MemoryMapEnabled != 0), sel);
 }
 
 void MenuBar::SelectModel(ModelVariant variant) {
@@ -225,43 +353,6 @@ void MenuBar::SelectModel(ModelVariant variant) {
   p_.model.SetVariant(variant);
   p_.model.NewModel(false);
   p_.keys.PendingKey = KEY_ESC;
-}
-
-void MenuBar::RunEdit() {
-  RunPullDown(
-      p_, selection[2], kEditEntries, 5,
-      [&](int page, int sel) { DrawShape(p_.screen, page, kEdit, kEditBody, 7, kEditEntries, 5, sel + 2, 7); },
-      [&](int sel) { p_.RunCommand(kEditEntries[sel].command); }, page::kEditCommand);
-}
-
-void MenuBar::RunProgram() {
-  const int count = p_.MemoryMapEnabled ? 4 : 3;
-  const char* body[6];
-  for (int i = 0; i < count + 1; ++i) body[i] = kProgramBody[i];
-  body[count + 1] = kProgramBottom;
-  const PullDownShape shape{19, "│ Program │"_cp, 19, body, count + 2, 21, 15, 19, 19, count + 2};
-  if (selection[3] >= count) selection[3] = 0;
-  RunPullDown(
-      p_, selection[3], kProgramEntries, count,
-      [&](int page, int sel) { DrawShape(p_.screen, page, shape, body, count + 2, kProgramEntries, count, sel + 2, count + 2); },
-      [&](int sel) { p_.RunCommand(kProgramEntries[sel].command); });
-}
-
-void MenuBar::DrawSetupPullDown(int page, int sel) {
-  DrawShape(p_.screen, page, kSetup, kSetupBody, 5, kSetupEntries, 3, sel + 2, 5);
-}
-
-void MenuBar::RunSetup() {
-  RunPullDown(
-      p_, selection[4], kSetupEntries, 3, [&](int page, int sel) { DrawSetupPullDown(page, sel); },
-      [&](int sel) { p_.RunCommand(kSetupEntries[sel].command); });
-}
-
-void MenuBar::RunHelp() {
-  RunPullDown(
-      p_, selection[5], kHelpEntries, 2,
-      [&](int page, int sel) { DrawShape(p_.screen, page, kHelp, kHelpBody, 4, kHelpEntries, 2, sel + 2, 4); },
-      [&](int sel) { p_.RunCommand(kHelpEntries[sel].command); });
 }
 
 void MenuBar::ExitConfirm() {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/command.h"
 #include "model/model_variant.h"
+#include "ui/command.h"
 
 namespace rm {
 
@@ -17,6 +17,8 @@ class MenuBar {
   void TitleScreen();
   void DrawMenuBarLine(int page);
   void Run();  // MenuBar: the pull-downs until the user leaves
+  // A menu command, as if chosen in its pull-down.
+  void RunCommand(Command command);
   void ExitConfirm();
   void DosShell();
   // The Model pull-down's entries: a new variant clears the data after a warning (Sp
@@ -29,12 +31,7 @@ class MenuBar {
   int selection[6] = {};   // Model's is taken from the variant at each opening
 
  private:
-  void RunFile();
-  void RunModel();
-  void RunEdit();
-  void RunProgram();
-  void RunSetup();
-  void RunHelp();
+  void RunPullDown(int menu);
 
   Program& p_;
 };

@@ -8,7 +8,6 @@
 #include "help/help_location.h"
 #include "link/port_problem_text.h"
 #include "print/report.h"
-#include "ui/help_topics.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
 #include "ui/results.h"
@@ -78,10 +77,7 @@ Program::Program(Platform& platform_, const Options& options_)
 
 std::string Program::ComPortPath() const { return ComPortIndex == 1 ? options.com2 : options.com1; }
 
-std::string Program::WorkFile(const char* name) const {
-  if (options.workDir.empty() || options.workDir == ".") return name;
-  return options.workDir + "/" + name;
-}
+std::string Program::WorkFile(const char* name) const { return WorkDirFile(options.workDir, name); }
 
 uint16_t Program::TimeoutTicks() const {
   // 1193182 / 65536 ticks a second, as the PC timer gives them.
@@ -164,56 +160,7 @@ int Program::EditSystem(int format, int system) {
   return kBackToList;
 }
 
-void Program::RunCommand(Command command) {
-  switch (command) {
-    case Command::New: files.New(); break;
-    case Command::Load: files.Load(); break;
-    case Command::Save: files.Save(); break;
-    case Command::SaveAs: files.SaveAs(); break;
-    case Command::Delete: files.Delete(); break;
-    case Command::PrintData: PrintData(); break;
-    case Command::TestFrequency: testFrequencies.Run(); break;
-    case Command::OptionalFeature: features.Run(); break;
-    case Command::EmbeddedMessage: message.Run(); break;
-    case Command::ReadRadio: transfer.Run(TransferDirection::Read); break;
-    case Command::WriteRadio: transfer.Run(TransferDirection::Write); break;
-    case Command::TestMode: testMode.Run(); break;
-    case Command::MemoryMap:
-      if (MemoryMapEnabled) memoryMap.Run();
-      break;
-    case Command::GoToDos:
-      menus.DosShell();
-      keys.PendingKey = KEY_ESC;
-      break;
-    case Command::Exit: menus.ExitConfirm(); break;
-    case Command::ModelF1:
-    case Command::ModelF2:
-    case Command::ModelF3:
-    case Command::ModelF4:
-    case Command::ModelSp:
-      menus.SelectModel(static_cast<ModelVariant>(static_cast<int>(command) - static_cast<int>(Command::ModelF1)));
-      break;
-    case Command::SystemMerge:
-    case Command::SystemInfo:
-      MergeMode = command == Command::SystemMerge ? 1 : 0;
-      keys.PendingKey = KEY_ESC;
-      break;
-    case Command::ComPort: setup.ComPortDialog(); break;
-    case Command::DisplayColor:
-      setup.ColorModeDialog();
-      keys.HelpTopic = topic::kIndex;
-      break;
-    case Command::HelpPath: setup.HelpPathDialog(); break;
-    case Command::GeneralHelp:
-    case Command::KeyboardHelp:
-      keys.PendingKey = KEY_F1;
-      keys.HotKeyDispatch();
-      break;
-    default:
-      // The radio link and the remaining screens are not part of this build yet.
-      break;
-  }
-}
+void Program::RunCommand(Command command) { menus.RunCommand(command); }
 
 void Program::Help() { help.ShowHelp(); }
 

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-#include "app/command.h"
 #include "app/menu_bar.h"
-#include "app/options.h"
 #include "app/settings.h"
 #include "app/setup_dialogs.h"
+#include "config/options.h"
 #include "editors/conventional_editor.h"
 #include "editors/optional_feature.h"
 #include "editors/system_list.h"
@@ -29,11 +28,11 @@
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
+#include "ui/command.h"
 #include "ui/screen_services.h"
 
 namespace rm {
 
-constexpr const char* kSettingsFileName = "VRT58M.BK";
 constexpr const char* kHelpFileName = "VRT58M.HLP";
 
 class Program : public HotKeys, public ProgramState, public Navigation {

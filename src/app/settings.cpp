@@ -11,24 +11,26 @@ namespace rm {
 bool Settings::HasCom2() const { return p_.platform.disk->PathExists(p_.options.com2); }
 
 void Settings::BuildRecord(uint8_t record[kSettingsSize]) const {
-  std::memset(record, 0, kSettingsSize);
-  std::memcpy(record, p_.screen.UserColors, 10);
-  record[10] = p_.DisplayColorMode;
-  record[11] = p_.ComPortIndex;
-  std::memcpy(record + 12, p_.DataPath, 28);
-  std::memcpy(record + 40, p_.HelpPath, 28);
+  SettingsRecord r;
+  std::memcpy(r.colors, p_.screen.UserColors, sizeof r.colors);
+  r.colorMode = p_.DisplayColorMode;
+  r.comPort = p_.ComPortIndex;
+  std::memcpy(r.dataPath, p_.DataPath, sizeof r.dataPath);
+  std::memcpy(r.helpPath, p_.HelpPath, sizeof r.helpPath);
+  WriteSettingsRecord(r, record);
 }
 
 bool Settings::ApplyRecord(const uint8_t* data, size_t size) {
-  if (size < kSettingsSize) return false;
-  std::memcpy(p_.screen.UserColors, data, 10);
-  p_.DisplayColorMode = data[10];
-  p_.ComPortIndex = data[11];
+  SettingsRecord r;
+  if (!ReadSettingsRecord(data, size, r)) return false;
+  std::memcpy(p_.screen.UserColors, r.colors, sizeof r.colors);
+  p_.DisplayColorMode = r.colorMode;
+  p_.ComPortIndex = r.comPort;
   if (!HasCom2() || p_.ComPortIndex > 1) p_.ComPortIndex = 0;
   std::memset(p_.DataPath, 0, sizeof p_.DataPath);
-  std::memcpy(p_.DataPath, data + 12, 28);
+  std::memcpy(p_.DataPath, r.dataPath, sizeof r.dataPath);
   std::memset(p_.HelpPath, 0, sizeof p_.HelpPath);
-  std::memcpy(p_.HelpPath, data + 40, 28);
+  std::memcpy(p_.HelpPath, r.helpPath, sizeof r.helpPath);
   if (p_.screen.MonoAdapter) {
     p_.DisplayColorMode = 1;
     p_.screen.MonoColors();

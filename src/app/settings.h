@@ -5,15 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "config/settings_record.h"
+
 namespace rm {
 
 class Program;
-
-constexpr int kSettingsSize = 80;
-// Where the record keeps what code without the screens reads too.
-constexpr int kSettingsComPortOffset = 11;
-constexpr int kSettingsDataPathOffset = 12;
-constexpr int kSettingsPathSize = 28;
 
 class Settings {
  public:

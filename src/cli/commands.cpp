@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/program.h"
-#include "app/settings.h"
 #include "cli/channel_plan.h"
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
+#include "config/settings_record.h"
 #include "files/data_file.h"
+#include "model/radio_model.h"
 #include "platform/pdf_pages.h"
 #include "platform/print_text.h"
 #include "print/printout.h"
@@ -188,12 +188,13 @@ bool WriteOutputFile(CommandContext& c, const char* command, const std::string& 
 
 SavedSettings ReadSavedSettings(Disk& disk, const std::string& workDir) {
   SavedSettings saved;
-  std::vector<uint8_t> record;
-  const std::string path = (workDir.empty() || workDir == ".") ? kSettingsFileName : workDir + "/" + kSettingsFileName;
-  if (!disk.ReadFile(path, record, kSettingsSize).ok || record.size() < kSettingsSize) return saved;
-  if (record[kSettingsComPortOffset] <= 1) saved.comPortIndex = record[kSettingsComPortOffset];
-  const char* p = reinterpret_cast<const char*>(record.data() + kSettingsDataPathOffset);
-  std::string dataPath(p, strnlen(p, kSettingsPathSize));
+  std::vector<uint8_t> bytes;
+  SettingsRecord record;
+  if (!disk.ReadFile(WorkDirFile(workDir, kSettingsFileName), bytes, kSettingsSize).ok ||
+      !ReadSettingsRecord(bytes.data(), bytes.size(), record))
+    return saved;
+  if (record.comPort <= 1) saved.comPortIndex = record.comPort;
+  std::string dataPath(record.dataPath, strnlen(record.dataPath, sizeof record.dataPath));
   if (!dataPath.empty()) saved.dataPath = dataPath;
   return saved;
 }

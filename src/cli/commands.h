@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "config/options.h"
 #include "platform/platform.h"
 
 namespace rm {

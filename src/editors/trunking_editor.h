@@ -34,7 +34,6 @@ class TrunkingEditor {
   void BuildEditorFields();
   void BuildSystemDataFields();
   StatusText EditorStatus(const FormCursor& c) const;
-  StatusText SystemDataStatus() const;
   FormKey EditorKey(FormCursor& c);
   FormKey SystemDataKey(FormCursor& c);
   void SystemData();

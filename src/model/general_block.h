@@ -67,7 +67,6 @@ class GeneralBlockView {
     return std::span<uint8_t, kIdentitySize>(FieldBytes(b_, layout::kIdentity));
   }
   uint8_t BandChar() const { return Identity()[4]; }
-  uint8_t BandIndex() const { return Identity()[6]; }
 
   // 0x14 (derived): lowest system with an active group, 0xFF none.
   uint8_t FirstSystem() const { return Get(layout::kFirstSystem); }

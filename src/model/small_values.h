@@ -13,10 +13,6 @@ constexpr const char* kNotApplicableText = "***";  // where a setting does not a
 
 inline const char* YesNoText(bool yes) { return yes ? kYesText : kNoText; }
 
-// A flag bit is 0 for "Yes" unless a field says otherwise (the TA busy channel lockout
-// is the one bit where 1 means "Yes"); the all-ones fill of a new record reads "No ".
-inline bool YesFromBit(bool bit) { return !bit; }
-
 // Power: two bits. 3 "Hi ", 2 "Med", 1 or 0 "Low"; the editors write 1 for Low.
 constexpr uint8_t kPowerLow = 1;
 constexpr uint8_t kPowerMed = 2;

@@ -211,7 +211,6 @@ class SystemBlockView {
   void ClearFixedIdOptions(FixedIdSlot slot);
 
   // Byte 0x04 (derived): first active group 0..9, 0xFF none.
-  uint8_t FirstActiveGroup() const { return static_cast<uint8_t>(GetField(b_, layout::kSysFirstActiveGroup)); }
   void SetFirstActiveGroup(uint8_t g) { SetField(b_, layout::kSysFirstActiveGroup, g); }
 
   // Block ID ranges 0x05-0x0A: either both 0xFF or 1 <= start <= stop <= 250.

@@ -4,15 +4,17 @@
 // (ten group rows by several columns) declares its columns once and sets tableRows; the
 // hooks then receive the table row.
 //
+//   GeneralBlockView g = model.General();
 //   FormField fields[] = {
 //     {.kind = FieldKind::Number, .col = 27, .row = 8, .width = 3, .topic = 12,
 //      .status = {"Arrows:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main", "Space,F2:Down"},
 //      .edit = FieldType::SmallNumber, .commit = Commit::Always, .min = 15, .max = 600, .step = 15,
-//      .get = [&](int) { return block.Tot() * 15; },
-//      .set = [&](int, int v) { block.SetTot(v / 15); }},
+//      .get = [&](int) { return TimeOutSeconds(g.TotDispatch()); },
+//      .set = [&](int, int v) { g.SetTotDispatch(TimeOutStored(v)); }},
 //     {.kind = FieldKind::YesNo, .col = 64, .row = 10, .width = 3, .topic = 21, ...},
 //   };
-//   FormSpec desc{.page = kMyPage, .box = &kMyBox, .fields = fields, .count = 2, .context = kMyContext};
+//   FormSpec desc{.page = page::kFeatureDraw, .underPage = page::kFeatureUnder, .box = &kBox,
+//                 .fields = fields, .count = 2, .context = context::kOptionalFeature};
 //   Form form(screen, keys, messages, desc);
 //   form.Run();   // until Esc or Alt; PendingKey says which (KEY_ESC: back to the main screen)
 //

@@ -61,7 +61,6 @@ class Keys {
   Keys(Platform& platform, Screen& screen) : platform_(platform), screen_(screen) {}
   void AttachHotKeys(HotKeys* hot) { hot_ = hot; }
   void SetHotKeyNumbers(const HotKeyNumbers& numbers) { numbers_ = numbers; }
-  const HotKeyNumbers& Numbers() const { return numbers_; }
 
   void ReadKey();
   void WaitAnyKey() { WaitAny(true); }

@@ -101,7 +101,6 @@ class Screen {
   // For the owner and for tests.
   const Cell& DisplayCell(int col, int row) const { return display_[row * kScreenCols + col]; }
   const PageCells* Page(int n) const { return PageInUse(n) ? pages_[n].get() : nullptr; }
-  const Frame& CurrentFrame() const { return frame_; }
   const char* ClockText() const { return clockText_; }
 
   ColorRoles roles;

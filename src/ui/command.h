@@ -1,9 +1,9 @@
-// The one table of the commands the menus run: every menu entry names a command here,
-// and the program carries it out (Navigation::RunCommand). The table also holds the
-// ScreenContext and HelpTopic in force while the entry is selected.
+// The commands of the menus, by name, so that a screen can run one as if it had been
+// chosen there (Navigation::RunCommand). Each is one line of the menu table in
+// app/menu_bar.cpp, which holds its label, hot letter, ScreenContext, HelpTopic and what
+// it runs.
 //
-//   p.RunCommand(Command::SystemMerge);          // as if chosen in the Edit menu
-//   keys.HelpTopic = CommandInfoOf(Command::Load).topic;
+//   ui_.nav.RunCommand(Command::SystemMerge);   // as if chosen in the Edit menu
 #pragma once
 
 #include <cstdint>
@@ -15,19 +15,12 @@ enum class Command : uint8_t {
   ReadRadio, WriteRadio, TestMode, MemoryMap,
   TestFrequency, OptionalFeature, EmbeddedMessage,
   GoToDos, Exit,
-  ModelF1, ModelF2, ModelF3, ModelF4, ModelSp,  // in ModelVariant order
+  ModelF1, ModelF2, ModelF3, ModelF4, ModelSp,
   SystemMerge,  // merge mode on
   SystemInfo,   // merge mode off: the system information list
   ComPort, DisplayColor, HelpPath,
   GeneralHelp, KeyboardHelp,
+  Count  // how many there are; keep it last
 };
-
-struct CommandInfo {
-  Command command;
-  uint16_t context;
-  uint16_t topic;
-};
-
-const CommandInfo& CommandInfoOf(Command command);
 
 }  // namespace rm

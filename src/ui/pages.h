@@ -1,8 +1,10 @@
 // The numbered screen pages (save-under and drawing buffers, see screen/screen.h), each
 // named once. A dialog usually takes a pair: what it covers, then its drawing. Each
-// screen family has its own section; add a family's pages in its section and keep the
-// numbers free of each other (the table at the end of each section says what is taken).
+// screen family has its own section; add a page in its family's section and to kAllPages
+// at the end, where a test sees that no two pages take the same number by mistake.
 #pragma once
+
+#include <cstdint>
 
 #include "screen/message_box.h"
 #include "screen/screen.h"
@@ -108,5 +110,113 @@ constexpr int kHelpUnder = 84;            // the screen under the help windows
 constexpr int kHelpIndexDraw = 85;
 constexpr int kHelpTopicDraw = 86;
 constexpr int kHelpLoading = 87;          // what the loading notice covers
+
+// ---- every page above -----------------------------------------------------------------
+enum class Family : uint8_t { Kit, Menus, Setup, Files, Editors, RadioWide, Link, Printing, Help };
+
+struct PageUse {
+  const char* name;
+  int number;
+  int count;  // numbers taken from number on: a ChoiceBox takes two
+  Family family;
+  const char* sameAs = nullptr;  // the same page under another name, on purpose
+};
+
+inline constexpr PageUse kAllPages[] = {
+    {"kMessage", kMessage, 1, Family::Kit},
+    {"kEditField", kEditField, 1, Family::Kit},
+    {"kHotKeyFrame", kHotKeyFrame, 1, Family::Kit},
+
+    {"kMain", kMain, 1, Family::Menus},
+    {"kPullDown", kPullDown, 1, Family::Menus},
+    {"kSystemList", kSystemList, 1, Family::Menus},
+    {"kFormatUnder", kFormatUnder, 1, Family::Menus},
+    {"kFormatDraw", kFormatDraw, 1, Family::Menus},
+    {"kEditCommand", kEditCommand, 1, Family::Menus},
+    {"kFormatWarning", kFormatWarning, 2, Family::Menus},
+    {"kModelWarning", kModelWarning, 2, Family::Menus},
+    {"kDosShell", kDosShell, 1, Family::Menus},
+    {"kExitDraw", kExitDraw, 1, Family::Menus},
+    {"kExitUnder", kExitUnder, 1, Family::Menus},
+
+    {"kColorMonoUnder", kColorMonoUnder, 1, Family::Setup},
+    {"kColorModeDraw", kColorModeDraw, 1, Family::Setup},
+    {"kComUnder", kComUnder, 1, Family::Setup},
+    {"kColorEditorDraw", kColorEditorDraw, 1, Family::Setup, "kComUnder"},
+    {"kComDraw", kComDraw, 1, Family::Setup},
+    {"kHelpPathUnder", kHelpPathUnder, 1, Family::Setup},
+    {"kHelpPathDraw", kHelpPathDraw, 1, Family::Setup},
+
+    {"kPathUnder", kPathUnder, 1, Family::Files},
+    {"kPathDraw", kPathDraw, 1, Family::Files},
+    {"kBrowserUnder", kBrowserUnder, 1, Family::Files},
+    {"kBrowserDraw", kBrowserDraw, 1, Family::Files},
+    {"kNameUnder", kNameUnder, 1, Family::Files},
+    {"kNameDraw", kNameDraw, 1, Family::Files},
+    {"kTypeUnder", kTypeUnder, 1, Family::Files},
+    {"kTypeDraw", kTypeDraw, 1, Family::Files},
+    {"kConfirm", kConfirm, 2, Family::Files},
+    {"kHotKeyConfirm", kHotKeyConfirm, 2, Family::Files},
+    {"kNewWarning", kNewWarning, 2, Family::Files},
+    {"kBandWarning", kBandWarning, 2, Family::Files},
+
+    {"kEditorUnder", kEditorUnder, 1, Family::Editors},
+    {"kEditorDraw", kEditorDraw, 1, Family::Editors},
+    {"kSystemDataDraw", kSystemDataDraw, 1, Family::Editors},
+    {"kRepeaterUnder", kRepeaterUnder, 1, Family::Editors},
+    {"kRepeaterDraw", kRepeaterDraw, 1, Family::Editors},
+    {"kFixedCallUnder", kFixedCallUnder, 1, Family::Editors},
+    {"kFixedCallDraw", kFixedCallDraw, 1, Family::Editors},
+    {"kGroupCopyUnder", kGroupCopyUnder, 1, Family::Editors},
+    {"kGroupCopyDraw", kGroupCopyDraw, 1, Family::Editors},
+    {"kToneListUnder", kToneListUnder, 1, Family::Editors},
+    {"kToneListDraw", kToneListDraw, 1, Family::Editors},
+    {"kHomeWarning", kHomeWarning, 2, Family::Editors},
+    {"kSystemDataUnder", kSystemDataUnder, 1, Family::Editors},
+
+    {"kMergeScreen", kMergeScreen, 1, Family::RadioWide},
+    {"kMergeConfirm", kMergeConfirm, 2, Family::RadioWide},
+    {"kFeatureUnder", kFeatureUnder, 1, Family::RadioWide},
+    {"kFeatureDraw", kFeatureDraw, 1, Family::RadioWide},
+    {"kDecodeUnder", kDecodeUnder, 1, Family::RadioWide},
+    {"kDecodeDraw", kDecodeDraw, 1, Family::RadioWide},
+    {"kEncodeUnder", kEncodeUnder, 1, Family::RadioWide},
+    {"kEncodeDraw", kEncodeDraw, 1, Family::RadioWide},
+    {"kModeUnder", kModeUnder, 1, Family::RadioWide},
+    {"kModeDraw", kModeDraw, 1, Family::RadioWide},
+    {"kTestFrequencyUnder", kTestFrequencyUnder, 1, Family::RadioWide},
+    {"kTestFrequencyDraw", kTestFrequencyDraw, 1, Family::RadioWide},
+    {"kMessageUnder", kMessageUnder, 1, Family::RadioWide},
+    {"kMessageDraw", kMessageDraw, 1, Family::RadioWide},
+
+    {"kTransferConfirm", kTransferConfirm, 2, Family::Link},
+    {"kTransferRetry", kTransferRetry, 2, Family::Link},
+    {"kOverwrite", kOverwrite, 2, Family::Link},
+    {"kPasswordQuestion", kPasswordQuestion, 2, Family::Link},
+    {"kPasswordBox", kPasswordBox, 1, Family::Link},
+    {"kProgress", kProgress, 1, Family::Link},
+    {"kMemoryMap", kMemoryMap, 1, Family::Link},
+    {"kTestModeScreen", kTestModeScreen, 1, Family::Link},
+    {"kTestModeUnder", kTestModeUnder, 1, Family::Link},
+    {"kTestModeRetry", kTestModeRetry, 2, Family::Link},
+    {"kTuningMenu", kTuningMenu, 1, Family::Link},
+    {"kTuningAdjust", kTuningAdjust, 1, Family::Link},
+    {"kPortProblemUnder", kPortProblemUnder, 1, Family::Link},
+
+    {"kPrintUnder", kPrintUnder, 1, Family::Printing},
+    {"kPrintDraw", kPrintDraw, 1, Family::Printing},
+
+    {"kHelpFullScreenUnder", kHelpFullScreenUnder, 1, Family::Help},
+    {"kHelpFullScreenDraw", kHelpFullScreenDraw, 1, Family::Help},
+    {"kHelpPrint", kHelpPrint, 2, Family::Help},
+    {"kHelpUnder", kHelpUnder, 1, Family::Help},
+    {"kHelpIndexDraw", kHelpIndexDraw, 1, Family::Help},
+    {"kHelpTopicDraw", kHelpTopicDraw, 1, Family::Help},
+    {"kHelpLoading", kHelpLoading, 1, Family::Help},
+};
+
+// Families that never have pages open at the same time, and so may share numbers: the
+// radio link runs from the menu bar, with the radio-wide screens closed.
+inline constexpr Family kNeverOpenTogether[][2] = {{Family::RadioWide, Family::Link}};
 
 }  // namespace rm::page

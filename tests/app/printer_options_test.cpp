@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/options.h"
+#include "config/options.h"
 #include "platform/posix_disk.h"
 #include "support/harness.h"
 

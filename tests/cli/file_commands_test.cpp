@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/options.h"
+#include "config/options.h"
 #include "cli/data_images.h"
 #include "cli/run_program.h"
 #include "support/harness.h"

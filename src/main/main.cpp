@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/installed_files.h"
-#include "app/options.h"
+#include "config/options.h"
 #include "app/program.h"
 #include "cli/commands.h"
 #include "link/line_trace.h"

@@ -54,6 +54,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
 // otherwise ignored.
 void LoadConfigFile(Disk& disk, const std::string& path, Options& options, std::string& warnings);
 
+// A file in the working directory: the name alone when that is "." (or not given).
+std::string WorkDirFile(const std::string& workDir, const std::string& name);
+
 // Access code comparison: equal length, ASCII letters compared without case.
 bool AccessCodeMatches(const std::string& argument, const std::string& code);
 

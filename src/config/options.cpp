@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "config/options.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -242,6 +242,11 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
 }
 
 }  // namespace
+
+std::string WorkDirFile(const std::string& workDir, const std::string& name) {
+  if (workDir.empty() || workDir == ".") return name;
+  return workDir + "/" + name;
+}
 
 bool AccessCodeMatches(const std::string& argument, const std::string& code) {
   if (argument.size() != code.size() || code.empty()) return false;
