@@ -25,6 +25,7 @@ struct Faults {
   bool hangUp = false;         // with stopAfterBlocks: the line goes away instead (pty only)
   int wrongHeaderAtBlock = -1; // this block frame is answered wrongly (read: header, write: 0x15)
   int missingAckAtBlock = -1;  // read block: the closing 0x06 does not come
+  int garbleWriteAtBlock = -1; // this write frame is stored with its first byte inverted, and acknowledged
   bool refusePassword = false; // every password is refused
   int noisePercent = 0;        // chance per reply byte that it is replaced by a random one
   int junkPercent = 0;         // chance per reply that a random byte comes in front of it

@@ -59,8 +59,13 @@ struct SubcommandTable {
 };
 
 void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
-  sub->add_option("--port", args.port, "serial device of the radio (default: the COM port set up)")
-      ->type_name("PATH");
+  sub->add_option("--port", args.ports,
+                  "serial device of the radio (default: the COM port set up); give it once per radio to "
+                  "serve several at once")
+      ->type_name("PATH")
+      ->allow_extra_args(false);
+  sub->add_option("--ports-from", args.portsFrom, "serve the radios on the devices listed in FILE, one per line")
+      ->type_name("FILE");
 }
 
 CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description, const char* footer) {
@@ -82,8 +87,10 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
 
   sub = AddSubcommand(app, "read", "Reads the radio on the serial port and saves its data in FILE.420.",
                       "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
+                      "With several ports, -o names a directory: each radio is saved there as\n"
+                      "PORT-YYYYMMDD-HHMMSS.420, all read at the same time.\n"
                       "A copy of every read is also kept in backups/ under the data directory.\n"
-                      "Exit status: 0 read and saved, 1 the read failed (nothing is written), 2 usage.");
+                      "Exit status: 0 read and saved (every radio), 1 a read failed, 2 usage.");
   AddPortOptions(sub, args);
   CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
   sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw);
@@ -92,7 +99,10 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
 
   sub = AddSubcommand(app, "write", "Writes the data of FILE.420 into the radio on the serial port.",
                       "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
-                      "Exit status: 0 written, 1 the write failed or was refused, 2 usage.");
+                      "With several ports every radio is written at the same time and a table of\n"
+                      "the results is printed at the end.\n"
+                      "Exit status: 0 written (and verified, with --verify; every radio), 1 a write\n"
+                      "failed, was refused or the radio holds other data, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
   AddPortOptions(sub, args);
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
@@ -100,6 +110,7 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   pw->excludes(nopw);
   sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
+  sub->add_flag("--verify", args.verify, "read the radio back and list every field that differs");
   table.push_back({sub, Subcommand::Write});
 
   sub = AddSubcommand(app, "report", "Prints the programming information report of FILE.420 (UTF-8 text).",

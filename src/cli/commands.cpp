@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/settings.h"
+#include "cli/fleet.h"
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "files/data_file.h"
@@ -181,6 +182,7 @@ int RunSubcommand(const Options& given, CommandContext& context) {
       !ReadPasswordFile(context, options.command.which == Subcommand::Read ? "read" : "write",
                         options.command.passwordFile, options.command.password))
     return kExitFailed;
+  if (radio && IsFleet(options, context.disk)) return RunFleet(options, context);
   switch (options.command.which) {
     case Subcommand::Read: return RunRead(options, context);
     case Subcommand::Write: return RunWrite(options, context);

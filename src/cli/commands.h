@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/options.h"
@@ -25,6 +27,9 @@ struct CommandContext {
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   bool errIsTerminal = false;  // a progress bar is drawn on err
+  int errColumns = 80;         // the width of that terminal
+  // A serial service of its own for each radio of several served at once.
+  std::function<std::unique_ptr<Serial>()> openSerial;
 };
 
 // Runs options.command; returns the exit status.

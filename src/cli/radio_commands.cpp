@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/radio_session.h"
+#include "cli/write_verify.h"
 #include "files/data_file.h"
 #include "files/radio_backup.h"
 #include "link/line_trace.h"
@@ -21,14 +23,17 @@ constexpr int kBarCells = 40;
 // Answers every question as the options say; keeps the one line that explains a failure.
 class CommandDialogs : public TransferDialogs {
  public:
-  CommandDialogs(CommandContext& c, const SubcommandArguments& args, const std::string& port)
-      : c_(c), args_(args), port_(port) {}
+  CommandDialogs(const RadioJob& job) : job_(job), args_(*job.args), port_(job.port) {}
 
   // Why the exchange ended without success.
   std::string failure;
   // write without --password or --no-password: the data file's own password, if any.
   std::array<uint8_t, kPasswordSize> filePassword{};
   bool fileHasPassword = false;
+  // read: the password to open the radio with instead of --password.
+  const std::array<uint8_t, kPasswordSize>* readPassword = nullptr;
+  // Blocks read or frames written and acknowledged since the progress opened.
+  int blocks = 0;
 
   void FixedCallNotProgrammed() override { failure = "Fixed call system/group is not programmed."; }
   bool Confirm(TransferDirection) override { return true; }
@@ -61,7 +66,7 @@ class CommandDialogs : public TransferDialogs {
     return answer;
   }
   bool EnterReadPassword(std::array<uint8_t, kPasswordSize>& bytes) override {
-    if (args_.password.empty()) {
+    if (readPassword == nullptr && args_.password.empty()) {
       failure = "the radio holds a password: give it with --password";
       return false;
     }
@@ -69,22 +74,29 @@ class CommandDialogs : public TransferDialogs {
       failure = "the radio refused the password";
       return false;
     }
-    CopyPassword(bytes);
+    if (readPassword != nullptr) {
+      bytes = *readPassword;
+    } else {
+      CopyPassword(bytes);
+    }
     return true;
   }
   void PasswordRefused() override { refused_ = true; }
   void ProgressOpen(TransferDirection direction) override {
     direction_ = direction;
-    blocks_ = 0;
-    Bar();
+    blocks = 0;
+    Progress();
   }
   void BeforeBlock() override {}
   void ProgressBlock(int) override {
-    ++blocks_;
-    Bar();
+    ++blocks;
+    Progress();
   }
-  void Finished(TransferDirection) override {
-    if (c_.errIsTerminal) std::fputs("\n", c_.err);
+  void Finished(TransferDirection) override {}
+  bool StopRequested() override {
+    if (!job_.stopRequested || !job_.stopRequested()) return false;
+    failure = "stopped";
+    return true;
   }
 
  private:
@@ -96,28 +108,27 @@ class CommandDialogs : public TransferDialogs {
     }
   }
 
-  void Bar() {
-    if (!c_.errIsTerminal) return;
-    const int total = direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount;
-    const int filled = blocks_ * kBarCells / total;
-    std::fprintf(c_.err, "\r%s [%s%s] %3d%%", direction_ == TransferDirection::Read ? "Reading" : "Writing",
-                 std::string(static_cast<size_t>(filled), '#').c_str(),
-                 std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), blocks_ * 100 / total);
-    std::fflush(c_.err);
+  void Progress() {
+    if (!job_.progress) return;
+    job_.progress(direction_, blocks, direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount);
   }
 
-  CommandContext& c_;
+  const RadioJob& job_;
   const SubcommandArguments& args_;
   std::string port_;
   bool refused_ = false;
   TransferDirection direction_ = TransferDirection::Read;
-  int blocks_ = 0;
 };
+
+void TakeIdentity(const RadioTransfer& transfer, RadioResult& result) {
+  result.hasIdentity = transfer.hasIdentityReply;
+  result.identity = transfer.identityReply;
+}
 
 const char* CommandName(const Options& o) { return o.command.which == Subcommand::Read ? "read" : "write"; }
 
-// The port, the trace and the checks both commands share. false: a message was given.
-bool Prepare(const Options& options, CommandContext& c, std::string& port, LineTrace& trace) {
+// The checks both commands share and the trace. false: a message was given.
+bool Prepare(const Options& options, CommandContext& c, LineTrace& trace) {
   const SubcommandArguments& a = options.command;
   if (a.password.size() > kPasswordSize) {
     Complain(c, CommandName(options), "--password: at most " + std::to_string(kPasswordSize) + " characters");
@@ -129,11 +140,6 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
       return false;
     }
   }
-  if (!a.port.empty()) {
-    port = a.port;
-  } else {
-    port = ReadSavedSettings(c.disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
-  }
   int err = 0;
   if (!options.trace.empty() && !trace.Open(options.trace, &err)) {
     Complain(c, CommandName(options), options.trace + ": the trace cannot be written: " + std::strerror(err));
@@ -142,55 +148,124 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
   return true;
 }
 
-int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, const CommandDialogs& dialogs) {
-  if (outcome == TransferOutcome::Done) return kExitOk;
-  Complain(c, CommandName(options), dialogs.failure.empty() ? "stopped" : dialogs.failure);
-  return kExitFailed;
+// The job of a read or write of one radio, with its progress bar on a terminal.
+RadioJob SingleJob(const Options& options, CommandContext& c, const std::string& port, LineTrace& trace,
+                   const char* verb) {
+  RadioJob job;
+  job.args = &options.command;
+  job.port = port;
+  job.serial = c.serial;
+  job.clock = &c.clock;
+  job.disk = &c.disk;
+  job.dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
+  if (!options.trace.empty()) job.trace = &trace;
+  if (c.errIsTerminal) {
+    job.progress = [&c, verb](TransferDirection, int done, int total) {
+      const int filled = done * kBarCells / total;
+      std::fprintf(c.err, "\r%s [%s%s] %3d%%", verb, std::string(static_cast<size_t>(filled), '#').c_str(),
+                   std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), done * 100 / total);
+      if (done == total) std::fputs("\n", c.err);
+      std::fflush(c.err);
+    };
+  }
+  return job;
 }
 
 }  // namespace
 
-int RunRead(const Options& options, CommandContext& c) {
-  std::string port;
-  LineTrace trace;
-  if (!Prepare(options, c, port, trace)) return kExitFailed;
-  RadioModel model;
-  RadioLink link(c.serial, c.clock, [port] { return port; });
-  if (!options.trace.empty()) link.SetObserver(&trace);
-  CommandDialogs dialogs(c, options.command, port);
-  RadioTransfer transfer(model, link, dialogs);
-  std::vector<uint8_t> file;
-  transfer.onReadComplete = [&](const RadioImage&) {
-    file = EncodeDataFile(model);
-    const std::string dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
-    const BackupResult r = SaveRadioBackup(c.disk, dataPath, c.clock.Now(), file);
-    if (c.errIsTerminal) std::fputs("\n", c.err);  // past the progress bar
-    Complain(c, "read", BackupMessage(r));
-  };
-  const int status = Outcome(options, c, transfer.Run(TransferDirection::Read), dialogs);
-  if (status != kExitOk) return status;
-  return WriteOutputFile(c, "read", options.command.output, file) ? kExitOk : kExitFailed;
+std::string DefaultPort(const Options& options, Disk& disk) {
+  if (!options.command.ports.empty()) return options.command.ports.front();
+  return ReadSavedSettings(disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
 }
 
-int RunWrite(const Options& options, CommandContext& c) {
-  std::vector<uint8_t> file;
-  if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
-  std::string port;
-  LineTrace trace;
-  if (!Prepare(options, c, port, trace)) return kExitFailed;
+RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSize>* password) {
+  RadioResult result;
+  RadioModel model;
+  RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
+  if (job.trace != nullptr) link.SetObserver(job.trace);
+  CommandDialogs dialogs(job);
+  dialogs.readPassword = password;
+  RadioTransfer transfer(model, link, dialogs);
+  transfer.onReadComplete = [&](const RadioImage&) {
+    result.file = EncodeDataFile(model);
+    std::unique_lock<std::mutex> lock;
+    if (job.backupLock != nullptr) lock = std::unique_lock<std::mutex>(*job.backupLock);
+    result.backupMessage = BackupMessage(SaveRadioBackup(*job.disk, job.dataPath, job.clock->Now(), result.file));
+  };
+  result.outcome = transfer.Run(TransferDirection::Read);
+  result.failure = dialogs.failure;
+  result.blocksDone = dialogs.blocks;
+  TakeIdentity(transfer, result);
+  return result;
+}
+
+RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file) {
+  RadioResult result;
   RadioModel model;
   ApplyDataFile(model, file, [] { return true; });
-  CommandDialogs dialogs(c, options.command, port);
+  CommandDialogs dialogs(job);
   std::span<const uint8_t, kPasswordSize> stored = model.General().Password();
   for (size_t i = 0; i < kPasswordSize; ++i) {
     // Unused places are 0xFF, which the exchange stores for "nothing typed".
     dialogs.filePassword[i] = stored[i] == 0xFF ? 0 : stored[i];
     if (stored[i] != 0xFF) dialogs.fileHasPassword = true;
   }
-  RadioLink link(c.serial, c.clock, [port] { return port; });
-  if (!options.trace.empty()) link.SetObserver(&trace);
+  RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
+  if (job.trace != nullptr) link.SetObserver(job.trace);
   RadioTransfer transfer(model, link, dialogs);
-  return Outcome(options, c, transfer.Run(TransferDirection::Write), dialogs);
+  result.outcome = transfer.Run(TransferDirection::Write);
+  result.failure = dialogs.failure;
+  result.blocksDone = dialogs.blocks;
+  model.BlocksToImage();
+  result.written = model.image;
+  TakeIdentity(transfer, result);
+  return result;
+}
+
+int RunRead(const Options& options, CommandContext& c) {
+  LineTrace trace;
+  if (!Prepare(options, c, trace)) return kExitFailed;
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, "Reading");
+  const RadioResult r = ReadRadio(job);
+  if (!r.ok()) {
+    Complain(c, "read", r.failure.empty() ? "stopped" : r.failure);
+    return kExitFailed;
+  }
+  Complain(c, "read", r.backupMessage);
+  return WriteOutputFile(c, "read", options.command.output, r.file) ? kExitOk : kExitFailed;
+}
+
+int RunWrite(const Options& options, CommandContext& c) {
+  std::vector<uint8_t> file;
+  if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
+  LineTrace trace;
+  if (!Prepare(options, c, trace)) return kExitFailed;
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, "Writing");
+  const RadioResult r = WriteRadio(job, file);
+  if (!r.ok()) {
+    Complain(c, "write", r.failure.empty() ? "stopped" : r.failure);
+    return kExitFailed;
+  }
+  if (!options.command.verify) return kExitOk;
+  RadioJob verifyJob = SingleJob(options, c, job.port, trace, "Verifying");
+  const VerifyResult v = VerifyWrite(verifyJob, r.written);
+  if (!v.read.ok()) {
+    Complain(c, "write", "written, but not verified: the read-back failed: " +
+                             (v.read.failure.empty() ? std::string("stopped") : v.read.failure));
+    return kExitFailed;
+  }
+  Complain(c, "write", v.read.backupMessage);
+  if (v.differences.empty()) {
+    Complain(c, "write", "verified: the radio holds what was written");
+    return kExitOk;
+  }
+  std::string text;
+  for (const std::string& line : v.differences) text += line + "\n";
+  std::fputs(text.c_str(), c.out);
+  std::fflush(c.out);
+  Complain(c, "write", "NOT verified: the radio holds other data than was written (" +
+                           std::to_string(v.differences.size()) + " fields differ)");
+  return kExitFailed;
 }
 
 }  // namespace rm

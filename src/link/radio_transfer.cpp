@@ -1,6 +1,7 @@
 #include "link/radio_transfer.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "link/test_command.h"
@@ -16,6 +17,8 @@ constexpr uint8_t kWriteFrame = 'W';
 constexpr int kIdentityReplySize = 7;
 constexpr int kIdentityCompared = 6;  // GeneralBlock 0x00-0x05
 constexpr int kPasswordTries = 3;
+// Read and write loops: 0 all blocks done, 1 failure, or this.
+constexpr int kLoopStopped = 2;
 
 std::array<WriteFrame, kWriteFrameCount> MakeWritePlan() {
   std::array<WriteFrame, kWriteFrameCount> plan{};
@@ -49,6 +52,8 @@ int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
   if (link_.LinkOpen() != kLinkOk) return kIdentityLinkFailure;
   if (link_.SendByte(kIdentityRequest) != kLinkOk) return kIdentityLinkFailure;
   if (link_.LinkReceive(reply, kIdentityReplySize) != kLinkOk) return kIdentityLinkFailure;
+  std::copy(reply, reply + kIdentityReplySize, identityReply.begin());
+  hasIdentityReply = true;
 
   const bool skip = skipModelCode && purpose != IdentityPurpose::Read;
   if (!skip && (std::memcmp(reply, kModelCode, 4) != 0 || !KnownBand(reply[4]))) return kIdentityWrongModel;
@@ -91,6 +96,7 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
 
   bool skip = false;
   for (;;) {
+    if (dialogs_.StopRequested()) return TransferOutcome::Stopped;
     int r = IdentityCheck(purpose, skip);
     if (r == kIdentityRefused) return TransferOutcome::OtherModelRefused;
     if (r == kIdentityOk) {
@@ -107,6 +113,10 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
         if (!write) CompleteRead();
         dialogs_.Finished(direction);
         return TransferOutcome::Done;
+      }
+      if (r == kLoopStopped) {
+        model_.BlocksToImage();
+        return TransferOutcome::Stopped;
       }
       r = kIdentityLinkFailure;
     }
@@ -169,6 +179,7 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
 int RadioTransfer::ReadLoop() {
   for (int k = 0; k < kReadBlockCount; ++k) {
     dialogs_.BeforeBlock();
+    if (dialogs_.StopRequested()) return kLoopStopped;
     const int offset = k * kBlockSize;
     const uint8_t request[4] = {kReadFrame, AddressHigh(offset), AddressLow(offset), kBlockSize};
     uint8_t header[4] = {};
@@ -200,6 +211,7 @@ int RadioTransfer::WriteLoop() {
   model_.BlocksToImage();
   for (const WriteFrame& f : WritePlan()) {
     dialogs_.BeforeBlock();
+    if (dialogs_.StopRequested()) return kLoopStopped;
     const uint8_t header[4] = {kWriteFrame, AddressHigh(f.offset), AddressLow(f.offset), f.length};
     uint8_t ack = 0;
     char note[24];

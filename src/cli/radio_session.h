@@ -1,0 +1,60 @@
+// One radio on one port, read or written by the exchange the screens use (RadioTransfer),
+// its questions answered from the command line. read and write run one of these; a fleet
+// runs one per port, each on a thread of its own: a job has its own port, link, trace
+// and model, and what jobs share (the clock, the disk, the backup lock) holds no state
+// that one job could change under another.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "link/radio_link.h"
+#include "link/radio_transfer.h"
+#include "platform/platform.h"
+
+namespace rm {
+
+struct RadioJob {
+  const SubcommandArguments* args = nullptr;  // passwords and --force
+  std::string port;
+  Serial* serial = nullptr;
+  Clock* clock = nullptr;
+  Disk* disk = nullptr;
+  std::string dataPath = ".";         // a read's backup goes to backups/ under it
+  LinkObserver* trace = nullptr;      // sees every byte, when given
+  std::mutex* backupLock = nullptr;   // reads that run at once save their backups in turn
+  // After the progress opens (done 0) and after every block.
+  std::function<void(TransferDirection, int done, int total)> progress;
+  // Asked between frames: true stops the exchange there.
+  std::function<bool()> stopRequested;
+};
+
+struct RadioResult {
+  TransferOutcome outcome = TransferOutcome::GaveUp;
+  std::string failure;  // why it did not succeed, one line
+  bool hasIdentity = false;
+  std::array<uint8_t, 7> identity{};  // the radio's identity reply
+  int blocksDone = 0;  // blocks read, or frames written and acknowledged, in the last attempt
+  // read: the data file read, and where its backup went (or why there is none).
+  std::vector<uint8_t> file;
+  std::string backupMessage;
+  // write: the image sent, with the password the write gave the radio.
+  RadioImage written{};
+  bool ok() const { return outcome == TransferOutcome::Done; }
+};
+
+// password, when given, is what the radio is opened with if it holds one (instead of
+// --password): a read-back after a write knows the password just written.
+RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSize>* password = nullptr);
+// file: the kDataFileSize bytes of the data file to write.
+RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file);
+
+// The port a single read or write uses: --port, else the COM port the screens set up.
+std::string DefaultPort(const Options& options, Disk& disk);
+
+}  // namespace rm
