@@ -8,8 +8,10 @@
 // before each change (unmeasured: the clock may have moved in between) and the screen
 // after it (measured).
 //
-// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM]]   (2000, xterm-256color; the
-// TERM must have 16 colours or more, so that ncurses can show the same screens)
+// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM [COLORTERM]]]   (2000,
+// xterm-256color, unset; the TERM must have 16 colours or more, so that ncurses can show
+// the same screens; vte-direct with truecolor compares the 24-bit colour path, in the
+// form 38;2;R;G;B both sides write and libvterm reads)
 // With RM640_BENCH_SHOW set, each screen after its change goes to standard error.
 #include <poll.h>
 #include <stdlib.h>
@@ -46,14 +48,26 @@ uint64_t NowMs() {
   std::exit(1);
 }
 
+// A cell's colour as a palette index 0-15 also where it came as a 24-bit colour (the VGA
+// palette, which both sides draw in 24-bit colour mode); -2 for any other colour.
+int ColourIndex(int index, long rgb) {
+  if (rgb < 0) return index;
+  for (int ansi = 0; ansi < 16; ++ansi)
+    if (VgaRgb(ansi) == rgb) return ansi;
+  return -2;
+}
+
+int ForegroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Foreground(col, row), s.ForegroundRgb(col, row)); }
+int BackgroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Background(col, row), s.BackgroundRgb(col, row)); }
+
 ShownScreen Capture(VtermScreen& s) {
   ShownScreen shown;
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       ShownCell& c = shown.cells[row * kCols + col];
       c.glyph = static_cast<uint32_t>(s.Glyph(col, row));
-      c.fg = static_cast<int8_t>(s.Foreground(col, row));
-      c.bg = static_cast<int8_t>(s.Background(col, row));
+      c.fg = static_cast<int8_t>(ForegroundIndex(s, col, row));
+      c.bg = static_cast<int8_t>(BackgroundIndex(s, col, row));
       c.attrs = static_cast<uint8_t>((s.Blink(col, row) ? kBlink : 0) | (s.Bold(col, row) ? kBold : 0) |
                                      (s.Reverse(col, row) ? kReverse : 0));
     }
@@ -134,7 +148,7 @@ int DifferingCell(const ShownScreen& a, const ShownScreen& b) {
 
 bool Shows(VtermScreen& s, const ShownScreen& want, int cell) {
   const int col = cell % kCols, row = cell / kCols;
-  return s.Background(col, row) == want.cells[cell].bg && s.Foreground(col, row) == want.cells[cell].fg &&
+  return BackgroundIndex(s, col, row) == want.cells[cell].bg && ForegroundIndex(s, col, row) == want.cells[cell].fg &&
          static_cast<uint32_t>(s.Glyph(col, row)) == want.cells[cell].glyph;
 }
 
@@ -145,6 +159,11 @@ int main(int argc, char** argv) {
   using namespace rm::bench;
   const int cpuKeys = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::string kTerm = argc > 2 ? argv[2] : "xterm-256color";
+  // COLORTERM for both sides; unset unless given. "truecolor" with TERM=vte-direct
+  // compares the 24-bit colour path: both draw the VGA palette.
+  const std::string kColorTerm = argc > 3 ? argv[3] : "";
+  std::vector<std::string> environment;
+  if (!kColorTerm.empty()) environment.push_back("COLORTERM=" + kColorTerm);
   // RM640_BENCH_SHOW=1: print each screen after its change, to check the script.
   const bool show = getenv("RM640_BENCH_SHOW") != nullptr;
   setenv("LC_ALL", "C.UTF-8", 1);
@@ -179,6 +198,7 @@ int main(int argc, char** argv) {
   {
     VtermTerminal::Options o;
     o.term = kTerm;
+    o.environment = environment;
     o.workDir = dir;
     VtermTerminal t(o);
     if (!t.Start(RM640_BINARY)) Fail(t.error());
@@ -249,6 +269,7 @@ int main(int argc, char** argv) {
     {
       VtermTerminal::Options no;
       no.term = kTerm;
+      no.environment = environment;
       no.workDir = dir;
       no.passFd = ack[1];
       VtermTerminal n(no);
@@ -272,6 +293,7 @@ int main(int argc, char** argv) {
       WriteScreens(pair.c_str(), {main, moved});
       VtermTerminal::Options no;
       no.term = kTerm;
+      no.environment = environment;
       no.passFd = ack[1];
       VtermTerminal n(no);
       if (!n.Start(RM640_NCURSES_REFERENCE, {pair})) Fail(n.error());
@@ -290,7 +312,8 @@ int main(int argc, char** argv) {
       n.WaitExit(kTimeoutMs);
     }
 
-    std::printf("TERM=%s, 80x25, colour settings\n\n", kTerm.c_str());
+    std::printf("TERM=%s%s%s, 80x25, colour settings\n\n", kTerm.c_str(), kColorTerm.empty() ? "" : " COLORTERM=",
+                kColorTerm.c_str());
     std::printf("| %-24s | %13s | %9s | %13s | %5s |\n", "change", "cells changed", "our bytes", "ncurses bytes",
                 "ratio");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(15, '-').c_str(),

@@ -24,7 +24,14 @@ short PairFor(int fg, int bg) {
   short& pair = pairs[fg + 1][bg + 1];
   if (pair == 0) {
     pair = ++made;
-    init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+    if (COLORS > 256) {
+      // A direct-colour terminal (vte-direct): the VGA colours themselves, as the
+      // program draws them with COLORTERM=truecolor.
+      init_extended_pair(pair, fg < 0 ? -1 : static_cast<int>(rm::bench::VgaRgb(fg)),
+                         bg < 0 ? -1 : static_cast<int>(rm::bench::VgaRgb(bg)));
+    } else {
+      init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+    }
   }
   return pair;
 }

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, skipping what is already there.
-# With --bench, also what the benchmarks need (the ncurses comparison builds against
-# libncurses; the program and its tests never do).
+# Installs what is needed on Debian 12, skipping what is already there:
+#   (no option)  building, running and testing (scripts/test.sh)
+#   --run        building and running only (scripts/run.sh): no test tools, no CUPS server
+#   --bench      as with no option, and what the benchmarks need besides (the ncurses
+#                comparison builds against libncurses; the program and its tests never do)
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libcups2-dev cups cups-client libcli11-dev nlohmann-json3-dev cups-filters)
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(libncurses-dev)
-fi
+# Building and running the program.
+build_packages=(cmake ninja-build g++ pkg-config libcups2-dev libcli11-dev nlohmann-json3-dev)
+# The tests, the clang and sanitizer builds, the private CUPS server and the package test.
+test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev cups cups-client
+               cups-filters dpkg-dev)
+bench_packages=(libncurses-dev ncurses-term)
+case "${1:-}" in
+  --run) packages=("${build_packages[@]}") ;;
+  --bench) packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

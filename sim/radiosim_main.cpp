@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "  --junk PCT           put a random byte before PCT % of replies\n"
     "  --seed N             seed of the random faults\n"
     "  --blank-channels     report every test channel blank\n"
-    "  --help               show this text\n";
+    "  --help               show this text\n"
+    "  --version            show the version\n";
 
 bool ReadImage(const std::string& path, rm::RadioImage& image, std::string& error) {
   rm::PosixDisk disk;
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("rm640-radiosim %s\n", RM640_VERSION);
       return 0;
     } else if (a == "--load") {
       if (!ReadImage(value(), radio.memory, error)) {

@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -52,6 +54,69 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 bool IsLongOption(const std::string& a) { return a.size() > 2 && a.compare(0, 2, "--") == 0; }
 
+constexpr const char* kCommandNames[] = {"read", "write", "report", "diff", "export", "import"};
+
+// Edits (insert, delete, change, swap two neighbours) between two words, ASCII case aside.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  const size_t n = a.size(), m = b.size();
+  std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1));
+  for (size_t i = 0; i <= n; ++i) d[i][0] = i;
+  for (size_t j = 0; j <= m; ++j) d[0][j] = j;
+  for (size_t i = 1; i <= n; ++i) {
+    for (size_t j = 1; j <= m; ++j) {
+      const size_t cost = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) && Upper(a[i - 2]) == Upper(b[j - 1]))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[n][m];
+}
+
+// The command a plain argument was most likely meant to be, or null: one slip in a short
+// word, two in a longer one. Access codes are eight characters of another kind.
+const char* CloseCommand(const std::string& word) {
+  if (word.size() > 12) return nullptr;
+  const size_t allowed = word.size() <= 4 ? 1 : 2;
+  const char* best = nullptr;
+  size_t bestDistance = allowed + 1;
+  for (const char* name : kCommandNames) {
+    const size_t d = EditDistance(word, name);
+    if (d < bestDistance) {
+      best = name;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// Help as a person would write it: the value's name after an option, and nothing of the
+// parser's own notes (requirements, exclusions and counts are said in the texts).
+class HelpFormatter : public CLI::Formatter {
+ public:
+  HelpFormatter() {
+    label("Positionals", "Arguments");
+    column_width(24);
+  }
+  std::string make_option_name(const CLI::Option* opt, bool positional) const override {
+    return positional ? opt->get_type_name() : opt->get_name(false, true);
+  }
+  std::string make_option_opts(const CLI::Option* opt) const override {
+    if (opt->get_positional() || opt->get_type_size() == 0 || opt->get_type_name().empty()) return "";
+    return " " + opt->get_type_name();
+  }
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    std::string out = "Usage: " + name;
+    for (const CLI::Option* opt : app->get_options([](const CLI::Option* o) { return o->nonpositional() && o->get_required(); }))
+      out += (opt->get_snames().empty() ? " --" + opt->get_lnames().front() : " -" + opt->get_snames().front()) + " " +
+             opt->get_type_name();
+    out += " [OPTIONS]";
+    for (const CLI::Option* opt : app->get_options([](const CLI::Option* o) { return o->get_positional(); }))
+      out += " " + opt->get_type_name();
+    return out + "\n";
+  }
+};
+
 // The subcommands' own options, bound to the arguments they fill.
 struct SubcommandTable {
   CLI::App* app;
@@ -71,6 +136,7 @@ void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
 CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description, const char* footer) {
   CLI::App* sub = app.add_subcommand(name, description);
   sub->set_help_flag("-h,--help", "show this text and exit");
+  sub->set_version_flag("--version", std::string("rm640 ") + RM640_VERSION, "show the version and exit");
   sub->allow_extras(false);
   sub->fallthrough();  // --com1, --com2 and --trace may follow the command
   sub->footer(footer);
@@ -149,6 +215,7 @@ bool AccessCodeMatches(const std::string& argument, const std::string& code) {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& message) {
   CLI::App app("Programming tool for RM-640 series UHF portable radios.", "rm640");
+  app.formatter(std::make_shared<HelpFormatter>());
   // Plain arguments and unknown options are judged below, as they always were.
   app.allow_extras();
   app.set_help_flag();
@@ -168,6 +235,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   } catch (const CLI::CallForHelp&) {
     message = app.help();  // the help of the subcommand given, if any
     return ParseResult::Help;
+  } catch (const CLI::CallForVersion& e) {
+    message = std::string(e.what()) + "\n";
+    return ParseResult::Version;
   } catch (const CLI::ParseError& e) {
     const std::string what = e.what();
     if (e.get_name() == "ArgumentMismatch" && app.get_subcommands().empty()) {
@@ -191,21 +261,34 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   for (const SubcommandTable& s : subcommands)
     if (s.app->parsed()) args.which = s.which;
 
+  std::string command = "rm640";
+  for (const CLI::App* sub : app.get_subcommands()) command += " " + sub->get_name();
+  const std::string runHelp = "Run '" + command + " --help' for its options.\n";
   for (const std::string& a : app.remaining()) {
     if (IsLongOption(a)) {
       message = "rm640: unknown option " + a + "\n";
-      if (args.which == Subcommand::None) message += kUsage;
+      message += args.which == Subcommand::None ? kUsage : runHelp;
       return ParseResult::Error;
     }
     if (args.which != Subcommand::None) {
-      message = "rm640: unexpected argument " + a + "\n";
+      message = command + ": unexpected argument " + a + "\n" + runHelp;
       return ParseResult::Error;
     }
-    if (!options.hasAccessArgument) {
-      options.hasAccessArgument = true;
-      options.accessArgument = a;
+    // A slip in a command's name must not start the screens with the word taken for an
+    // access code (the configured code itself always counts as one).
+    const char* meant = AccessCodeMatches(a, options.accessCode) ? nullptr : CloseCommand(a);
+    if (meant != nullptr) {
+      message = "rm640: unknown command '" + a + "'; did you mean '" + meant + "'?\n" +
+                "Run 'rm640 --help' for the commands and options.\n";
+      return ParseResult::Error;
     }
-    // Further plain arguments are ignored, as they always were.
+    if (options.hasAccessArgument) {
+      message = "rm640: unexpected argument '" + a + "': the screens take one ACCESS-CODE at most\n" +
+                "Run 'rm640 --help' for the commands and options.\n";
+      return ParseResult::Error;
+    }
+    options.hasAccessArgument = true;
+    options.accessArgument = a;
   }
   // A printer named on the command line wins over a print_to file of rm640.conf.
   if (printer->count() > 0 && printTo->count() == 0) options.printTo.clear();

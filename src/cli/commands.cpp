@@ -30,16 +30,12 @@ bool PutText(CommandContext& c, const std::string& text) {
   return true;
 }
 
-bool LoadModel(RadioModel& model, const std::vector<uint8_t>& file) {
-  return ApplyDataFile(model, file, [] { return true; }) == LoadResult::Loaded;
-}
-
 int RunReport(const Options& options, CommandContext& c) {
   const SubcommandArguments& a = options.command;
   std::vector<uint8_t> file;
   if (!ReadDataFileBytes(c, "report", a.files[0], file)) return kExitFailed;
   RadioModel model;
-  LoadModel(model, file);
+  LoadDataFileInto(model, file, a.files[0]);
   Printout out(c.clock.Now());
   PrintReport(out, model);
   const std::string text = PrintJobAsUtf8(out.Text());
@@ -111,6 +107,13 @@ int RunImport(const Options& options, CommandContext& c) {
 }
 
 }  // namespace
+
+bool LoadDataFileInto(RadioModel& model, const std::vector<uint8_t>& file, const std::string& path) {
+  if (ApplyDataFile(model, file, [] { return true; }) != LoadResult::Loaded) return false;
+  const size_t slash = path.find_last_of('/');
+  model.SetDataFileName(slash == std::string::npos ? path : path.substr(slash + 1));
+  return true;
+}
 
 void Complain(CommandContext& c, const char* command, const std::string& text) {
   std::fprintf(c.err, "rm640 %s: %s\n", command, text.c_str());

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/platform.h"
 
 namespace rm {
+
+class RadioModel;
 
 // Exit statuses.
 constexpr int kExitOk = 0;
@@ -44,6 +47,9 @@ int RunWrite(const Options& options, CommandContext& context);
 // short.
 bool ReadDataFileBytes(CommandContext& context, const char* command, const std::string& path,
                        std::vector<uint8_t>& file);
+// Loads a data file's bytes as a Load on the screens does: image, variant and key flags,
+// and the file's name without its directory as the data file name.
+bool LoadDataFileInto(RadioModel& model, const std::vector<uint8_t>& file, const std::string& path);
 // Writes bytes to path atomically; false with a one-line message.
 bool WriteOutputFile(CommandContext& context, const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes);

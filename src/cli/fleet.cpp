@@ -287,7 +287,7 @@ class Fleet {
       writing = true;
       progress(d, done, total);
     };
-    const RadioResult w = WriteRadio(job, file_);
+    const RadioResult w = WriteRadio(job, file_, options_.command.files[0]);
     TakeIdentity(w, p);
     if (!w.ok()) {
       p.result = WriteFailure(w, writing);

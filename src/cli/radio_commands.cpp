@@ -199,10 +199,10 @@ RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSi
   return result;
 }
 
-RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file) {
+RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file, const std::string& path) {
   RadioResult result;
   RadioModel model;
-  ApplyDataFile(model, file, [] { return true; });
+  LoadDataFileInto(model, file, path);
   CommandDialogs dialogs(job);
   std::span<const uint8_t, kPasswordSize> stored = model.General().Password();
   for (size_t i = 0; i < kPasswordSize; ++i) {
@@ -241,7 +241,7 @@ int RunWrite(const Options& options, CommandContext& c) {
   LineTrace trace;
   if (!Prepare(options, c, trace)) return kExitFailed;
   const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, "Writing");
-  const RadioResult r = WriteRadio(job, file);
+  const RadioResult r = WriteRadio(job, file, options.command.files[0]);
   if (!r.ok()) {
     Complain(c, "write", r.failure.empty() ? "stopped" : r.failure);
     return kExitFailed;

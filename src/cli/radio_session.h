@@ -51,8 +51,8 @@ struct RadioResult {
 // password, when given, is what the radio is opened with if it holds one (instead of
 // --password): a read-back after a write knows the password just written.
 RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSize>* password = nullptr);
-// file: the kDataFileSize bytes of the data file to write.
-RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file);
+// file: the kDataFileSize bytes of the data file at path, to write.
+RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file, const std::string& path);
 
 // The port a single read or write uses: --port, else the COM port the screens set up.
 std::string DefaultPort(const Options& options, Disk& disk);

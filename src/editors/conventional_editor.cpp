@@ -145,9 +145,9 @@ void ConventionalEditor::BuildEditorFields() {
     return group.Blank() ? -1 : (group.BusyLockout() ? 0 : 1);
   };
 
-  editorSpec_ = FormSpec{.page = page::kEditorDraw, .box = &kEditorBox, .fields = columns_.data(),
-                         .count = kConventionalColumns, .tableRows = kGroupCount, .move = FormMove::Grid,
-                         .rowMarkerCol = 9, .rowMarkerWidth = 2, .context = context::kConventionalEditor};
+  editorSpec_ = FormSpec{.page = page::kEditorDraw, .underPage = page::kEditorUnder, .box = &kEditorBox,
+                         .fields = columns_.data(), .count = kConventionalColumns, .tableRows = kGroupCount,
+                         .move = FormMove::Grid, .rowMarkerCol = 9, .rowMarkerWidth = 2, .context = context::kConventionalEditor};
   editorSpec_.drawExtra = [this](int page, const FormCursor&) {
     Screen& s = ui_.screen;
     ui_.nav.DrawMenuBarLine(page);
@@ -195,20 +195,13 @@ void ConventionalEditor::TypedTone(ToneWhich which, int g, char* text, bool edit
     return;
   }
   std::string tone = check.cleared ? std::string() : std::string(text);
-  bool chosen = false;
   if (check.openList) {
     char picked[kToneTextWidth + 1] = {};
     const int r = PickTone(ui_, picked);
     if (r == kToneChosenEscape) return;  // PendingKey is Esc: the editor closes
-    if (r >= 0) {
-      tone = picked;
-      chosen = true;
-    }
+    if (r >= 0) tone = picked;
   }
-  // Passing over a field stores nothing: loaded data keeps its words as they are.
-  const bool store = edited || chosen || check.cleared;
-  ShowOutcome(ui_, StoreToneEntry(ui_.model, g, which, tone, edited && !check.cleared, store,
-                                  ui_.keys.PendingKey));
+  ShowOutcome(ui_, StoreToneEntry(ui_.model, g, which, tone, edited && !check.cleared, ui_.keys.PendingKey));
 }
 
 FormKey ConventionalEditor::EditorKey(FormCursor& c) {
@@ -282,8 +275,8 @@ void ConventionalEditor::BuildSystemDataFields() {
   };
   lockout.set = [](int, int) {};
 
-  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .fields = dataFields_.data(), .count = 2,
-                       .context = context::kConventionalSystemData};
+  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .underPage = page::kSystemDataUnder,
+                       .fields = dataFields_.data(), .count = 2, .context = context::kConventionalSystemData};
   dataSpec_.drawExtra = [this](int page, const FormCursor&) {
     DrawEditor(page, s_, editorCursor_.row, editorCursor_.item);
     DrawBox(ui_.screen, page, kDataBox);
@@ -308,7 +301,6 @@ int ConventionalEditor::EditConventionalSystem(int s) {
   s_ = s;
   result_ = kBackToList;
   editorCursor_ = FormCursor{};
-  PageGuard under(ui_.screen, page::kEditorUnder);
   EditorTable table(ui_, s_);
   table_ = &table;
   Form form(ui_.screen, ui_.keys, ui_.messages, editorSpec_);

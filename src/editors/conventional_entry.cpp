@@ -50,7 +50,7 @@ EntryOutcome EnterReceive(RadioModel& m, int s, int g, const TypedField& f) {
   if (f.edited && f.Blank(kFrequencyWidth)) {
     group.Clear();
     m.General().ClearFixedCallIf(s, g);
-  } else if (f.edited && f.SpaceAnywhere()) {
+  } else if (f.edited && f.SpaceInside()) {
     // A space inside the number would end the conversion early and store another
     // frequency than the one on the screen.
     return Message(EntryMessage::InvalidData);
@@ -72,7 +72,7 @@ EntryOutcome EnterTransmit(RadioModel& m, int g, const TypedField& f) {
     m.StoreFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Transmit, "");
   } else if (receiveBlank && f.EditedWithEnter()) {
     return Message(EntryMessage::FirstInputRx);
-  } else if (f.edited && f.SpaceAnywhere()) {
+  } else if (f.edited && f.SpaceInside()) {
     return Message(EntryMessage::InvalidData);
   } else if (f.EditedWithEnter()) {
     StoreTyped(m, g, FrequencyWhich::Transmit, f.text, out);
@@ -113,14 +113,12 @@ ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField
   return check;
 }
 
-EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text,
-                            bool edited, bool store, KeyCode key) {
+EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited,
+                            KeyCode key) {
   EntryOutcome out;
-  if (store) {
-    ToneResult r = m.StoreTone(g, which, text);
-    if (r.clamped) out.beeps += 2;
-    if (edited && r.status != kToneStored) out.message = EntryMessage::InvalidData;
-  }
+  ToneResult r = m.StoreTone(g, which, text);
+  if (r.clamped) out.beeps += 2;
+  if (edited && r.status != kToneStored) out.message = EntryMessage::InvalidData;
   ConventionalGroup group = Group(m, g);
   if (which == ToneWhich::Encode && OffsetKey(key) && !group.Blank() && !group.TransmitBlank())
     group.SetEncodeWord(group.DecodeWord());

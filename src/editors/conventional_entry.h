@@ -30,12 +30,13 @@ struct ToneCheck {
   bool openList = false;  // F2 asks for the SG/DSG list
 };
 ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField& f);
-// Then, when store is set, store the text: the typed one, the list's choice, or empty
-// to clear. edited: the user typed it, so a malformed text gives "Invalid data." (the
-// key still acts). With F6 / Shift+F6 on
-// the encode column and both frequencies present the decode word is copied over.
-EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text,
-                            bool edited, bool store, KeyCode key);
+// Then store the text: the typed one, the one shown when the field was only passed over
+// (so a loaded word is rewritten in the form this program writes, and an out-of-range SG
+// value is held with two beeps), the list's choice, or empty to clear. edited: the user
+// typed it, so a malformed text gives "Invalid data." (the key still acts). With F6 /
+// Shift+F6 on the encode column and both frequencies present the decode word is copied.
+EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited,
+                            KeyCode key);
 
 EntryOutcome EnterConventionalGroupName(RadioModel& m, int g, const TypedField& f);
 

@@ -10,6 +10,12 @@ bool TypedField::SpaceInFirstThree() const {
   return text.substr(0, 3).find(' ') != std::string_view::npos;
 }
 
+bool SpaceInsideText(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return !text.empty();  // blanks and no number
+  return text.substr(0, last).find(' ') != std::string_view::npos;
+}
+
 MessageLines EntryMessageLines(EntryMessage message) {
   switch (message) {
     case EntryMessage::InvalidData: return {"Invalid data. Press any key.", "", ""};

@@ -25,6 +25,9 @@ struct EntryOutcome {
   bool dropKey = false;  // PendingKey := KEY_DROPPED, so the ending key is not acted on
 };
 
+// Whether text has a space other than blanks after a number.
+bool SpaceInsideText(std::string_view text);
+
 // One field as the field editor left it: the text up to its terminator, whether the
 // user edited it (the field editor's result was not 255) and the key that ended it
 // (PendingKey).
@@ -37,7 +40,9 @@ struct TypedField {
   // The text is empty or all of its width is spaces.
   bool Blank(size_t width) const;
   bool SpaceInFirstThree() const;
-  bool SpaceAnywhere() const { return text.find(' ') != std::string_view::npos; }
+  // A space inside or before the number, or blanks and no number; blanks after the
+  // number do not count (the conversion stops there and stores what is shown).
+  bool SpaceInside() const { return SpaceInsideText(text); }
 };
 
 // The lines of an error box for a message (line 2 and 3 may be empty).

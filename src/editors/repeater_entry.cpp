@@ -90,7 +90,7 @@ EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which,
   }
   if (f.edited && blankText && (!repeater.Blank() || !repeater.TransmitBlank())) {
     repeater.Clear();
-  } else if (f.edited && key == KEY_ENTER && f.SpaceAnywhere()) {
+  } else if (f.edited && key == KEY_ENTER && f.SpaceInside()) {
     out = Message(EntryMessage::InvalidData);
   } else if (f.edited && key == KEY_ENTER) {
     std::string text(f.text);

@@ -204,6 +204,8 @@ void RepeaterWindow::Typed(int item, char* text, bool edited) {
   ShowOutcome(ui_, out);
 }
 
+// Confirmed leaving takes the key ChoiceBox leaves (none after Ok), so even Esc goes back
+// to the editor rather than on to the main screen.
 bool RepeaterWindow::MayLeave() {
   if (HomeRepeaterHasReceive(ui_.model, s_) || ui_.state.ExitRequested) return true;
   return ui_.messages.ChoiceBox(page::kHomeWarning, ui_.screen.roles.WarningColor, "Warning !!", " ",
@@ -216,11 +218,7 @@ FormKey RepeaterWindow::OnKey() {
   switch (key) {
     case KEY_ESC:
     case KEY_ALT:
-      if (MayLeave()) {
-        ui_.keys.PendingKey = key;
-        return FormKey::Close;
-      }
-      return FormKey::Taken;
+      return MayLeave() ? FormKey::Close : FormKey::Taken;
     case KEY_F2:
     case KEY_SHIFT_F2:
       if (cursor_.row == 0) ToggleAreaCode(ui_.model, s_);

@@ -166,7 +166,7 @@ void EmbeddedMessageScreen::Run() {
     f.getText = [&m, line](int, char* text) {
       std::memcpy(text, m.General().MessageLine(line).data(), kMessageLineSize);
     };
-    f.show = [&m, line](int) { return MessageLineBytes(m, line); };
+    f.show = [&m, line](int) { return StoredText(m.General().MessageLine(line)); };
     // Stored again whether edited or not, so a line this editor wrote keeps its bytes.
     f.typed = [&m, line](int, char* text, bool) {
       StoreMessageLine(m.General().MessageLine(line), std::string_view(text, kMessageLineSize));

@@ -158,9 +158,9 @@ void TrunkingEditor::BuildEditorFields() {
     };
   }
 
-  editorSpec_ = FormSpec{.page = page::kEditorDraw, .box = &kEditorBox, .fields = columns_.data(),
-                         .count = kTrunkingColumns, .tableRows = kGroupCount, .move = FormMove::Grid,
-                         .rowMarkerCol = 8, .rowMarkerWidth = 2, .context = context::kTrunkingEditor};
+  editorSpec_ = FormSpec{.page = page::kEditorDraw, .underPage = page::kEditorUnder, .box = &kEditorBox,
+                         .fields = columns_.data(), .count = kTrunkingColumns, .tableRows = kGroupCount,
+                         .move = FormMove::Grid, .rowMarkerCol = 8, .rowMarkerWidth = 2, .context = context::kTrunkingEditor};
   editorSpec_.drawExtra = [this](int page, const FormCursor&) {
     Screen& s = ui_.screen;
     ui_.nav.DrawMenuBarLine(page);
@@ -249,7 +249,6 @@ void TrunkingEditor::DrawEditor(int page, int s, int g, int c) {
 int TrunkingEditor::EditTrunkingSystem(int s) {
   s_ = s;
   result_ = kBackToList;
-  PageGuard under(ui_.screen, page::kEditorUnder);
   EditorTable table(ui_, s_);
   table_ = &table;
   Form form(ui_.screen, ui_.keys, ui_.messages, editorSpec_);
@@ -363,8 +362,8 @@ void TrunkingEditor::BuildSystemDataFields() {
     }
   }
 
-  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .fields = dataFields_.data(),
-                       .count = kTrunkingDataItems, .context = context::kSystemData};
+  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .underPage = page::kSystemDataUnder,
+                       .fields = dataFields_.data(), .count = kTrunkingDataItems, .context = context::kSystemData};
   dataSpec_.drawExtra = [this](int page, const FormCursor&) {
     DrawEditor(page, s_, editorCursor_.row, editorCursor_.item);
     DrawBox(ui_.screen, page, kDataBox);

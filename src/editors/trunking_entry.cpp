@@ -50,9 +50,10 @@ EntryOutcome EnterEncodeId(RadioModel& m, int g, const TypedField& f) {
   } else if (f.edited && f.SpaceInFirstThree()) {
     return Invalid();
   } else if (f.EditedWithEnter()) {
-    uint8_t id = TypedId(f, out);
-    group.SetEncodeId(id);
-    if (group.Blank()) group.SetDecodeId(id);
+    const bool blank = group.Blank();
+    group.SetEncodeId(TypedId(f, out));
+    // The same text makes the decode ID, held (and beeped) again on its own.
+    if (blank) group.SetDecodeId(TypedId(f, out));
   }
   return out;
 }

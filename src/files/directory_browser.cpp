@@ -6,6 +6,7 @@
 
 #include "files/data_file.h"
 #include "files/file_name.h"
+#include "files/short_name.h"
 #include "screen/cp437_literal.h"
 #include "ui/pages.h"
 
@@ -133,6 +134,8 @@ bool DirectoryBrowser::ScanDirectory() {
     }
     names.clear();
   }
+  // Names that are no 8.3 names are listed under their short names.
+  for (const ShortName& alias : ShortNames(names)) names.push_back(alias.alias);
   list_ = SelectFileNames(names);
   if (list_.empty()) {
     ui_.messages.MessageBox("File not found. Press any key.", "", "", "", MessageKind::Error);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/data_file.h"
+#include "files/short_name.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/pages.h"
@@ -79,9 +80,18 @@ bool TakeExistingSpelling(Disk& disk, const char* dir, char* name) {
   const std::string* match = nullptr;
   for (const std::string& n : names)
     if (SameIgnoringCase(n, name) && (!match || n < *match)) match = &n;
-  if (!match) return false;
-  std::memcpy(name, match->c_str(), match->size() + 1);  // as long as name itself
-  return true;
+  if (match) {
+    std::memcpy(name, match->c_str(), match->size() + 1);  // as long as name itself
+    return true;
+  }
+  // The short name of a file with a long name is that file.
+  for (const ShortName& s : ShortNames(names)) {
+    if (SameIgnoringCase(s.alias, name)) {
+      std::memcpy(name, s.alias.c_str(), s.alias.size() + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "files/data_file.h"
+#include "files/short_name.h"
 #include "ui/pages.h"
 
 namespace rm {
@@ -21,7 +22,13 @@ constexpr const char* kSourceNotSaved = "Source file not saved.";
 
 }  // namespace
 
-std::string FileStore::BuildPath(const char* name) const { return rm::BuildPath(ui_.state.DataPath, name); }
+std::string FileStore::BuildPath(const char* name) const {
+  // A short name from the file dialogs stands for the file with the long name.
+  std::vector<std::string> names;
+  if (ui_.platform.disk->ListDirectory(ui_.state.DataPath, names).ok)
+    return rm::BuildPath(ui_.state.DataPath, RealFileName(names, name));
+  return rm::BuildPath(ui_.state.DataPath, name);
+}
 
 int FileStore::Failed(const DiskResult& result) {
   DiskErrors& disk = ui_.disk;

@@ -149,6 +149,9 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
   };
   if (direction == TransferDirection::Write) {
     WritePasswordAnswer answer = dialogs_.AskWritePassword();
+    // An abandoned write keeps the password it had: a half-typed one saved or written
+    // later could lock the owner out of the radio.
+    if (answer.abandon) return 1;
     std::span<uint8_t, kPasswordSize> password = model_.General().Password();
     if (answer.wanted) {
       store(answer.bytes);
@@ -156,7 +159,7 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
     } else {
       std::fill(password.begin(), password.end(), 0xFF);
     }
-    return answer.abandon ? 1 : 0;
+    return 0;
   }
   int failures = 0;
   for (;;) {

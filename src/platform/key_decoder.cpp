@@ -495,6 +495,10 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
     case '$':  // rxvt: Shift+key
       return DispatchTilde(p, (alt ? kModAlt : 0) | kModShift, kEventPress);
     case '^':  // rxvt: Ctrl+key
+      // rxvt sends F12's bytes (CSI 24 ~) for Shift+F2, and F12 stands for Alt; there
+      // its Ctrl+F2, which the program has no use for, takes Shift+F2's place.
+      if (options_.flavor == TerminalFlavor::Rxvt && !alt && p.count == 1 && p.get(0, 0) == 12)
+        return DispatchTilde(p, kModShift, kEventPress);
       return DispatchTilde(p, (alt ? kModAlt : 0) | kModCtrl, kEventPress);
     case '@':  // rxvt: Ctrl+Shift+key
       return DispatchTilde(p, (alt ? kModAlt : 0) | kModCtrl | kModShift, kEventPress);

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <cstring>
 
+#include "platform/terminfo.h"
+
 namespace rm {
 
 namespace {
@@ -162,6 +164,10 @@ bool LinuxTerminal::TermIsMonochrome(const char* term) {
   return endsWith("-m") || endsWith("-mono");
 }
 
+bool LinuxTerminal::ColorTermIsTrueColour(const char* colorterm) {
+  return colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+}
+
 uint64_t LinuxTerminal::NowMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -218,6 +224,12 @@ bool LinuxTerminal::Start() {
   RendererOptions renderOptions;
   renderOptions.monochrome = monochrome_;
   renderOptions.linuxConsole = linuxTerm_;
+  // A terminal without an entry is not trusted to erase in colour: blanks always work.
+  TerminfoFlags caps;
+  const std::vector<std::string> dirs =
+      TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+  renderOptions.backColorErase = term != nullptr && LoadTerminfo(term, dirs, caps) && caps.backColorErase;
+  renderOptions.trueColor = !monochrome_ && !linuxTerm_ && ColorTermIsTrueColour(std::getenv("COLORTERM"));
   renderer_ = TerminalRenderer(renderOptions);
 
   raw_ = saved_;
@@ -245,6 +257,12 @@ bool LinuxTerminal::Start() {
   WriteAll(enterBytes_);
   SendProbe();
   UpdateSize();
+  // xterm and others grow the window when asked (XTWINOPS); where that is refused the
+  // notice says how, and the program waits for the resize.
+  if (tooSmall_ && !linuxTerm_) {
+    WriteAll("\x1b[8;" + std::to_string(std::max(rows_, kScreenRows)) + ";" +
+             std::to_string(std::max(cols_, kScreenCols)) + "t");
+  }
   renderer_.Invalidate();
   flags_ = 0;
   return true;
@@ -419,7 +437,9 @@ bool LinuxTerminal::UpdateSize() {
 
 void LinuxTerminal::ShowSizeNotice() {
   std::string text = "RM-640 needs a terminal of at least 80x25; this one is " +
-                     std::to_string(cols_) + "x" + std::to_string(rows_) + ".";
+                     std::to_string(cols_) + "x" + std::to_string(rows_) +
+                     ". Make the window larger or its font smaller (in tmux, hide the status "
+                     "line: tmux set status off); the program carries on once it is 80x25.";
   noticeShown_ = true;
   std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
   // Break the notice into lines at spaces, as autowrap is off.

@@ -60,6 +60,8 @@ class LinuxTerminal : public Display, public Keyboard {
 
   // Decide from TERM alone; exposed for tests.
   static bool TermIsMonochrome(const char* term);
+  // COLORTERM says the terminal takes 24-bit colour ("truecolor" or "24bit").
+  static bool ColorTermIsTrueColour(const char* colorterm);
 
  private:
 

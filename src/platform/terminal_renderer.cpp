@@ -14,6 +14,12 @@ namespace {
 // red-green-blue, so bits 0 and 2 change places.
 int PcToAnsiColour(int c) { return ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8); }
 
+// The VGA palette in PC colour order, as the screens were designed on it.
+constexpr uint32_t kVgaPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 void AppendNum(std::string& out, int n) {
   char buf[12];
   int len = 0;
@@ -27,6 +33,23 @@ void AppendNum(std::string& out, int n) {
 void AppendParam(std::string& params, int n) {
   if (!params.empty()) params += ';';
   AppendNum(params, n);
+}
+
+// An ANSI colour 0-15 as SGR parameters: the terminal's palette (30-37, 90-97 and 40-47)
+// or, in 24-bit colour, the VGA colour itself (38;2;r;g;b and 48;2;r;g;b).
+void AppendColour(std::string& params, int ansi, bool background, bool trueColor) {
+  if (trueColor) {
+    const uint32_t rgb = kVgaPalette[PcToAnsiColour(ansi)];  // the swap is its own inverse
+    AppendParam(params, background ? 48 : 38);
+    AppendParam(params, 2);
+    AppendParam(params, static_cast<int>(rgb >> 16));
+    AppendParam(params, static_cast<int>((rgb >> 8) & 0xFF));
+    AppendParam(params, static_cast<int>(rgb & 0xFF));
+  } else if (background) {
+    AppendParam(params, 40 + ansi);
+  } else {
+    AppendParam(params, ansi < 8 ? 30 + ansi : 90 + ansi - 8);
+  }
 }
 
 // CSI n <final>, leaving n out when it is 1 (the default of every relative move).
@@ -93,8 +116,8 @@ void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState&
   if (!state.known) {
     params = "0";
     if (!options.monochrome) {
-      AppendParam(params, to.fg < 8 ? 30 + to.fg : 90 + to.fg - 8);
-      AppendParam(params, 40 + to.bg);
+      AppendColour(params, to.fg, false, options.trueColor);
+      AppendColour(params, to.bg, true, options.trueColor);
     }
     if (to.bold) AppendParam(params, 1);
     if (to.underline) AppendParam(params, 4);
@@ -106,9 +129,9 @@ void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState&
       // The Linux console makes 90-97 bold as well, and 30-37 do not undo that;
       // elsewhere 90-97 are only colours.
       if (options.linuxConsole && from.fg >= 8 && to.fg < 8) AppendParam(params, 22);
-      AppendParam(params, to.fg < 8 ? 30 + to.fg : 90 + to.fg - 8);
+      AppendColour(params, to.fg, false, options.trueColor);
     }
-    if (to.bg != from.bg) AppendParam(params, 40 + to.bg);
+    if (to.bg != from.bg) AppendColour(params, to.bg, true, options.trueColor);
     if (to.bold != from.bold) AppendParam(params, to.bold ? 1 : 22);
     if (to.underline != from.underline) AppendParam(params, to.underline ? 4 : 24);
     if (to.blink != from.blink) AppendParam(params, to.blink ? 5 : 25);
@@ -501,11 +524,13 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
       uint8_t ch;
       DrawPen(frame.cells[i], pen_, pen, ch);
 
-      if (!options_.monochrome && Blank(ch)) {
+      // An erase takes the background colour but not blink, which a blank can show (the
+      // Linux console makes it a bright background): blinking blanks are written.
+      if (!options_.monochrome && options_.backColorErase && Blank(ch) && (frame.cells[i].attr & 0x80) == 0) {
         int end = col + 1;
         while (end < kScreenCols) {
           const Cell& c = frame.cells[row * kScreenCols + end];
-          if (!Blank(c.ch) || ((c.attr ^ frame.cells[i].attr) & 0x70) != 0) break;
+          if (!Blank(c.ch) || ((c.attr ^ frame.cells[i].attr) & 0xF0) != 0) break;
           ++end;
         }
         // Past the last cell that needs writing the run gains nothing.

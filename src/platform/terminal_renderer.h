@@ -18,6 +18,12 @@ struct RendererOptions {
   bool linuxConsole = false;
   // Move blocks of rows with a scroll region where that is shorter than writing them.
   bool scrollRegions = true;
+  // The terminal erases in the current background colour (terminfo bce). Without it
+  // an erase leaves the terminal's own colour, so runs of blanks are written instead.
+  bool backColorErase = true;
+  // The terminal takes 24-bit colour: the sixteen colours are sent as the VGA palette
+  // itself rather than as the terminal's own idea of them.
+  bool trueColor = false;
 };
 
 class TerminalRenderer {

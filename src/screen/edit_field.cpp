@@ -40,11 +40,11 @@ bool StartsEditing(FieldType type, uint16_t c) {
   return false;
 }
 
-// What the field shows of text: the text, or one asterisk per character.
+// What the field shows of text: the text, with the 0xFF fill of stored names and message
+// lines as blanks, or one asterisk per character.
 const char* Shown(const char* text, bool masked, char* buffer) {
-  if (!masked) return text;
   size_t n = std::strlen(text);
-  std::memset(buffer, '*', n);
+  for (size_t i = 0; i < n; ++i) buffer[i] = masked ? '*' : static_cast<uint8_t>(text[i]) == 0xFF ? ' ' : text[i];
   buffer[n] = 0;
   return buffer;
 }

@@ -63,6 +63,7 @@ constexpr int kGroupCopyDraw = 22;
 constexpr int kToneListUnder = 23;
 constexpr int kToneListDraw = 24;
 constexpr int kHomeWarning = 25;      // 25, 26: "Home repeater number is not correct."
+constexpr int kSystemDataUnder = 27;  // the editor under its System Data window
 
 // ---- radio-wide screens (optional features, DTMF, test frequencies, message, merge) ----
 constexpr int kMergeScreen = 46;       // the merge screen's drawing

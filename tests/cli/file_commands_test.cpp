@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/options.h"
 #include "cli/data_images.h"
 #include "cli/run_program.h"
 #include "support/harness.h"
@@ -108,6 +109,63 @@ TEST(FileCommands, UsageErrorsAndHelp) {
   }
 }
 
+TEST(CommandLine, TyposAndExtraArgumentsAreUsageErrors) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"reprot", "x.420"}, "rm640: unknown command 'reprot'; did you mean 'report'?\n"},
+      {{"wirte"}, "did you mean 'write'?"},
+      {{"Export"}, "did you mean 'export'?"},
+      {{"dif", "a.420", "b.420"}, "did you mean 'diff'?"},
+      {{"9KXRTLBZ", "x.420"}, "rm640: unexpected argument 'x.420'"},
+      {{"report", "a.420", "--bogus"}, "rm640: unknown option --bogus\nRun 'rm640 report --help' for its options.\n"},
+      {{"diff", "a.420"}, "Run 'rm640 diff --help' for its options.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ProgramRun r = RunProgram(dir.path(), c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // The configured access code is never taken for a slip, even when it looks like one.
+  for (const char* code : {"reports", "9KXRTLBZ"}) {
+    SCOPED_TRACE(code);
+    Options options;
+    options.accessCode = code;
+    std::string message;
+    const char* argv[] = {"rm640", "reports"};
+    EXPECT_EQ(ParseCommandLine(2, argv, options, message),
+              std::string(code) == "reports" ? ParseResult::Run : ParseResult::Error);
+  }
+}
+
+TEST(CommandLine, VersionAfterAnyCommandAndHelpInPlainWords) {
+  TempDir dir;
+  const std::string version = std::string("rm640 ") + RM640_VERSION + "\n";
+  for (const char* command : {"read", "write", "report", "diff", "export", "import"}) {
+    SCOPED_TRACE(command);
+    ProgramRun r = RunProgram(dir.path(), {command, "--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, version);
+    r = RunProgram(dir.path(), {command, "--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* raw : {"Excludes", "REQUIRED", "(2x)", " x 2", "Positionals"})
+      EXPECT_EQ(r.out.find(raw), std::string::npos) << raw << " in\n" << r.out;
+  }
+  EXPECT_NE(RunProgram(dir.path(), {"diff", "--help"}).out.find("Usage: rm640 diff [OPTIONS] A.420 B.420\n"),
+            std::string::npos);
+  EXPECT_NE(RunProgram(dir.path(), {"read", "--help"}).out.find("Usage: rm640 read -o FILE.420 [OPTIONS]\n"),
+            std::string::npos);
+#ifdef RM640_RADIOSIM
+  ProgramRun sim = RunProgram(dir.path(), {"--version"}, RM640_RADIOSIM);
+  EXPECT_EQ(sim.status, 0) << sim.err;
+  EXPECT_EQ(sim.out, std::string("rm640-radiosim ") + RM640_VERSION + "\n");
+#endif
+}
+
 TEST(FileCommands, ReportIsTheTextThePrinterGets) {
   TempDir dir;
   WriteBytes(dir.File("A.420"), RichDataFile());
@@ -117,6 +175,14 @@ TEST(FileCommands, ReportIsTheTextThePrinterGets) {
   EXPECT_NE(r.out.find("472.50000"), std::string::npos);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);  // plain line feeds, as a file or a pipe wants
   EXPECT_NE(r.out.find('\f'), std::string::npos);  // the pages stay pages
+  EXPECT_NE(r.out.find("File Name        : A.420"), std::string::npos);
+
+  // The file named is the one loaded, without its directory, as after a Load on the screens.
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteBytes(dir.File("sub/crafted.420"), RichDataFile());
+  r = RunProgram(dir.path(), {"report", "sub/crafted.420"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("File Name        : crafted.420\n"), std::string::npos) << r.out.substr(0, 400);
 }
 
 TEST(FileCommands, ReportAsPdfHasOnePagePerReportPage) {

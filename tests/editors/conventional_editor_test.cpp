@@ -180,6 +180,35 @@ TEST_F(ConventionalEditorTest, TonesTypedPickedAndCopied) {
   EXPECT_EQ(Word(0, Group(0, 4)) & 0x8000, 0x8000);
 }
 
+TEST_F(ConventionalEditorTest, PassingOverAToneStoresTheTextShown) {
+  Make(0, kFormatConventional);
+  Open(0);
+  h.Type("455");
+  h.Enter();
+  h.F(6);  // transmit 460.00000
+  h.Esc();
+  auto& b = model().systemBlocks;
+  b[Group(0, 4)] = 0x81;  // decode D023N with bit 15 clear
+  b[Group(0, 5)] = 0x6C;
+  b[Group(0, 6)] = 0x32;  // encode SG 5.0 Hz, below the range
+  b[Group(0, 7)] = 0xC0;
+  Open(0);
+  h.Right();
+  h.Right();
+  h.Right();  // over Dec
+  EXPECT_EQ(Topic(), 79);
+  int bells = h.Bells();
+  h.Right();  // over Enc: held to 60.0
+  EXPECT_EQ(h.Bells(), bells + 2);
+  h.Left();
+  EXPECT_EQ(h.Text(39, 9, 5), " 60.0");
+  h.F(6);  // the decode word, bit 15 and all
+  h.Left();  // over Enc again: the text D023N, stored as an encode word
+  h.Esc();
+  EXPECT_EQ(Word(0, Group(0, 4)), 0x6C81);
+  EXPECT_EQ(Word(0, Group(0, 6)), 0xEC81);
+}
+
 TEST_F(ConventionalEditorTest, ToneListScrollsStopsAndEscLeavesTheEditor) {
   Make(0, kFormatConventional);
   Open(0);
@@ -217,7 +246,7 @@ TEST_F(ConventionalEditorTest, SystemDataWindowAndLockout) {
   Open(0);
   h.F(9);
   ExpectRows(24, 4, {"╔════════════════════════════╗"_cp, "║         System Data        ║"_cp,
-                     "╟────────────────────────────╢"_cp});
+                     "╟────────────────────────────╢"_cp, "║ System Name    :           ║"_cp});
   EXPECT_EQ(h.Text(24, 8, 30), std::string("║ System Lockout : No        ║"_cp));
   EXPECT_EQ(Context(), 12320);
   EXPECT_EQ(Topic(), 85);

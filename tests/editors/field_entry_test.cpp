@@ -41,8 +41,8 @@ TEST_F(TrunkingEntry, IdsTypedIntoAGroup) {
   };
   const Case cases[] = {
       {"encode ID creates the group", true, Typed("12"), 12, 12, 0, EntryMessage::None},
-      {"0 is held to 1", true, Typed("0"), 1, 1, 2, EntryMessage::None},
-      {"300 is held to 250", true, Typed("300"), 250, 250, 2, EntryMessage::None},
+      {"0 is held to 1, in both IDs", true, Typed("0"), 1, 1, 4, EntryMessage::None},
+      {"300 is held to 250, in both IDs", true, Typed("300"), 250, 250, 4, EntryMessage::None},
       {"space inside", true, Typed(" 12"), 0xFF, 0xFF, 0, EntryMessage::InvalidData},
       {"left with Esc", true, Typed("12", KEY_ESC), 0xFF, 0xFF, 0, EntryMessage::None},
       {"decode ID alone", false, Typed("40"), 40, 0xFF, 0, EntryMessage::None},
@@ -57,6 +57,9 @@ TEST_F(TrunkingEntry, IdsTypedIntoAGroup) {
     EXPECT_EQ(out.message, c.message) << c.what;
     EXPECT_EQ(out.dropKey, c.message != EntryMessage::None) << c.what;
   }
+  EnterDecodeId(m, 4, 0, Typed("40"));
+  EXPECT_EQ(EnterEncodeId(m, 0, Typed("0")).beeps, 2) << "a group in use keeps its decode ID";
+  EXPECT_EQ(G(0).DecodeId(), 40);
 }
 
 TEST_F(TrunkingEntry, EmptiedIdsAndNames) {
@@ -172,8 +175,8 @@ TEST_F(ConventionalEntry, ReceiveTextToChannelAndRaster) {
   }
 }
 
-TEST_F(ConventionalEntry, ASpaceAnywhereInAFrequencyIsRefused) {
-  for (const char* typed : {"460 5", " 460.5", "4 60", "460.5 "}) {
+TEST_F(ConventionalEntry, ASpaceInsideAFrequencyIsRefusedBlanksAfterItAreNot) {
+  for (const char* typed : {"460 5", " 460.5", "4 60", "46 0.5", "   "}) {
     EntryOutcome out = EnterReceive(m, 7, 2, Typed(typed));
     EXPECT_EQ(out.message, EntryMessage::InvalidData) << typed;
     EXPECT_TRUE(out.dropKey);
@@ -184,6 +187,10 @@ TEST_F(ConventionalEntry, ASpaceAnywhereInAFrequencyIsRefused) {
     EXPECT_EQ(EnterTransmit(m, 2, Typed(typed)).message, EntryMessage::InvalidData) << typed;
     EXPECT_TRUE(G(2).TransmitBlank()) << typed;
   }
+  EXPECT_EQ(EnterReceive(m, 7, 3, Typed("460.5 ")).message, EntryMessage::None);
+  EXPECT_EQ(EnterTransmit(m, 3, Typed("465.5   ")).message, EntryMessage::None);
+  EXPECT_EQ(ConventionalReceiveText(m, 3), "460.50000");
+  EXPECT_EQ(ConventionalTransmitText(m, 3), "465.50000");
 }
 
 TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
@@ -205,7 +212,7 @@ TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
   EXPECT_EQ(ConventionalTransmitText(m, 1), "470.00000");
 
   std::string tone = "D023";
-  StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, true, KEY_ENTER);
+  StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, KEY_ENTER);
   EnterTransmit(m, 1, Passed("", KEY_RIGHT));  // passing over an emptied field
   EXPECT_TRUE(G(1).TransmitBlank());
   EXPECT_EQ(G(1).EncodeWord(), 0xFFFF) << "a blank transmit takes the encode tone with it";
@@ -228,24 +235,24 @@ TEST_F(ConventionalEntry, TonesNeedTheirFrequencies) {
   // Decode D023 keeps bit 15 of the decode word, whatever it was.
   m.ConventionalEdit().Group(0).SetDecodeWord(0x7FFF);
   std::string text = "D023";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
             EntryMessage::None);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   EXPECT_EQ(text, "D023N");
   text = "D028N";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
             EntryMessage::InvalidData);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   text = "     ";  // a blank list entry: rejected, and not typed, so no message
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, true, KEY_ENTER).message,
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, KEY_ENTER).message,
             EntryMessage::None);
   text = "59.9";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, true, KEY_ENTER).beeps, 2);
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).beeps, 2);
   EXPECT_EQ(G(0).DecodeTone(), 0xC258);
 
   EnterTransmit(m, 0, Passed("         ", KEY_F6));
   text = ConventionalEncodeText(m, 0);
-  StoreToneEntry(m, 0, ToneWhich::Encode, text, false, false, KEY_F6);
+  StoreToneEntry(m, 0, ToneWhich::Encode, text, false, KEY_F6);
   EXPECT_EQ(G(0).EncodeWord(), 0x4258) << "F6 copies the decode word with its bit 15";
 }
 
@@ -301,6 +308,8 @@ TEST_F(RepeaterEntry, EmptiedTransmitClearsTheRepeater) {
   EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("46 5")).message,
             EntryMessage::InvalidData);
   EXPECT_TRUE(R(6).Blank());
+  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("460.5 ")).message, EntryMessage::None);
+  EXPECT_EQ(RepeaterReceiveText(m, 6), "460.50000") << "blanks after the number";
 }
 
 TEST_F(RepeaterEntry, AreaCodeAndHomeRepeater) {

@@ -99,6 +99,11 @@ TEST_F(RepeaterWindowTest, AreaCodeHomeRepeaterAndTheLeaveCheck) {
   h.Type("O");
   EXPECT_EQ(Context(), 12311) << "Alt, confirmed: back in the editor";
   EXPECT_EQ(Block(0, 0x01) & 0x3F, 0x23) << "area code 1, home repeater 3";
+  h.F(6);
+  h.Esc();
+  h.Type("O");
+  EXPECT_EQ(Context(), 12311) << "Esc, confirmed: Ok leaves no key, so back in the editor too";
+  EXPECT_EQ(StatusText(), Padded("Arrows:Move  Enter:Input  F6:Repeater  F9:Sys Data  Alt:Abort  Esc:Main"));
 }
 
 TEST_F(RepeaterWindowTest, HomeRepeaterOutsideItsRangeCountsAsWithoutFrequency) {

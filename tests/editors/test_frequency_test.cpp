@@ -186,9 +186,7 @@ TEST_F(TestFrequencies, EmbeddedMessageLines) {
       "║  [                                ]  ║"_cp, "╚══════════════════════════════════════╝"_cp,
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
-    std::string shown = h.Text(18, 7 + static_cast<int>(i), 40);
-    for (char& c : shown) if (static_cast<uint8_t>(c) == 0xFF) c = ' ';
-    EXPECT_EQ(shown, rows[i]) << i;
+    EXPECT_EQ(h.Text(18, 7 + static_cast<int>(i), 40), rows[i]) << "0xFF fill shows as blanks, row " << i;
   }
   EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"), "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
   EXPECT_EQ(p().keys.HelpTopic, 87);
@@ -210,6 +208,8 @@ TEST_F(TestFrequencies, EmbeddedMessageLines) {
   h.Down();
   h.Down();
   EXPECT_EQ(g.MessageLine(1)[3], 0xFF);
+  Enter(".A;B.C");  // a point is taken only as the first character
+  EXPECT_EQ(std::string(g.MessageLine(0).begin(), g.MessageLine(0).begin() + 6), ".A;BC\xFF");
   h.AltTap();
   EXPECT_EQ(p().keys.PendingKey, KEY_ALT);
   EXPECT_EQ(h.Text(13, 0, 8), std::string("│ Edit │"_cp)) << "Alt goes back to the pull-down";

@@ -2,6 +2,9 @@
 // leave in the system's block, its messages and its System Data window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/editors/editor_fixture.h"
 
 namespace rm::test {
@@ -96,7 +99,7 @@ TEST_F(TrunkingEditorTest, PowerStepsBothWaysAndIdsAreHeld) {
   h.Type("0");
   const int bells = h.Bells();
   h.Enter();
-  EXPECT_EQ(h.Bells(), bells + 2);
+  EXPECT_EQ(h.Bells(), bells + 4) << "held to 1 twice: the encode ID, then the decode ID of the new group";
   EXPECT_EQ(h.Text(12, 8, 3), "  1");
   h.Left();
   h.Type("300");
@@ -206,7 +209,7 @@ TEST_F(TrunkingEditorTest, SystemDataWindow) {
   h.F(9);
   ExpectRows(24, 4, {"╔═════════════════════════════╗"_cp, "║         System Data         ║"_cp,
                      "╟─────────────────────────────╢"_cp,
-                     std::string("║ System Name     : "_cp) + std::string(8, '\xFF') + "  " + "║"_cp,
+                     "║ System Name     :           ║"_cp,
                      "║ System Lockout  : ***       ║"_cp, "║ Scan Weight     : *         ║"_cp,
                      "║ Auto TEL Search : No        ║"_cp, "║ TA Busy Ch LO   : Yes       ║"_cp,
                      "║ Fixed ID          1st   2nd ║"_cp, "║  ID             :           ║"_cp,
@@ -214,7 +217,8 @@ TEST_F(TrunkingEditorTest, SystemDataWindow) {
                      "║ Block ID's       Start Stop ║"_cp, "║  Telephone      :     -     ║"_cp,
                      "║  TX Inhibit     :     -     ║"_cp, "║  Decode         :     -     ║"_cp,
                      "╚═════════════════════════════╝"_cp});
-  // The name field waits with the stored bytes in it, the 0xFF fill of a new block too.
+  // The name field waits with the stored bytes in it; the 0xFF fill of a new block shows as blanks.
+  EXPECT_EQ(Bytes(4, 0x10, 8), std::vector<uint8_t>(8, 0xFF));
   EXPECT_EQ(Context(), 12310);
   EXPECT_EQ(Topic(), 60);
   EXPECT_EQ(h.Attr(26, 7), roles().HighlightColor);
@@ -272,6 +276,23 @@ TEST_F(TrunkingEditorTest, SystemDataWindow) {
   h.F(9);
   h.Esc();
   EXPECT_TRUE(AtList()) << "Esc in the window goes back to the list";
+}
+
+TEST_F(TrunkingEditorTest, FillBytesOfLoadedNamesShowAsBlanks) {
+  Make(2, kFormatTrunking);
+  const uint8_t group[] = {40, 7, 0x8A, 0xFF, 'A', 0xFF, 0xFF, 0xFF};
+  std::copy(std::begin(group), std::end(group), model().systemBlocks.begin() + 2 * 256 + 0x90);
+  model().systemBlocks[2 * 256 + 0x10] = 'N';  // the rest of the name stays 0xFF
+  Open(2);
+  EXPECT_EQ(h.Text(25, 8, 4), "A   ");
+  h.Right();
+  h.Right();
+  EXPECT_EQ(h.Text(25, 8, 4), "A   ") << "the name field waiting with the stored bytes";
+  h.Enter();
+  h.F(9);
+  EXPECT_EQ(h.Text(44, 7, 8), "N       ");
+  h.Esc();
+  EXPECT_EQ(Bytes(2, 0x90, 8), std::vector<uint8_t>(std::begin(group), std::end(group)));
 }
 
 TEST_F(TrunkingEditorTest, ScanWeightAndLockoutWhereTheyApply) {

@@ -494,6 +494,48 @@ TEST_F(Files, ANameDifferingOnlyInCaseIsTheFileThatExists) {
   EXPECT_EQ(DirNames(data), (std::vector<std::string>{"abc.420", "rm640.420"}));
 }
 
+// Files named on the command line need not be 8.3 names: the dialogs list them under a
+// short name that loads, saves over and deletes the file itself.
+TEST_F(Files, LongNamesAreListedUnderShortNamesThatReachTheFile) {
+  Put("fleet-north-2027.420", ForeignDataFile());
+  Put("a b.420", ForeignDataFile());
+  Put("B.420", ForeignDataFile());
+  Menu("L");
+  h.Enter();
+  EXPECT_EQ(BrowserRow(0), "AB~1.420    ");
+  EXPECT_EQ(BrowserRow(1), "B.420       ");
+  EXPECT_EQ(BrowserRow(2), "FLEET-~1.420");
+  h.Down();
+  h.Down();
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Load file name : FLEET-~1.420"));
+  h.Enter();
+  ASSERT_TRUE(AtMainScreen());
+  Program& p = h.program();
+  EXPECT_EQ(p.model.Variant(), kVariantF2) << "the long-named file was loaded";
+  EXPECT_EQ(p.model.DataFileName(), "FLEET-~1.420");
+
+  // F4 saves over the file itself, after the overwrite warning it is owed.
+  p.model.InitSystem(5, kFormatTrunking);
+  h.F(4);
+  EXPECT_TRUE(h.Shows("Warning over write !!"));
+  EXPECT_TRUE(h.Shows("Save file name : FLEET-~1.420"));
+  h.Type("O");
+  const std::vector<uint8_t> saved = FileBytes(File("fleet-north-2027.420"));
+  ASSERT_EQ(saved.size(), 4614u);
+  EXPECT_EQ(std::memcmp(saved.data() + 6, p.model.image.data(), kImageSize), 0);
+  EXPECT_EQ(DirNames(data), (std::vector<std::string>{"B.420", "a b.420", "fleet-north-2027.420"}));
+
+  // The same name again while the directory is unchanged; Delete removes the file.
+  Menu("D");
+  h.Enter();
+  EXPECT_EQ(BrowserRow(0), "AB~1.420    ");
+  h.Enter();
+  EXPECT_TRUE(h.Shows("Delete file name : AB~1.420"));
+  h.Type("O");
+  EXPECT_EQ(DirNames(data), (std::vector<std::string>{"B.420", "fleet-north-2027.420"}));
+}
+
 TEST_F(Files, ShortDataFileIsRefusedAndTheDataStays) {
   std::vector<uint8_t> part = ForeignDataFile();
   part.resize(3000);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
+#include <utility>
 
 #include "help/help_file.h"
 #include "help/help_index.h"
@@ -80,6 +82,41 @@ TEST(ShippedHelp, LayoutAndTopics) {
   }
   EXPECT_GE(help.TextLineCount(116), 1) << "the last topic is written too";
   EXPECT_GT(help.TextLineCount(0), 2 * 20) << "General Help spans pages";
+}
+
+// A topic's text from the sources, its lines joined by single spaces.
+std::string TopicWords(int topic) {
+  const std::string head = "@ " + std::to_string(topic) + " ";
+  std::string words;
+  for (const auto& e : std::filesystem::directory_iterator(kData / "help")) {
+    std::istringstream in(ReadAll(e.path()));
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("@ ", 0) == 0) {
+        inside = line.rfind(head, 0) == 0;
+        continue;
+      }
+      if (inside) words += (words.empty() ? "" : " ") + line;
+    }
+  }
+  return words;
+}
+
+// What the fields do that a user would otherwise get wrong; the screens' tests hold the
+// fields to the same rules.
+TEST(ShippedHelp, TopicsSayWhatTheFieldsDo) {
+  const std::pair<int, const char*> cases[] = {
+      {11, "empty its receive or transmit field and press Enter"},
+      {12, "goes down to a 15 s step (100 gives 90)"},
+      {13, "goes down to a 15 s step (100 gives 90)"},
+      {17, "Type whole seconds (digits only)"},
+      {17, "half seconds only by stepping with Space/F2 (up) and Shift+Space (down)"},
+      {87, "\".\" is taken only as the first character (A;B.C gives A;BC)"},
+      {87, "To clear a line, empty it and press Enter."},
+  };
+  for (const auto& [topic, phrase] : cases)
+    EXPECT_NE(TopicWords(topic).find(phrase), std::string::npos) << "topic " << topic << ": " << phrase;
+  EXPECT_EQ(TopicWords(87).find("Any printable character;"), std::string::npos);
 }
 
 TEST(HelpIndexTree, CodesClimbByDivision) {

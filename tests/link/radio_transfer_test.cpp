@@ -95,12 +95,17 @@ TEST(RadioWrite, PasswordAnswerDecidesTheRadiosPassword) {
     EXPECT_EQ(0, std::memcmp(rig.radio.memory.data() + kGeneralImageOffset + 0x36, expected, 10));
   }
   {
-    // Esc in the password box: the typed bytes are kept, nothing is written.
-    Rig rig;
-    rig.dialogs.writePassword = {true, {'Z'}, true};
-    EXPECT_EQ(rig.transfer.Run(TransferDirection::Write), TransferOutcome::PasswordAbandoned);
-    EXPECT_EQ(rig.model.General().Password()[0], 'Z');
-    EXPECT_EQ(rig.FramesStartingWith('W'), 0);
+    // Esc in the password box or in the question: the password stays as it was, nothing
+    // is written.
+    for (const bool wanted : {true, false}) {
+      Rig rig;
+      rig.model.General().Password()[0] = 'Q';
+      rig.dialogs.writePassword = {wanted, {'Z'}, true};
+      EXPECT_EQ(rig.transfer.Run(TransferDirection::Write), TransferOutcome::PasswordAbandoned);
+      EXPECT_EQ(rig.model.General().Password()[0], 'Q') << wanted;
+      EXPECT_EQ(rig.model.General().Password()[1], 0xFF) << wanted;
+      EXPECT_EQ(rig.FramesStartingWith('W'), 0);
+    }
   }
 }
 

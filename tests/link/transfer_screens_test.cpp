@@ -2,7 +2,10 @@
 // in-process radio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <span>
 
 #include "link/rig.h"
 #include "link/transfer_screens.h"
@@ -102,6 +105,28 @@ TEST_F(MenuRead, ReadWithPasswordThroughTheBoxes) {
   EXPECT_EQ(h.Text(0, 0, 8), "  File  ") << "the menu bar closed after the read";
   EXPECT_EQ(h.program().model.image, radio.memory);
 }
+
+// Write, Ok, Yes, a half-typed password, then Esc or Alt.
+void AbandonThePasswordBox(MenuRead& t, bool alt) {
+  Harness& h = t.h;
+  const uint8_t old[kPasswordSize] = {'O', 'L', 'D', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  std::copy(std::begin(old), std::end(old), h.program().model.General().Password().begin());
+  t.ChooseProgram("w");
+  h.Enter();  // Ok
+  ASSERT_TRUE(h.Shows("Do you need a password ?"));
+  h.Type("Y");
+  ASSERT_TRUE(h.Shows("Input password !"));
+  h.Type("xy");
+  if (alt) h.AltTap();
+  else h.Esc();
+  EXPECT_FALSE(h.Shows("Done writing the PC data."));
+  std::span<const uint8_t> now = h.program().model.General().Password();
+  EXPECT_TRUE(std::equal(now.begin(), now.end(), std::begin(old))) << "the password before the command";
+  EXPECT_EQ(t.radio.memory[kGeneralImageOffset + 0x36], 0xFF) << "nothing written";
+}
+
+TEST_F(MenuRead, EscInTheWritePasswordBoxLeavesTheOldPassword) { AbandonThePasswordBox(*this, false); }
+TEST_F(MenuRead, AltInTheWritePasswordBoxLeavesTheOldPassword) { AbandonThePasswordBox(*this, true); }
 
 TEST_F(MenuRead, PortThatCannotBeOpenedIsNamedBeforeTheRetryQuestion) {
   h.serial.openResult = {SerialStatus::NoPermission, 13};

@@ -124,6 +124,12 @@ const std::vector<Case>& Cases() {
       {"shift-F12 rxvt", "\x1b[24$", {K(0, 136)}, TerminalFlavor::Rxvt},
       {"ctrl-F1 rxvt", "\x1b[11^", {K(0, 94)}, TerminalFlavor::Rxvt},
       {"ctrl-shift-F1 rxvt", "\x1b[11@", {K(0, 94)}, TerminalFlavor::Rxvt},
+      // rxvt's Shift+F2 is F12's CSI 24 ~, which stays Alt; its Ctrl+F2 stands for
+      // Shift+F2, and so does xterm's sequence, which urxvt sends when set up to.
+      {"F12 is alt on rxvt", "\x1b[24~", {M(kAltFlag), M(0)}, TerminalFlavor::Rxvt},
+      {"ctrl-F2 is shift-F2 on rxvt", "\x1b[12^", {K(0, 85)}, TerminalFlavor::Rxvt},
+      {"xterm shift-F2 on rxvt", "\x1b[1;2Q", {K(0, 85)}, TerminalFlavor::Rxvt},
+      {"ctrl-F2 elsewhere", "\x1b[12^", {K(0, 95)}},
       // F12 alone is Alt pressed and released.
       {"F12 is alt", "\x1b[24~", {M(kAltFlag), M(0)}},
       {"shift-F12 is a key", "\x1b[24;2~", {K(0, 136)}},

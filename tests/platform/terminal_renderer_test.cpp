@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -267,6 +268,88 @@ TEST(TerminalRenderer, MonochromeUsesAttributesNotColours) {
   EXPECT_TRUE(vt.Bold(0, 1));
   EXPECT_FALSE(vt.Reverse(0, 1));
   EXPECT_EQ(vt.Glyph(0, 2), U' ');
+}
+
+// What a random run of frames writes, and every frame checked in the emulator.
+std::string RenderRandomFrames(TerminalRenderer& r, test::VtermScreen& vt,
+                               const std::function<void(const Frame&)>& check) {
+  std::mt19937 rng(58);
+  vt.Feed("\x1b[?7l");
+  Frame f = MenuScreen(3);
+  std::string all;
+  for (int round = 0; round < 30; ++round) {
+    const int changes = round % 3 == 0 ? 300 : 1 + static_cast<int>(rng() % 30);
+    for (int i = 0; i < changes; ++i) {
+      Cell& c = f.cells[rng() % kScreenCells];
+      c.ch = rng() % 3 == 0 ? ' ' : static_cast<uint8_t>(rng());
+      if (rng() % 2) c.attr = static_cast<uint8_t>(rng());
+    }
+    if (round % 5 == 2) {
+      for (int x = 0; x < 60; ++x) At(f, 10 + x, 5 + round % 10) = Cell{' ', static_cast<uint8_t>(rng() & 0x70)};
+    }
+    const std::string out = Render(r, f);
+    vt.Feed(out);
+    all += out;
+    check(f);
+  }
+  return all;
+}
+
+bool HasErase(const std::string& out) {
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = at + 2;
+    while (end < out.size() && out[end] >= '0' && out[end] <= '9') ++end;
+    if (end < out.size() && out[end] == 'X') return true;
+  }
+  return false;
+}
+
+// Without back-colour erase (GNU screen) an erase would leave the terminal's own colour:
+// blanks are written instead, and the screen shows the same.
+TEST(TerminalRenderer, WithoutBackColourEraseBlanksAreWritten) {
+  for (const bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    RendererOptions o;
+    o.backColorErase = bce;
+    TerminalRenderer r(o);
+    test::VtermScreen vt;
+    const std::string out = RenderRandomFrames(r, vt, [&](const Frame& f) { ExpectShows(vt, f); });
+    EXPECT_EQ(HasErase(out), bce);
+  }
+}
+
+// With 24-bit colour every cell shows the VGA colour of its attribute, and the terminal's
+// own palette is never used.
+TEST(TerminalRenderer, TrueColourDrawsTheVgaPalette) {
+  static constexpr long kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  RendererOptions o;
+  o.trueColor = true;
+  TerminalRenderer r(o);
+  test::VtermScreen vt;
+  const std::string out = RenderRandomFrames(r, vt, [&](const Frame& f) {
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int col = 0; col < kScreenCols; ++col) {
+        const Cell c = f.cells[row * kScreenCols + col];
+        if (Cp437ToUnicode(c.ch) != U' ') {
+          ASSERT_EQ(vt.ForegroundRgb(col, row), kVga[c.attr & 0x0F]) << "fg at " << col << "," << row;
+        }
+        ASSERT_EQ(vt.BackgroundRgb(col, row), kVga[(c.attr >> 4) & 7]) << "bg at " << col << "," << row;
+        ASSERT_EQ(vt.Blink(col, row), (c.attr & 0x80) != 0) << "blink at " << col << "," << row;
+      }
+    }
+  });
+  EXPECT_NE(out.find("38;2;255;255;85"), std::string::npos);  // yellow
+  for (const char* palette : {"[3", ";3", "[4", ";4", "[9", ";9"}) {
+    for (size_t at = out.find(palette); at != std::string::npos; at = out.find(palette, at + 1)) {
+      const char next = at + 3 < out.size() ? out[at + 3] : 0;
+      // 38;2 and 48;2 are 24-bit colours; anything else from 30-47 or 90-97 is the palette.
+      ASSERT_TRUE(out.compare(at + 1, 3, "8;2") == 0 || !(next == 'm' || next == ';') ||
+                  !(out[at + 2] >= '0' && out[at + 2] <= '7'))
+          << "a palette colour at " << at;
+    }
+  }
 }
 
 TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {

@@ -12,6 +12,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace rm::test {
@@ -125,6 +126,16 @@ int VtermScreen::Background(int col, int row) const {
   return PaletteIndex(CellAt(screen_, col, row).bg, false);
 }
 
+namespace {
+long Rgb(const VTermColor& c) {
+  if (!VTERM_COLOR_IS_RGB(&c)) return -1;
+  return (static_cast<long>(c.rgb.red) << 16) | (static_cast<long>(c.rgb.green) << 8) | c.rgb.blue;
+}
+}  // namespace
+
+long VtermScreen::ForegroundRgb(int col, int row) const { return Rgb(CellAt(screen_, col, row).fg); }
+long VtermScreen::BackgroundRgb(int col, int row) const { return Rgb(CellAt(screen_, col, row).bg); }
+
 bool VtermScreen::Blink(int col, int row) const { return CellAt(screen_, col, row).attrs.blink; }
 bool VtermScreen::Bold(int col, int row) const { return CellAt(screen_, col, row).attrs.bold; }
 bool VtermScreen::Reverse(int col, int row) const {
@@ -210,6 +221,8 @@ bool VtermTerminal::Start(const std::string& binary, const std::vector<std::stri
     if (options_.passFd >= 0) dup2(options_.passFd, 3);
     if (!options_.workDir.empty() && chdir(options_.workDir.c_str()) != 0) _exit(126);
     putenv(const_cast<char*>(termVar.c_str()));
+    unsetenv("COLORTERM");
+    for (std::string& var : options_.environment) putenv(var.data());
     // Tests kill programs with fatal signals; no core files.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -263,6 +276,16 @@ void VtermTerminal::Pump(int ms) {
       }
     }
     screen_.Feed(chunk);
+    while (options_.allowResizeRequests) {
+      const size_t at = output_.find("\x1b[8;", scannedResize_);
+      if (at == std::string::npos) break;
+      const size_t end = output_.find('t', at);
+      if (end == std::string::npos) break;
+      scannedResize_ = end + 1;
+      int rows = 0, cols = 0;
+      if (std::sscanf(output_.c_str() + at, "\x1b[8;%d;%dt", &rows, &cols) == 2 && rows > 0 && cols > 0)
+        Resize(rows, cols);
+    }
   }
 }
 

@@ -34,6 +34,9 @@ class VtermScreen {
   // Palette index 0-15 of the colours; -1 for the terminal's default colour.
   int Foreground(int col, int row) const;
   int Background(int col, int row) const;
+  // A colour as 0xRRGGBB when it was given as 24-bit colour; -1 otherwise.
+  long ForegroundRgb(int col, int row) const;
+  long BackgroundRgb(int col, int row) const;
   bool Blink(int col, int row) const;
   bool Bold(int col, int row) const;
   bool Reverse(int col, int row) const;
@@ -75,6 +78,12 @@ class VtermTerminal {
     long fileSizeLimit = 0;
     // A descriptor the program gets as its descriptor 3; -1: none.
     int passFd = -1;
+    // More of the program's environment, NAME=VALUE each. COLORTERM is unset unless
+    // given here, so that the tester's own terminal does not leak in.
+    std::vector<std::string> environment;
+    // Grow to the size asked for with CSI 8 ; rows ; cols t, as xterm does where
+    // window operations are allowed.
+    bool allowResizeRequests = false;
   };
 
   VtermTerminal();
@@ -126,6 +135,7 @@ class VtermTerminal {
   std::string output_;
   std::string error_;
   size_t scanned_ = 0;  // how far output_ was searched for queries
+  size_t scannedResize_ = 0;  // how far output_ was searched for resize requests
   bool holding_ = false;
   std::string held_;
   void Reply(const char* bytes, size_t len);
