@@ -113,10 +113,34 @@ TEST(ShippedHelp, TopicsSayWhatTheFieldsDo) {
       {17, "half seconds only by stepping with Space/F2 (up) and Shift+Space (down)"},
       {87, "\".\" is taken only as the first character (A;B.C gives A;BC)"},
       {87, "To clear a line, empty it and press Enter."},
+      // A lone space in an ID or frequency field is "Invalid data"; an emptied field clears.
+      {51, "An emptied field (Del, or type .) and Enter: no encode ID."},
+      {52, "emptying it (Del, or type .) and Enter clears the whole group."},
+      {65, "emptying one (Del, or type .) and Enter clears it."},
+      {68, "Emptying either (Del, or type .) and Enter clears both."},
+      {69, "Emptying either (Del, or type .) and Enter clears both."},
+      {70, "Emptying either (Del, or type .) and Enter clears both."},
+      {73, "Emptying it (Del) and Enter clears the repeater."},
+      {74, "Emptying it (Del) and Enter clears the whole repeater, receive too."},
+      {76, "emptying it (Del) and Enter clears the whole group."},
+      // The stop of a block ID range is set to 250, whatever it held.
+      {68, "A stop typed below the start, or a start above the stop, makes the stop 250 with a beep, "
+           "whatever it held."},
+      {68, "A stop without a start: a beep, nothing stored."},
+      {1, "A field starts empty with the first character typed, but a path field keeps its text;"},
+      {9, "Enter:confirm  Alt:back Esc:main screen"},
+      {107, "Up,Down:Move  Enter:next item"},
   };
   for (const auto& [topic, phrase] : cases)
     EXPECT_NE(TopicWords(topic).find(phrase), std::string::npos) << "topic " << topic << ": " << phrase;
   EXPECT_EQ(TopicWords(87).find("Any printable character;"), std::string::npos);
+  // What the topics used to say and the fields do not do.
+  const std::pair<int, const char*> gone[] = {
+      {51, "spaces"}, {52, "spaces"}, {65, "spaces"}, {68, "Spaces"}, {69, "Spaces"}, {70, "Spaces"},
+      {73, "Spaces"}, {76, "spaces"}, {9, "Esc:back"}, {107, "Up,Down,Enter:next item"},
+  };
+  for (const auto& [topic, phrase] : gone)
+    EXPECT_EQ(TopicWords(topic).find(phrase), std::string::npos) << "topic " << topic << ": " << phrase;
 }
 
 TEST(HelpIndexTree, CodesClimbByDivision) {
