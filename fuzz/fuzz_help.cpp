@@ -29,6 +29,7 @@ class OneFileDisk : public rm::Disk {
     return {};
   }
   rm::DiskResult WriteFileAtomic(const std::string&, const uint8_t*, size_t) override { return Refused(); }
+  rm::DiskResult CreateFileExclusive(const std::string&, const uint8_t*, size_t) override { return Refused(); }
   rm::DiskResult Remove(const std::string&) override { return Refused(); }
   rm::DiskResult MakeDirectory(const std::string&) override { return Refused(); }
   bool IsDirectory(const std::string&, rm::DiskResult*) override { return false; }

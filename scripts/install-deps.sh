@@ -6,10 +6,11 @@
 #                comparison builds against libncurses; the program and its tests never do)
 set -euo pipefail
 # Building and running the program.
-build_packages=(cmake ninja-build g++ pkg-config libcups2-dev libcli11-dev nlohmann-json3-dev)
+build_packages=(cmake ninja-build g++ pkg-config libcups2-dev libcli11-dev nlohmann-json3-dev libcairo2-dev libpaper-dev
+                fonts-dejavu-core)
 # The tests, the clang and sanitizer builds, the private CUPS server and the package test.
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev cups cups-client
-               cups-filters dpkg-dev)
+               cups-filters dpkg-dev poppler-utils)
 bench_packages=(libncurses-dev ncurses-term)
 case "${1:-}" in
   --run) packages=("${build_packages[@]}") ;;

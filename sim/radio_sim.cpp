@@ -99,6 +99,13 @@ void RadioSim::Reply(const std::vector<uint8_t>& bytes, uint64_t atUs) {
   lastOutUs_ = t;
 }
 
+void RadioSim::Stray(uint64_t atUs) {
+  if (faults.silent || stopped_) return;
+  const uint64_t t = (atUs > lastOutUs_ ? atUs : lastOutUs_) + (paced ? kLineByteUs : 0);
+  out_.push_back({faults.strayByte, t});
+  lastOutUs_ = t;
+}
+
 int RadioSim::FrameLength() const {
   if (pending_.empty()) return 1;
   switch (pending_[0]) {
@@ -126,6 +133,7 @@ void RadioSim::FromPc(uint8_t byte, uint64_t atUs) {
   if (!pending_.empty() && arrival - pendingSinceUs_ > kFrameGapUs) pending_.clear();
   if (pending_.empty()) pendingSinceUs_ = arrival;
   lastInUs_ = arrival;
+  if (pending_.empty() && byte == 'W' && blocksServed == faults.strayAtBlock) Stray(arrival);
   pending_.push_back(byte);
   pendingSinceUs_ = arrival;
   if (static_cast<int>(pending_.size()) >= FrameLength()) {
@@ -191,7 +199,15 @@ void RadioSim::Frame(uint64_t at) {
       std::vector<uint8_t> reply = {'W', f[1], f[2], f[3]};
       if (k == faults.wrongHeaderAtBlock) reply[0] = 'X';
       reply.insert(reply.end(), memory.begin() + offset, memory.begin() + offset + length);
-      Reply(reply, at);
+      if (k == faults.strayAtBlock) {
+        const std::vector<uint8_t> tail(reply.begin() + 4 + length / 2, reply.end());
+        reply.resize(4 + static_cast<size_t>(length) / 2);
+        Reply(reply, at);
+        Stray(at);
+        Reply(tail, at);
+      } else {
+        Reply(reply, at);
+      }
       // The closing 0x06 of the PC is answered with 0x06, or not at all.
       nextAck_ = kAck;
       if (k == faults.missingAckAtBlock) stopped_ = true;

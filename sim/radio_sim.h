@@ -27,6 +27,9 @@ struct Faults {
   int missingAckAtBlock = -1;  // read block: the closing 0x06 does not come
   int garbleWriteAtBlock = -1; // this write frame is stored with its first byte inverted, and acknowledged
   bool refusePassword = false; // every password is refused
+  int strayAtBlock = -1;       // one extra byte on the line: in the middle of this read
+                               // block's reply, or while this write frame still arrives
+  uint8_t strayByte = 0x06;
   int noisePercent = 0;        // chance per reply byte that it is replaced by a random one
   int junkPercent = 0;         // chance per reply that a random byte comes in front of it
   uint32_t seed = 1;
@@ -86,6 +89,7 @@ class RadioSim : public SerialPeer {
   };
   void Frame(uint64_t atUs);
   void Reply(const std::vector<uint8_t>& bytes, uint64_t atUs);
+  void Stray(uint64_t atUs);
   int FrameLength() const;
   uint32_t Random();
   uint8_t& Tuning(uint8_t offset) { return memory[kTuningImageOffset + offset]; }

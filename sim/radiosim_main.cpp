@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "  --missing-ack-at K   read block K is not acknowledged\n"
     "  --garble-write-at K  write frame K is stored with its first byte inverted, unseen\n"
     "  --refuse-password    refuse every password\n"
+    "  --stray-at K         one extra byte during block frame K (from 0)\n"
+    "  --stray-byte N       that byte (default 6)\n"
     "  --noise PCT          replace PCT % of reply bytes with random ones\n"
     "  --junk PCT           put a random byte before PCT % of replies\n"
     "  --seed N             seed of the random faults\n"
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
       radio.faults.missingAckAtBlock = number(0, 1000);
     } else if (a == "--garble-write-at") {
       radio.faults.garbleWriteAtBlock = number(0, 1000);
+    } else if (a == "--stray-at") {
+      radio.faults.strayAtBlock = number(0, 1000);
+    } else if (a == "--stray-byte") {
+      radio.faults.strayByte = static_cast<uint8_t>(number(0, 255));
     } else if (a == "--refuse-password") {
       radio.faults.refusePassword = true;
     } else if (a == "--noise") {

@@ -16,6 +16,7 @@
 #include "platform/cups_printer.h"
 #include "platform/executable_path.h"
 #include "platform/file_printer.h"
+#include "platform/held_signals.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
 #include "platform/linux_terminal.h"
@@ -87,11 +88,13 @@ int main(int argc, char** argv) {
       disk.SetDisplay(nullptr);  // nothing to draw on any more
       uint8_t record[rm::kSettingsSize];
       program.settings.BuildRecord(record);
+      rm::HeldSignals held;  // the kernel's own SIGHUP must not cut the write short
       disk.WriteFileAtomic(program.WorkFile(rm::kSettingsFileName), record, sizeof record);
     });
     status = program.Run();
     terminal.SetHangUpAction(nullptr);
   }
   terminal.Shutdown();
+  if (trace.Dropped() > 0) std::fprintf(stderr, "rm640: %s\n", trace.DroppedNote(options.trace).c_str());
   return status;
 }

@@ -116,6 +116,10 @@ class HelpFormatter : public CLI::Formatter {
     return out + "\n";
   }
 };
+// A path or a device given as "" would quietly mean standard output or the default: it
+// is refused as a usage error instead.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); }, "", "");
 
 // The subcommands' own options, bound to the arguments they fill.
 struct SubcommandTable {
@@ -128,9 +132,11 @@ void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
                   "serial device of the radio (default: the COM port set up); give it once per radio to "
                   "serve several at once")
       ->type_name("PATH")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->check(kNotEmpty);
   sub->add_option("--ports-from", args.portsFrom, "serve the radios on the devices listed in FILE, one per line")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
 }
 
 CLI::App* AddSubcommand(CLI::App& app, const char* name, const char* description, const char* footer) {
@@ -159,8 +165,11 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "Exit status: 0 read and saved (every radio), 1 a read failed, 2 usage.");
   AddPortOptions(sub, args);
   CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw);
-  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw)->check(kNotEmpty);
+  sub->add_option("-o,--output", args.output, "the data file to write (- standard output; DIR/ for several radios)")
+      ->type_name("FILE.420")
+      ->required()
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Read});
 
   sub = AddSubcommand(app, "write", "Writes the data of FILE.420 into the radio on the serial port.",
@@ -174,7 +183,7 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
   CLI::Option* nopw = sub->add_flag("--no-password", args.noPassword, "give the radio no password");
   pw->excludes(nopw);
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw);
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw)->check(kNotEmpty);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
   sub->add_flag("--verify", args.verify, "read the radio back and list every field that differs");
   table.push_back({sub, Subcommand::Write});
@@ -182,7 +191,12 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub = AddSubcommand(app, "report", "Prints the programming information report of FILE.420 (UTF-8 text).",
                       "Exit status: 0 done, 1 the file or the PDF could not be made, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
-  sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")->type_name("OUT.pdf");
+  sub->add_option("--pdf", args.pdf, "write the report pages as a PDF file instead")
+      ->type_name("OUT.pdf")
+      ->check(kNotEmpty);
+  sub->add_option("--paper", args.paper, "the PDF's paper instead of the system's (libpaper)")
+      ->type_name("a4|letter")
+      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   table.push_back({sub, Subcommand::Report});
 
   sub = AddSubcommand(app, "diff", "Lists every field in which two data files differ, as the screens show it.",
@@ -193,13 +207,18 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub = AddSubcommand(app, "export", "Writes every field of FILE.420 by name as JSON on standard output.",
                       "Exit status: 0 done, 1 the file could not be read, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
-  sub->add_option("-o,--output", args.output, "write the JSON to this file instead")->type_name("FILE.json");
+  sub->add_option("-o,--output", args.output, "write the JSON to this file instead")
+      ->type_name("FILE.json")
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Export});
 
   sub = AddSubcommand(app, "import", "Builds a data file from JSON written by export.",
                       "Exit status: 0 done, 1 the JSON was refused (nothing is written), 2 usage.");
   sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->required()->expected(1);
-  sub->add_option("-o,--output", args.output, "the data file to write")->type_name("FILE.420")->required();
+  sub->add_option("-o,--output", args.output, "the data file to write (- standard output)")
+      ->type_name("FILE.420")
+      ->required()
+      ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Import});
   return table;
 }
@@ -224,9 +243,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   app.add_flag("--version", version);
   CLI::Option* printer = app.add_option("--printer", options.printer);
   CLI::Option* printTo = app.add_option("--print-to", options.printTo);
-  app.add_option("--com1", options.com1);
-  app.add_option("--com2", options.com2);
-  app.add_option("--trace", options.trace);
+  app.add_option("--com1", options.com1)->check(kNotEmpty);
+  app.add_option("--com2", options.com2)->check(kNotEmpty);
+  app.add_option("--trace", options.trace)->check(kNotEmpty);
   SubcommandArguments& args = options.command;
   const std::vector<SubcommandTable> subcommands = AddSubcommands(app, args);
 
@@ -260,6 +279,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   }
   for (const SubcommandTable& s : subcommands)
     if (s.app->parsed()) args.which = s.which;
+  // One radio is the usual case, and has a field of its own.
+  if (args.ports.size() == 1) {
+    args.port = args.ports.front();
+    args.ports.clear();
+  }
 
   std::string command = "rm640";
   for (const CLI::App* sub : app.get_subcommands()) command += " " + sub->get_name();

@@ -16,7 +16,8 @@ struct SubcommandArguments {
   Subcommand which = Subcommand::None;
   std::vector<std::string> files;  // the plain arguments: FILE.420, A and B, FILE.json
   std::string output;              // -o
-  std::vector<std::string> ports;  // --port, once per radio: instead of the configured COM port
+  std::string port;                // --port given once: the device, instead of the configured COM port
+  std::vector<std::string> ports;  // --port given more than once: one device per radio, served at once
   std::string portsFrom;           // --ports-from: more devices, one per line of FILE
   bool verify = false;             // write: read the radio back and compare
   std::string password;            // --password
@@ -24,6 +25,7 @@ struct SubcommandArguments {
   bool noPassword = false;         // write: --no-password
   bool force = false;              // write: into a radio of another model
   std::string pdf;                 // report: --pdf
+  std::string paper;               // report: --paper a4|letter; empty: the system's paper
 };
 
 struct Options {

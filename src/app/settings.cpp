@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/held_signals.h"
 
 namespace rm {
 
@@ -59,7 +60,13 @@ bool Settings::SaveSettings() {
   BuildRecord(record);
   DiskErrors& d = p_.disk;
   d.DiskErrorFlag = kDiskOk;
-  DiskResult r = p_.platform.disk->WriteFileAtomic(p_.WorkFile(kSettingsFileName), record, kSettingsSize);
+  DiskResult r;
+  {
+    // A hang-up or a kill between the write and the rename would leave a temporary file
+    // and no settings: such a signal waits until the file is in place.
+    HeldSignals held;
+    r = p_.platform.disk->WriteFileAtomic(p_.WorkFile(kSettingsFileName), record, kSettingsSize);
+  }
   if (r.ok) return true;
   d.Record(r.error == DiskClass::None ? DiskClass::Other : r.error);
   if (d.DiskErrorFlag == kDiskOther)

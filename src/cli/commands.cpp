@@ -11,7 +11,7 @@
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "files/data_file.h"
-#include "platform/pdf_filter.h"
+#include "platform/pdf_pages.h"
 #include "platform/print_text.h"
 #include "print/printout.h"
 #include "print/report.h"
@@ -25,9 +25,18 @@ constexpr size_t kMaxJsonBytes = 16 * 1024 * 1024;
 
 std::string Reason(const DiskResult& r) { return r.err ? std::strerror(r.err) : "cannot be used"; }
 
+// Something that is there but is neither a file nor a directory: a FIFO, a device.
+bool NotARegularFile(Disk& disk, const std::string& path) {
+  return disk.PathExists(path) && !disk.FileExists(path) && !disk.IsDirectory(path);
+}
+
 bool PutText(CommandContext& c, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), c.out) != text.size() || std::fflush(c.out) != 0) return false;
   return true;
+}
+
+bool PutBytes(CommandContext& c, const std::vector<uint8_t>& bytes) {
+  return PutText(c, std::string(bytes.begin(), bytes.end()));
 }
 
 int RunReport(const Options& options, CommandContext& c) {
@@ -46,9 +55,11 @@ int RunReport(const Options& options, CommandContext& c) {
     }
     return kExitOk;
   }
+  PaperSize paper;
   std::vector<uint8_t> pdf;
   std::string error;
-  if (!TextToPdf(text, "Programming information " + a.files[0], pdf, error)) {
+  if (!FindPaper(a.paper, paper, error) ||
+      !DrawPdfPages(text, "RM-640 programming information - " + a.files[0], paper, pdf, error)) {
     Complain(c, "report", error);
     return kExitFailed;
   }
@@ -90,7 +101,7 @@ int RunImport(const Options& options, CommandContext& c) {
   std::vector<uint8_t> bytes;
   DiskResult r = c.disk.ReadFile(a.files[0], bytes, kMaxJsonBytes + 1);
   if (!r.ok) {
-    Complain(c, "import", a.files[0] + ": " + Reason(r));
+    Complain(c, "import", a.files[0] + ": " + InputReason(c.disk, a.files[0], r));
     return kExitFailed;
   }
   if (bytes.size() > kMaxJsonBytes) {
@@ -115,28 +126,49 @@ bool LoadDataFileInto(RadioModel& model, const std::vector<uint8_t>& file, const
   return true;
 }
 
+std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r) {
+  return NotARegularFile(disk, path) ? "not a regular file" : Reason(r);
+}
+
 void Complain(CommandContext& c, const char* command, const std::string& text) {
   std::fprintf(c.err, "rm640 %s: %s\n", command, text.c_str());
 }
 
 bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string& path,
                        std::vector<uint8_t>& file) {
-  DiskResult r = c.disk.ReadFile(path, file, kDataFileSize);
+  // One byte more than a data file holds tells a longer file from one of the right size.
+  DiskResult r = c.disk.ReadFile(path, file, kDataFileSize + 1);
   if (!r.ok) {
-    Complain(c, command, path + ": " + Reason(r));
+    Complain(c, command, path + ": " + InputReason(c.disk, path, r));
     return false;
   }
-  if (file.size() < kDataFileSize) {
+  if (file.size() != kDataFileSize) {
+    const std::string size = file.size() > kDataFileSize ? "more than " + std::to_string(kDataFileSize)
+                                                          : std::to_string(file.size());
     Complain(c, command,
-             path + ": not a data file (" + std::to_string(file.size()) + " bytes, " +
-                 std::to_string(kDataFileSize) + " expected)");
+             path + ": not a data file (" + size + " bytes, " + std::to_string(kDataFileSize) + " expected)");
+    file.clear();
     return false;
   }
   return true;
 }
 
+bool OutputPathUsable(CommandContext& c, const char* command, const std::string& path) {
+  // A save puts a new file in the name's place: where a device or a FIFO is (/dev/null,
+  // /dev/stdout on a terminal) that would replace the node itself.
+  if (path == "-" || !NotARegularFile(c.disk, path)) return true;
+  Complain(c, command, path + ": not a regular file: not written (- writes to standard output)");
+  return false;
+}
+
 bool WriteOutputFile(CommandContext& c, const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes) {
+  if (path == "-") {
+    if (PutBytes(c, bytes)) return true;
+    Complain(c, command, std::string("standard output: not written: ") + std::strerror(errno));
+    return false;
+  }
+  if (!OutputPathUsable(c, command, path)) return false;
   DiskResult r = c.disk.WriteFileAtomic(path, bytes.data(), bytes.size());
   if (!r.ok) {
     Complain(c, command, path + ": not written: " + Reason(r));
@@ -168,7 +200,7 @@ bool ReadPasswordFile(CommandContext& c, const char* command, const std::string&
     std::vector<uint8_t> bytes;
     const DiskResult r = c.disk.ReadFile(path, bytes, 256);
     if (!r.ok) {
-      Complain(c, command, path + ": " + Reason(r));
+      Complain(c, command, path + ": " + InputReason(c.disk, path, r));
       return false;
     }
     text.assign(bytes.begin(), bytes.end());

@@ -42,17 +42,23 @@ int RunSubcommand(const Options& options, CommandContext& context);
 int RunRead(const Options& options, CommandContext& context);
 int RunWrite(const Options& options, CommandContext& context);
 
-// Shared by the commands: reads a data file whole into file (its first kDataFileSize
-// bytes); false with a one-line message on context.err when it is missing, unreadable or
-// short.
+// Shared by the commands: reads a data file whole into file; false with a one-line
+// message on context.err when it is missing, unreadable, not a regular file, or not
+// exactly a data file's size.
 bool ReadDataFileBytes(CommandContext& context, const char* command, const std::string& path,
                        std::vector<uint8_t>& file);
 // Loads a data file's bytes as a Load on the screens does: image, variant and key flags,
 // and the file's name without its directory as the data file name.
 bool LoadDataFileInto(RadioModel& model, const std::vector<uint8_t>& file, const std::string& path);
-// Writes bytes to path atomically; false with a one-line message.
+// Whether an output may go to path: a regular file, a name not yet taken, or "-" for
+// standard output; false with a one-line message for anything else (a device, a FIFO).
+bool OutputPathUsable(CommandContext& context, const char* command, const std::string& path);
+// Writes bytes to path atomically ("-": to context.out); false with a one-line message.
 bool WriteOutputFile(CommandContext& context, const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes);
+// Why an input file could not be read, r being what reading it gave: "not a regular
+// file" for a FIFO or a device, else the error.
+std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r);
 // "rm640 <command>: <text>" on context.err.
 void Complain(CommandContext& context, const char* command, const std::string& text);
 

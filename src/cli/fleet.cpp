@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -29,6 +29,8 @@ constexpr size_t kMaxPortsFileBytes = 64 * 1024;
 // How often the progress lines are brought up to date (and a stop request looked for).
 constexpr int kRefreshMs = 100;
 constexpr int kBarCells = 20;
+// Reads of one port in one second that get files of their own.
+constexpr int kMaxSameSecond = 99;
 
 enum class Phase : int { Waiting, Checking, Writing, Verifying, Reading, Finished };
 
@@ -102,7 +104,14 @@ void TakeIdentity(const RadioResult& r, Port& p) {
   }
 }
 
-std::string Why(const RadioResult& r) { return r.failure.empty() ? "stopped" : r.failure; }
+// What a radio holds after a write that ended at the frame failure names (kept short:
+// it is a cell of the table).
+std::string Holds(const TransferFailure& f) {
+  const int k = f.framesStored;
+  std::string s = k == 0 ? "nothing of the new data" : "frames 1-" + std::to_string(k) + " of the new data";
+  if (f.lastFrameUncertain) s += " (frame " + std::to_string(f.number) + " perhaps new too)";
+  return s;
+}
 
 class Fleet {
  public:
@@ -155,12 +164,13 @@ class Fleet {
 
   bool GatherPorts() {
     std::vector<std::string> paths = options_.command.ports;
+    if (!options_.command.port.empty()) paths.insert(paths.begin(), options_.command.port);
     const std::string& from = options_.command.portsFrom;
     if (!from.empty()) {
       std::vector<uint8_t> bytes;
       const DiskResult r = c_.disk.ReadFile(from, bytes, kMaxPortsFileBytes + 1);
       if (!r.ok) {
-        Complain(c_, command_, from + ": " + (r.err ? std::strerror(r.err) : "cannot be read"));
+        Complain(c_, command_, from + ": " + InputReason(c_.disk, from, r));
         return false;
       }
       if (bytes.size() > kMaxPortsFileBytes) {
@@ -225,6 +235,10 @@ class Fleet {
   }
 
   bool PrepareDirectory() {
+    if (options_.command.output == "-") {
+      Complain(c_, command_, "-: several radios cannot share standard output (several radios need -o DIR/)");
+      return false;
+    }
     std::string dir = options_.command.output;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!c_.disk.IsDirectory(dir)) {
@@ -252,9 +266,6 @@ class Fleet {
     job.disk = &c_.disk;
     job.dataPath = dataPath_;
     job.trace = p.trace.get();
-    // The disk's saves change process-wide state (the file mode mask) for a moment, and
-    // backups of the same second are named by looking first: one save at a time.
-    job.backupLock = &diskLock_;
     job.progress = [&p, readPhase](TransferDirection d, int done, int total) {
       p.phase.store(static_cast<int>(d == TransferDirection::Write ? Phase::Writing : readPhase));
       p.total.store(total);
@@ -274,23 +285,18 @@ class Fleet {
       ReadPort(p, serial.get());
     }
     serial.reset();
+    // The exchange never waits for the trace; what it could not write is told at the end.
+    if (p.trace && p.trace->Dropped() > 0) p.notes.push_back(p.trace->DroppedNote(options_.trace + "." + p.name));
     p.seconds = static_cast<double>(c_.clock.MonotonicUs() - start) / 1e6;
     p.phase.store(static_cast<int>(Phase::Finished));
     p.finished.store(true);
   }
 
   void WritePort(Port& p, Serial* serial) {
-    bool writing = false;
-    RadioJob job = JobFor(p, serial, Phase::Verifying);
-    auto progress = job.progress;
-    job.progress = [&writing, progress](TransferDirection d, int done, int total) {
-      writing = true;
-      progress(d, done, total);
-    };
-    const RadioResult w = WriteRadio(job, file_, options_.command.files[0]);
+    const RadioResult w = WriteRadio(JobFor(p, serial, Phase::Verifying), file_, options_.command.files[0]);
     TakeIdentity(w, p);
     if (!w.ok()) {
-      p.result = WriteFailure(w, writing);
+      p.result = WriteFailure(w, p.path);
       return;
     }
     if (!options_.command.verify) {
@@ -302,7 +308,7 @@ class Fleet {
     const VerifyResult v = VerifyWrite(JobFor(p, serial, Phase::Verifying), w.written);
     if (!v.read.backupMessage.empty()) p.notes.push_back(v.read.backupMessage);
     if (!v.read.ok()) {
-      p.result = "written, not verified: the read-back failed: " + Why(v.read);
+      p.result = "written, not verified: the read-back failed: " + v.read.Why(p.path);
       return;
     }
     if (!v.differences.empty()) {
@@ -315,50 +321,47 @@ class Fleet {
     p.result = "verified";
   }
 
-  static std::string WriteFailure(const RadioResult& w, bool writing) {
-    const int k = w.blocksDone;  // frames the radio took
+  // Where the write ended, why, and what the radio holds now: the frames it
+  // acknowledged are the new data.
+  static std::string WriteFailure(const RadioResult& w, const std::string& port) {
+    const TransferFailure& f = w.exchange;
+    const bool writing = f.step == TransferStep::Frame;
     if (w.outcome == TransferOutcome::Stopped) {
-      if (!writing || k == 0) return "stopped before writing";
-      return "stopped after frame " + std::to_string(k) + " of " + std::to_string(kWriteFrameCount) +
-             ": the radio holds frames 1-" + std::to_string(k) + " of the new data";
+      if (!writing || f.framesStored == 0) return "stopped before writing";
+      return "stopped after frame " + std::to_string(f.framesStored) + " of " + std::to_string(kWriteFrameCount) +
+             ": the radio holds " + Holds(f);
     }
-    if (!writing) {
+    if (!writing || !w.refusal.empty()) {
       const bool refused = w.outcome != TransferOutcome::GaveUp || w.hasIdentity;
-      return (refused ? "refused: " : "not written: ") + Why(w);
+      return (refused ? "refused: " : "not written: ") + w.Why(port);
     }
-    std::string held = k == 0 ? "nothing of the new data" : "frames 1-" + std::to_string(k) + " of the new data";
-    return "failed at frame " + std::to_string(k + 1) + " of " + std::to_string(kWriteFrameCount) + ": " + Why(w) +
-           "; the radio holds " + held;
+    return "failed at " + FailureWhere(f) + ": " + FailureCause(f, port) + "; the radio holds " + Holds(f);
   }
 
   void ReadPort(Port& p, Serial* serial) {
-    bool reading = false;
-    RadioJob job = JobFor(p, serial, Phase::Reading);
-    auto progress = job.progress;
-    job.progress = [&reading, progress](TransferDirection d, int done, int total) {
-      reading = true;
-      progress(d, done, total);
-    };
-    const RadioResult r = ReadRadio(job);
+    const RadioResult r = ReadRadio(JobFor(p, serial, Phase::Reading));
     TakeIdentity(r, p);
     if (!r.ok()) {
+      const TransferFailure& f = r.exchange;
       if (r.outcome == TransferOutcome::Stopped) {
         p.result = "stopped, nothing saved";
-      } else if (reading) {
-        p.result = "failed at block " + std::to_string(r.blocksDone + 1) + " of " + std::to_string(kReadBlockCount) +
-                   ": " + Why(r) + ", nothing saved";
+      } else if (f.step == TransferStep::Block && r.refusal.empty()) {
+        p.result = "failed at " + FailureWhere(f) + ": " + FailureCause(f, p.path) + ", nothing saved";
       } else {
-        p.result = "not read: " + Why(r);
+        p.result = "not read: " + r.Why(p.path);
       }
       return;
     }
     p.notes.push_back(r.backupMessage);
-    std::lock_guard<std::mutex> lock(diskLock_);
     const std::string base = BuildPath(outDir_, p.name + "-" + Stamp(c_.clock.Now()));
     std::string path = base + kDataExtension;
-    // A file of the same port and second is another read's: it is kept.
-    for (int n = 2; c_.disk.PathExists(path); ++n) path = base + "-" + std::to_string(n) + kDataExtension;
-    const DiskResult saved = c_.disk.WriteFileAtomic(path, r.file.data(), r.file.size());
+    // A file of the same port and second is another read's (perhaps another program's):
+    // it is kept, and the name is claimed as the file is made.
+    DiskResult saved = c_.disk.CreateFileExclusive(path, r.file.data(), r.file.size());
+    for (int n = 2; !saved.ok && saved.err == EEXIST && n <= kMaxSameSecond; ++n) {
+      path = base + "-" + std::to_string(n) + kDataExtension;
+      saved = c_.disk.CreateFileExclusive(path, r.file.data(), r.file.size());
+    }
     if (!saved.ok) {
       p.result = "read, but NOT saved to " + path + ": " + std::strerror(saved.err);
       return;
@@ -479,7 +482,6 @@ class Fleet {
   std::string outDir_;
   std::string dataPath_ = ".";
   std::atomic<bool> stop_{false};
-  std::mutex diskLock_;
   std::vector<std::string> shown_;
   std::vector<int> said_;
 };
@@ -504,7 +506,7 @@ std::string PortFileName(const std::string& port) {
 bool IsFleet(const Options& options, Disk& disk) {
   const SubcommandArguments& a = options.command;
   if (a.which != Subcommand::Read && a.which != Subcommand::Write) return false;
-  if (a.ports.size() > 1 || !a.portsFrom.empty()) return true;
+  if (!a.ports.empty() || !a.portsFrom.empty()) return true;
   if (a.which == Subcommand::Read && !a.output.empty())
     return a.output.back() == '/' || disk.IsDirectory(a.output);
   return false;

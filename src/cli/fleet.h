@@ -1,7 +1,7 @@
 // Many radios at once, one per port: one data file written into each (and read back with
 // --verify), or each read into a directory. Every port runs the exchange of a single read
 // or write on a thread of its own, at the line's own pace; the threads share only the
-// clock, the disk (whose saves they take in turn) and the request to stop. Progress goes
+// clock, the disk (each save claims its own name) and the request to stop. Progress goes
 // to standard error, one line per port; the table of results to standard output.
 #pragma once
 

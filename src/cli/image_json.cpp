@@ -18,6 +18,62 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "rm640 data file";
 constexpr int kFormatVersion = 1;
+// An export nests no deeper: the file, "systems", a system, its "groups", a group.
+constexpr size_t kMaxDepth = 5;
+
+// Looks at the JSON's structure before any of it is built: nesting deeper than an export
+// holds (which would only cost stack further on) and a key given twice in one object
+// (which would quietly take the last) are refused.
+class Structure : public nlohmann::json_sax<Json> {
+ public:
+  std::string error;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Open(); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    std::vector<std::string>& keys = levels_.back();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+      error = "the key \"" + Printable(key) + "\" is given twice in one object";
+      return false;
+    }
+    keys.push_back(key);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    error = "not valid JSON";
+    return false;
+  }
+
+ private:
+  bool Open() {
+    if (levels_.size() >= kMaxDepth) {
+      error = "nested deeper than an export (" + std::to_string(kMaxDepth) + " levels)";
+      return false;
+    }
+    levels_.emplace_back();
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return true;
+  }
+  // A key as it can go into a one-line message.
+  static std::string Printable(const std::string& key) {
+    std::string s;
+    for (char c : key.substr(0, 40)) s += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    return key.size() > 40 ? s + "..." : s;
+  }
+  std::vector<std::vector<std::string>> levels_;  // the keys of each open object so far
+};
 
 std::string Hex(std::span<const uint8_t> bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -263,6 +319,18 @@ std::string ExportJson(std::span<const uint8_t> file) {
 
 bool ImportJson(std::string_view text, std::vector<uint8_t>& file, std::string& error) {
   file.clear();
+  Structure structure;
+  if (!Json::sax_parse(text.begin(), text.end(), &structure)) {
+    error = structure.error.empty() ? "not valid JSON" : structure.error;
+    return false;
+  }
+  // The parser takes a NUL for the end of the text, so anything behind one would be
+  // ignored unseen.
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) {
+    error = "a NUL byte at offset " + std::to_string(nul) + ": not JSON text";
+    return false;
+  }
   Json root = Json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) {
     error = "not valid JSON";

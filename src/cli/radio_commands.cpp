@@ -10,7 +10,6 @@
 #include "files/data_file.h"
 #include "files/radio_backup.h"
 #include "link/line_trace.h"
-#include "link/port_problem_text.h"
 #include "link/radio_link.h"
 #include "link/radio_transfer.h"
 
@@ -20,12 +19,13 @@ namespace {
 
 constexpr int kBarCells = 40;
 
-// Answers every question as the options say; keeps the one line that explains a failure.
+// Answers every question as the options say; keeps the one line that explains a refusal
+// of its own (the link's failures are the transfer's to tell).
 class CommandDialogs : public TransferDialogs {
  public:
   CommandDialogs(const RadioJob& job) : job_(job), args_(*job.args), port_(job.port) {}
 
-  // Why the exchange ended without success.
+  // Why the exchange ended without success, when the options or the data decided it.
   std::string failure;
   // write without --password or --no-password: the data file's own password, if any.
   std::array<uint8_t, kPasswordSize> filePassword{};
@@ -43,17 +43,9 @@ class CommandDialogs : public TransferDialogs {
     return args_.force;
   }
   void ModelTypeMismatch() override {}
-  void PortFailed(const PortProblem& problem) override {
-    failure = problem.path + ": " + PortProblemCause(problem);
-  }
-  bool RetryConnection() override {
-    if (failure.empty()) failure = "no answer from a radio on " + port_;
-    return false;
-  }
-  bool RetryModelName() override {
-    failure = "the radio on " + port_ + " is not a model this program knows (wrong model)";
-    return false;
-  }
+  void PortFailed(const PortProblem&) override {}
+  bool RetryConnection() override { return false; }
+  bool RetryModelName() override { return false; }
   WritePasswordAnswer AskWritePassword() override {
     WritePasswordAnswer answer;
     if (!args_.password.empty()) {
@@ -93,11 +85,8 @@ class CommandDialogs : public TransferDialogs {
     Progress();
   }
   void Finished(TransferDirection) override {}
-  bool StopRequested() override {
-    if (!job_.stopRequested || !job_.stopRequested()) return false;
-    failure = "stopped";
-    return true;
-  }
+  // The transfer notes the stop, and where, as it notes a failure.
+  bool StopRequested() override { return job_.stopRequested && job_.stopRequested(); }
 
  private:
   // As the password box takes it: letters in capitals.
@@ -120,10 +109,37 @@ class CommandDialogs : public TransferDialogs {
   TransferDirection direction_ = TransferDirection::Read;
 };
 
-void TakeIdentity(const RadioTransfer& transfer, RadioResult& result) {
+// What the transfer and the dialogs learnt, whatever the outcome.
+void TakeOutcome(const RadioTransfer& transfer, const CommandDialogs& dialogs, RadioResult& result) {
+  result.refusal = dialogs.failure;
+  result.exchange = transfer.LastFailure();
   result.hasIdentity = transfer.hasIdentityReply;
   result.identity = transfer.identityReply;
 }
+
+// The progress bar of one read or write on a terminal. A message that comes while it is
+// on the screen goes on a line of its own.
+class ProgressBar {
+ public:
+  ProgressBar(CommandContext& c, const char* verb) : c_(c), verb_(verb) {}
+  void Show(int done, int total) {
+    const int filled = done * kBarCells / total;
+    std::fprintf(c_.err, "\r%s [%s%s] %3d%%", verb_, std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), done * 100 / total);
+    open_ = done != total;
+    if (!open_) std::fputs("\n", c_.err);
+    std::fflush(c_.err);
+  }
+  void End() {
+    if (open_) std::fputs("\n", c_.err);
+    open_ = false;
+  }
+
+ private:
+  CommandContext& c_;
+  const char* verb_;
+  bool open_ = false;
+};
 
 const char* CommandName(const Options& o) { return o.command.which == Subcommand::Read ? "read" : "write"; }
 
@@ -150,7 +166,7 @@ bool Prepare(const Options& options, CommandContext& c, LineTrace& trace) {
 
 // The job of a read or write of one radio, with its progress bar on a terminal.
 RadioJob SingleJob(const Options& options, CommandContext& c, const std::string& port, LineTrace& trace,
-                   const char* verb) {
+                   ProgressBar& bar) {
   RadioJob job;
   job.args = &options.command;
   job.port = port;
@@ -159,22 +175,27 @@ RadioJob SingleJob(const Options& options, CommandContext& c, const std::string&
   job.disk = &c.disk;
   job.dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
   if (!options.trace.empty()) job.trace = &trace;
-  if (c.errIsTerminal) {
-    job.progress = [&c, verb](TransferDirection, int done, int total) {
-      const int filled = done * kBarCells / total;
-      std::fprintf(c.err, "\r%s [%s%s] %3d%%", verb, std::string(static_cast<size_t>(filled), '#').c_str(),
-                   std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), done * 100 / total);
-      if (done == total) std::fputs("\n", c.err);
-      std::fflush(c.err);
-    };
-  }
+  if (c.errIsTerminal) job.progress = [&bar](TransferDirection, int done, int total) { bar.Show(done, total); };
   return job;
+}
+
+// The exchange never waits for the trace; what it could not write is told at the end.
+void NoteDroppedTrace(const Options& options, CommandContext& c, const LineTrace& trace, ProgressBar& bar) {
+  if (trace.Dropped() == 0) return;
+  bar.End();
+  Complain(c, CommandName(options), trace.DroppedNote(options.trace));
 }
 
 }  // namespace
 
+std::string RadioResult::Why(const std::string& port) const {
+  if (!refusal.empty()) return refusal;
+  const std::string text = FailureText(exchange, port);
+  return text.empty() ? "stopped" : text;
+}
+
 std::string DefaultPort(const Options& options, Disk& disk) {
-  if (!options.command.ports.empty()) return options.command.ports.front();
+  if (!options.command.port.empty()) return options.command.port;
   return ReadSavedSettings(disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
 }
 
@@ -188,14 +209,10 @@ RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSi
   RadioTransfer transfer(model, link, dialogs);
   transfer.onReadComplete = [&](const RadioImage&) {
     result.file = EncodeDataFile(model);
-    std::unique_lock<std::mutex> lock;
-    if (job.backupLock != nullptr) lock = std::unique_lock<std::mutex>(*job.backupLock);
     result.backupMessage = BackupMessage(SaveRadioBackup(*job.disk, job.dataPath, job.clock->Now(), result.file));
   };
   result.outcome = transfer.Run(TransferDirection::Read);
-  result.failure = dialogs.failure;
-  result.blocksDone = dialogs.blocks;
-  TakeIdentity(transfer, result);
+  TakeOutcome(transfer, dialogs, result);
   return result;
 }
 
@@ -214,21 +231,23 @@ RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file, co
   if (job.trace != nullptr) link.SetObserver(job.trace);
   RadioTransfer transfer(model, link, dialogs);
   result.outcome = transfer.Run(TransferDirection::Write);
-  result.failure = dialogs.failure;
-  result.blocksDone = dialogs.blocks;
+  TakeOutcome(transfer, dialogs, result);
   model.BlocksToImage();
   result.written = model.image;
-  TakeIdentity(transfer, result);
   return result;
 }
 
 int RunRead(const Options& options, CommandContext& c) {
+  if (!OutputPathUsable(c, "read", options.command.output)) return kExitFailed;
   LineTrace trace;
   if (!Prepare(options, c, trace)) return kExitFailed;
-  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, "Reading");
+  ProgressBar bar(c, "Reading");
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
   const RadioResult r = ReadRadio(job);
+  bar.End();
+  NoteDroppedTrace(options, c, trace, bar);
   if (!r.ok()) {
-    Complain(c, "read", r.failure.empty() ? "stopped" : r.failure);
+    Complain(c, "read", r.Why(job.port));
     return kExitFailed;
   }
   Complain(c, "read", r.backupMessage);
@@ -240,18 +259,26 @@ int RunWrite(const Options& options, CommandContext& c) {
   if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
   LineTrace trace;
   if (!Prepare(options, c, trace)) return kExitFailed;
-  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, "Writing");
+  ProgressBar bar(c, "Writing");
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
   const RadioResult r = WriteRadio(job, file, options.command.files[0]);
+  bar.End();
   if (!r.ok()) {
-    Complain(c, "write", r.failure.empty() ? "stopped" : r.failure);
+    NoteDroppedTrace(options, c, trace, bar);
+    Complain(c, "write", r.Why(job.port));
     return kExitFailed;
   }
-  if (!options.command.verify) return kExitOk;
-  RadioJob verifyJob = SingleJob(options, c, job.port, trace, "Verifying");
+  if (!options.command.verify) {
+    NoteDroppedTrace(options, c, trace, bar);
+    return kExitOk;
+  }
+  ProgressBar verifyBar(c, "Verifying");
+  RadioJob verifyJob = SingleJob(options, c, job.port, trace, verifyBar);
   const VerifyResult v = VerifyWrite(verifyJob, r.written);
+  verifyBar.End();
+  NoteDroppedTrace(options, c, trace, verifyBar);
   if (!v.read.ok()) {
-    Complain(c, "write", "written, but not verified: the read-back failed: " +
-                             (v.read.failure.empty() ? std::string("stopped") : v.read.failure));
+    Complain(c, "write", "written, but not verified: the read-back failed: " + v.read.Why(job.port));
     return kExitFailed;
   }
   Complain(c, "write", v.read.backupMessage);

@@ -1,14 +1,13 @@
 // One radio on one port, read or written by the exchange the screens use (RadioTransfer),
 // its questions answered from the command line. read and write run one of these; a fleet
 // runs one per port, each on a thread of its own: a job has its own port, link, trace
-// and model, and what jobs share (the clock, the disk, the backup lock) holds no state
-// that one job could change under another.
+// and model, and what jobs share (the clock, the disk) holds no state that one job could
+// change under another (backups claim their names as they are made).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ struct RadioJob {
   Disk* disk = nullptr;
   std::string dataPath = ".";         // a read's backup goes to backups/ under it
   LinkObserver* trace = nullptr;      // sees every byte, when given
-  std::mutex* backupLock = nullptr;   // reads that run at once save their backups in turn
   // After the progress opens (done 0) and after every block.
   std::function<void(TransferDirection, int done, int total)> progress;
   // Asked between frames: true stops the exchange there.
@@ -36,16 +34,21 @@ struct RadioJob {
 
 struct RadioResult {
   TransferOutcome outcome = TransferOutcome::GaveUp;
-  std::string failure;  // why it did not succeed, one line
+  // Why it did not succeed when the options or the data decided it (a password not
+  // given, another model without --force); else empty, and exchange says.
+  std::string refusal;
+  // What went wrong in the exchange, and where (kind None when it did not fail).
+  TransferFailure exchange;
   bool hasIdentity = false;
   std::array<uint8_t, 7> identity{};  // the radio's identity reply
-  int blocksDone = 0;  // blocks read, or frames written and acknowledged, in the last attempt
   // read: the data file read, and where its backup went (or why there is none).
   std::vector<uint8_t> file;
   std::string backupMessage;
   // write: the image sent, with the password the write gave the radio.
   RadioImage written{};
   bool ok() const { return outcome == TransferOutcome::Done; }
+  // One line: why it did not succeed, and where (port names the port in it).
+  std::string Why(const std::string& port) const;
 };
 
 // password, when given, is what the radio is opened with if it holds one (instead of

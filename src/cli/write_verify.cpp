@@ -13,8 +13,9 @@ namespace {
 
 // A data file of the image: the header repeats GeneralBlock 0x00-0x05.
 std::vector<uint8_t> FileOf(const RadioImage& image) {
-  std::vector<uint8_t> file(image.begin() + kGeneralImageOffset, image.begin() + kGeneralImageOffset + kFileHeaderSize);
-  file.insert(file.end(), image.begin(), image.end());
+  std::vector<uint8_t> file(kFileHeaderSize + image.size());
+  std::copy_n(image.begin() + kGeneralImageOffset, kFileHeaderSize, file.begin());
+  std::copy(image.begin(), image.end(), file.begin() + kFileHeaderSize);
   return file;
 }
 

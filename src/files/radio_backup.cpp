@@ -36,10 +36,12 @@ BackupResult SaveRadioBackup(Disk& disk, const std::string& dataPath, const Loca
   result.path = BuildPath(dir, BackupFileName(when, band));
   result.disk = disk.MakeDirectory(dir);
   if (!result.disk.ok) return result;
+  // Another program may read another radio into the same directory in the same second:
+  // the name is claimed as the file is made, and a name already taken gives the next one.
   for (int n = 1; n <= kMaxSameSecond; ++n) {
     result.path = BuildPath(dir, BackupFileName(when, band, n));
-    if (disk.PathExists(result.path)) continue;
-    result.disk = disk.WriteFileAtomic(result.path, file.data(), file.size());
+    result.disk = disk.CreateFileExclusive(result.path, file.data(), file.size());
+    if (!result.disk.ok && result.disk.err == EEXIST) continue;
     result.ok = result.disk.ok;
     return result;
   }

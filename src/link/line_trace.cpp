@@ -41,7 +41,7 @@ void LineTrace::Opened(const std::string& path, const SerialResult& result) {
   Flush();
   std::string line = std::string("# rm640 ") + RM640_VERSION + ": port " + path;
   line += result.ok() ? " opened\n" : std::string(" not opened: ") + std::strerror(result.err) + "\n";
-  file_.Append(line);
+  Write(line);
 }
 
 void LineTrace::Note(const char* what) {
@@ -76,9 +76,26 @@ bool LineTrace::IsPasswordByte(size_t index) const {
 
 void LineTrace::Flush() {
   if (bytes_.empty()) return;
-  file_.Append(FrameLine(step_, sent_, firstUs_, bytes_, &hidden_));
+  Write(FrameLine(step_, sent_, firstUs_, bytes_, &hidden_));
   bytes_.clear();
   hidden_.clear();
+}
+
+void LineTrace::Write(const std::string& line) {
+  if (!file_.IsOpen()) return;
+  // Where lines were lost, the trace says so as soon as it can be written again.
+  if (droppedSinceLast_ > 0 &&
+      file_.Append("# " + std::to_string(droppedSinceLast_) + " lines dropped here: the trace could not be written\n"))
+    droppedSinceLast_ = 0;
+  if (droppedSinceLast_ == 0 && file_.Append(line)) return;
+  ++dropped_;
+  ++droppedSinceLast_;
+}
+
+std::string LineTrace::DroppedNote(const std::string& path) const {
+  if (dropped_ == 0) return "";
+  return std::to_string(dropped_) + (dropped_ == 1 ? " line" : " lines") + " of the trace could not be written to " +
+         path + " and " + (dropped_ == 1 ? "was" : "were") + " dropped";
 }
 
 }  // namespace rm

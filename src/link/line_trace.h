@@ -34,6 +34,12 @@ class LineTrace : public LinkObserver {
   void Note(const char* what) override;
   void Released() override;
 
+  // Lines that could not be written (the disk full, a FIFO whose reader stalls) are
+  // dropped, never waited for: the exchange with the radio keeps its pace. How many:
+  size_t Dropped() const { return dropped_; }
+  // "N lines of the trace could not be written to PATH" when some were dropped, else "".
+  std::string DroppedNote(const std::string& path) const;
+
   // The line of one frame, as it is written.
   // hidden, when given, marks the bytes shown as "**".
   static std::string FrameLine(const std::string& step, bool sent, uint64_t firstUs, const std::vector<uint8_t>& bytes,
@@ -44,6 +50,7 @@ class LineTrace : public LinkObserver {
   // Whether the byte at index of the frame now being collected is part of the password.
   bool IsPasswordByte(size_t index) const;
   void Flush();
+  void Write(const std::string& line);
 
   AppendFile file_;
   std::string step_ = "-";
@@ -51,6 +58,8 @@ class LineTrace : public LinkObserver {
   uint64_t firstUs_ = 0;
   std::vector<uint8_t> bytes_;
   std::vector<bool> hidden_;
+  size_t dropped_ = 0;
+  size_t droppedSinceLast_ = 0;  // since the last line that went through
 };
 
 }  // namespace rm

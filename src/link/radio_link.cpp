@@ -114,6 +114,7 @@ int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
 int RadioLink::LinkReceive(uint8_t* buffer, int count) {
   ResetTicks();
   int i = 0;
+  lastReceived_ = 0;
   bool lookFirst = false;  // whether the next byte may be there already
   while (i < count) {
     // Wait no longer than the time left before the limit, so that it is kept exactly.
@@ -139,10 +140,52 @@ int RadioLink::LinkReceive(uint8_t* buffer, int count) {
     }
     if (observer_) observer_->Received(buffer[i], clock_.MonotonicUs());
     ResetTicks();
-    ++i;
+    lastReceived_ = ++i;
     lookFirst = count - i >= 2;
   }
   return kLinkOk;
+}
+
+int RadioLink::LinkDrain() {
+  int taken = 0;
+  uint8_t byte = 0;
+  for (;;) {
+    const SerialResult r = serial_->ReadByte(byte, 0);
+    if (!r.ok()) {
+      if (r.status != SerialStatus::Timeout) PortFailed(r, false);
+      return taken;
+    }
+    if (observer_) observer_->Received(byte, clock_.MonotonicUs());
+    ++taken;
+  }
+}
+
+int RadioLink::LinkWaitQuiet(int quietMs, int limitMs, bool* quiet) {
+  const uint64_t startUs = clock_.MonotonicUs();
+  const uint64_t limitUs = startUs + static_cast<uint64_t>(limitMs) * 1000u;
+  uint64_t lastUs = startUs;
+  int taken = 0;
+  if (quiet) *quiet = false;
+  for (;;) {
+    const uint64_t now = clock_.MonotonicUs();
+    const uint64_t quietUs = lastUs + static_cast<uint64_t>(quietMs) * 1000u;
+    if (now >= quietUs) {
+      if (quiet) *quiet = true;
+      return taken;
+    }
+    if (now >= limitUs) return taken;
+    const uint64_t untilUs = std::min(quietUs, limitUs);
+    uint8_t byte = 0;
+    const SerialResult r = serial_->ReadByte(byte, static_cast<int>((untilUs - now + 999) / 1000));
+    if (r.status == SerialStatus::Timeout) continue;
+    if (!r.ok()) {
+      PortFailed(r, false);
+      return taken;
+    }
+    if (observer_) observer_->Received(byte, clock_.MonotonicUs());
+    ++taken;
+    lastUs = clock_.MonotonicUs();
+  }
 }
 
 void RadioLink::LinkWaitTick() {

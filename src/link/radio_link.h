@@ -64,6 +64,14 @@ class RadioLink {
   int LinkSend(const uint8_t* bytes, int count, bool slow);
   int LinkReceive(uint8_t* buffer, int count);
   void LinkWaitTick();
+  // Bytes the last LinkReceive stored before it ended.
+  int LastReceived() const { return lastReceived_; }
+  // Takes every byte that has already arrived, without waiting; how many there were.
+  int LinkDrain();
+  // Takes whatever comes until no byte has come for quietMs, but waits no longer than
+  // limitMs in all; how many bytes it took. quiet, when given, tells whether the line
+  // went quiet within the limit.
+  int LinkWaitQuiet(int quietMs, int limitMs, bool* quiet = nullptr);
   // End of an exchange: the port is let go, so other programs may have it.
   void Release();
 
@@ -93,6 +101,7 @@ class RadioLink {
   std::function<std::string()> portPath_;
   LinkObserver* observer_ = nullptr;
   uint64_t tickBaseUs_ = 0;
+  int lastReceived_ = 0;
   std::string openPath_;
   std::optional<PortProblem> problem_;
 };

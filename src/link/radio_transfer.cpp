@@ -46,17 +46,55 @@ const std::array<WriteFrame, kWriteFrameCount>& WritePlan() {
 RadioTransfer::RadioTransfer(RadioModel& model, RadioLink& link, TransferDialogs& dialogs)
     : model_(model), link_(link), dialogs_(dialogs) {}
 
+void RadioTransfer::At(TransferStep step, int number) {
+  step_ = step;
+  number_ = number;
+}
+
+bool RadioTransfer::Fail(FailureKind kind) {
+  failure_ = {};
+  failure_.kind = kind;
+  failure_.step = step_;
+  failure_.number = number_;
+  failure_.framesStored = step_ == TransferStep::Frame ? framesStored_ : 0;
+  return false;
+}
+
+bool RadioTransfer::Send(const uint8_t* bytes, int count) {
+  if (link_.LinkSend(bytes, count, false) == kLinkOk) return true;
+  return Fail(FailureKind::NotSent);
+}
+
+bool RadioTransfer::Receive(uint8_t* buffer, int count) {
+  if (link_.LinkReceive(buffer, count) == kLinkOk) return true;
+  const int got = link_.LastReceived();
+  Fail(got == 0 ? FailureKind::NoAnswer : FailureKind::Incomplete);
+  failure_.bytesExpected = count;
+  failure_.bytesReceived = got;
+  return false;
+}
+
 int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
   uint8_t reply[kIdentityReplySize] = {};
+  failure_ = {};
+  framesStored_ = 0;
+  At(TransferStep::Identity, 0);
   link_.Note("identity");
-  if (link_.LinkOpen() != kLinkOk) return kIdentityLinkFailure;
-  if (link_.SendByte(kIdentityRequest) != kLinkOk) return kIdentityLinkFailure;
-  if (link_.LinkReceive(reply, kIdentityReplySize) != kLinkOk) return kIdentityLinkFailure;
+  if (link_.LinkOpen() != kLinkOk) {
+    Fail(FailureKind::Port);
+    return kIdentityLinkFailure;
+  }
+  // Whatever the radio is still sending from an exchange cut short is not the identity.
+  link_.LinkWaitQuiet(kQuietMs, kQuietLimitMs);
+  if (!Send(&kIdentityRequest, 1) || !Receive(reply, kIdentityReplySize)) return kIdentityLinkFailure;
   std::copy(reply, reply + kIdentityReplySize, identityReply.begin());
   hasIdentityReply = true;
 
   const bool skip = skipModelCode && purpose != IdentityPurpose::Read;
-  if (!skip && (std::memcmp(reply, kModelCode, 4) != 0 || !KnownBand(reply[4]))) return kIdentityWrongModel;
+  if (!skip && (std::memcmp(reply, kModelCode, 4) != 0 || !KnownBand(reply[4]))) {
+    Fail(FailureKind::WrongModel);
+    return kIdentityWrongModel;
+  }
 
   if (reply[6] == 'Y') RadioPasswordFlag = true;
   else if (reply[6] == 'N') RadioPasswordFlag = false;
@@ -70,8 +108,12 @@ int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
     if (same) return kIdentityOk;
     dialogs_.ModelTypeMismatch();
     uint8_t ack = 0;
-    if (link_.SendByte(kAck) != kLinkOk || link_.ReceiveByte(ack) != kLinkOk || ack != kAck)
+    if (!Send(&kAck, 1) || !Receive(&ack, 1)) return kIdentityLinkFailure;
+    if (ack != kAck) {
+      Fail(FailureKind::NotAcknowledged);
+      failure_.got = ack;
       return kIdentityLinkFailure;
+    }
     if (leaveTestMode) leaveTestMode();
     return kIdentityMismatch;
   }
@@ -95,8 +137,17 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
   dialogs_.CheckingModel();
 
   bool skip = false;
+  failure_ = {};
   for (;;) {
-    if (dialogs_.StopRequested()) return TransferOutcome::Stopped;
+    if (dialogs_.StopRequested()) {
+      // A stop that comes before a retry leaves the failure that led to it: that one
+      // says what the radio holds.
+      if (!failure_.Failed()) {
+        At(TransferStep::Identity, 0);
+        Fail(FailureKind::Stopped);
+      }
+      return TransferOutcome::Stopped;
+    }
     int r = IdentityCheck(purpose, skip);
     if (r == kIdentityRefused) return TransferOutcome::OtherModelRefused;
     if (r == kIdentityOk) {
@@ -123,7 +174,12 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
     if (r == kIdentityLinkFailure) {
       // Whatever of a read had arrived is not the data; the working copies are.
       model_.BlocksToImage();
-      if (std::optional<PortProblem> problem = link_.TakeProblem()) dialogs_.PortFailed(*problem);
+      if (std::optional<PortProblem> problem = link_.TakeProblem()) {
+        if (failure_.kind != FailureKind::Port) failure_.lastFrameUncertain = failure_.step == TransferStep::Frame;
+        failure_.kind = FailureKind::Port;
+        failure_.port = problem;
+        dialogs_.PortFailed(*problem);
+      }
       if (dialogs_.RetryConnection()) continue;
       return TransferOutcome::GaveUp;
     }
@@ -170,6 +226,7 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
     frame[0] = kPasswordFrame;
     std::copy(bytes.begin(), bytes.end(), frame + 1);
     link_.Note("password");
+    At(TransferStep::Password, 0);
     uint8_t answer = 0;
     const bool sent = link_.LinkSend(frame, sizeof frame, false) == kLinkOk && link_.ReceiveByte(answer) == kLinkOk;
     if (sent && answer == kAck) return 0;
@@ -182,23 +239,40 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
 int RadioTransfer::ReadLoop() {
   for (int k = 0; k < kReadBlockCount; ++k) {
     dialogs_.BeforeBlock();
-    if (dialogs_.StopRequested()) return kLoopStopped;
+    if (dialogs_.StopRequested()) {
+      At(TransferStep::Block, k + 1);
+      return Fail(FailureKind::Stopped), kLoopStopped;
+    }
     const int offset = k * kBlockSize;
     const uint8_t request[4] = {kReadFrame, AddressHigh(offset), AddressLow(offset), kBlockSize};
     uint8_t header[4] = {};
     uint8_t ack = 0;
     char note[24];
     std::snprintf(note, sizeof note, "read %02X%02X", request[1], request[2]);
+    // A block is a fixed frame and the link has no checksum: a byte more than the frame
+    // holds (noise) shifts everything after it, so any surplus fails the block.
+    if (k > 0 && link_.LinkDrain() > 0) return Fail(FailureKind::Surplus), 1;
     link_.Note(note);
-    if (link_.LinkSend(request, 4, false) != kLinkOk) return 1;
-    if (link_.LinkReceive(header, 4) != kLinkOk) return 1;
-    if (header[0] != kWriteFrame || header[1] != request[1] || header[2] != request[2] || header[3] != kBlockSize)
+    At(TransferStep::Block, k + 1);
+    if (!Send(request, 4) || !Receive(header, 4)) return 1;
+    if (header[0] != kWriteFrame || header[1] != request[1] || header[2] != request[2] || header[3] != kBlockSize) {
+      Fail(FailureKind::WrongHeader);
+      std::memcpy(failure_.header, header, sizeof header);
       return 1;
-    if (link_.LinkReceive(incoming_.data() + offset, kBlockSize) != kLinkOk) return 1;
-    if (link_.SendByte(kAck) != kLinkOk) return 1;
-    if (link_.ReceiveByte(ack) != kLinkOk || ack != kAck) return 1;
+    }
+    if (!Receive(incoming_.data() + offset, kBlockSize)) return 1;
+    if (link_.LinkDrain() > 0) return Fail(FailureKind::Surplus), 1;
+    if (!Send(&kAck, 1) || !Receive(&ack, 1)) return 1;
+    if (ack != kAck) {
+      Fail(FailureKind::NotAcknowledged);
+      failure_.got = ack;
+      return 1;
+    }
     dialogs_.ProgressBlock(offset);
   }
+  // A stray byte inside the last block can make its last data byte pass for the
+  // acknowledge; the radio's own 0x06 then still comes.
+  if (link_.LinkWaitQuiet(kQuietMs, kQuietLimitMs) > 0) return Fail(FailureKind::Surplus), 1;
   return 0;
 }
 
@@ -212,18 +286,45 @@ void RadioTransfer::CompleteRead() {
 
 int RadioTransfer::WriteLoop() {
   model_.BlocksToImage();
+  framesStored_ = 0;
+  int n = 0;
   for (const WriteFrame& f : WritePlan()) {
     dialogs_.BeforeBlock();
-    if (dialogs_.StopRequested()) return kLoopStopped;
+    if (dialogs_.StopRequested()) {
+      At(TransferStep::Frame, n + 1);
+      return Fail(FailureKind::Stopped), kLoopStopped;
+    }
     const uint8_t header[4] = {kWriteFrame, AddressHigh(f.offset), AddressLow(f.offset), f.length};
+    const uint8_t* data = model_.image.data() + f.offset;
     uint8_t ack = 0;
     char note[24];
     std::snprintf(note, sizeof note, "write %02X%02X", header[1], header[2]);
     link_.Note(note);
-    if (link_.LinkSend(header, 4, false) != kLinkOk) return 1;
-    if (link_.LinkSend(model_.image.data() + f.offset, f.length, false) != kLinkOk) return 1;
-    if (link_.ReceiveByte(ack) != kLinkOk || ack != kAck) return 1;
+    At(TransferStep::Frame, ++n);
+    if (!Send(header, 4) || !Send(data, f.length - 1)) return 1;
+    // The radio answers only once it has the whole frame: whatever came before its last
+    // byte is not the answer, and kept it would be read in place of the answer, and
+    // every later one a frame late.
+    link_.LinkDrain();
+    if (!Send(data + f.length - 1, 1)) return 1;
+    if (!Receive(&ack, 1)) {
+      failure_.lastFrameUncertain = true;
+      return 1;
+    }
+    if (ack != kAck) {
+      Fail(FailureKind::Refused);
+      failure_.got = ack;
+      return 1;
+    }
+    framesStored_ = n;
     dialogs_.ProgressBlock(f.offset);
+  }
+  // A byte after the last answer means that answer may have been a stray one.
+  if (link_.LinkWaitQuiet(kQuietMs, kQuietLimitMs) > 0) {
+    framesStored_ = n - 1;
+    Fail(FailureKind::Surplus);
+    failure_.lastFrameUncertain = true;
+    return 1;
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "link/radio_link.h"
+#include "link/transfer_failure.h"
 #include "model/radio_model.h"
 
 namespace rm {
@@ -30,6 +31,12 @@ constexpr int kIdentityMismatch = 4;      // test mode: radio and data differ; t
 constexpr int kReadBlockCount = 36;
 constexpr int kBlockSize = 128;
 constexpr int kWriteFrameCount = 35;
+
+// Before an identity request the line must have been quiet this long: a radio that was
+// cut off in the middle of a block goes on sending it for about 0.3 s, and its bytes
+// would be taken for the identity. The wait ends after kQuietLimitMs in any case.
+constexpr int kQuietMs = 30;
+constexpr int kQuietLimitMs = 1000;
 
 // The frames of a write: image offset and length. The tuning values (image
 // 0x1000-0x107F) and 0x10C0-0x10FF are never sent.
@@ -103,6 +110,9 @@ class RadioTransfer {
 
   int IdentityCheck(IdentityPurpose purpose, bool skipModelCode);
 
+  // What went wrong in the last attempt, and where (kind None when it did not fail).
+  const TransferFailure& LastFailure() const { return failure_; }
+
   // Set by every identity reply ("Y" on, "N" off); kept for the whole run.
   bool RadioPasswordFlag = false;
   // The last identity reply received whole (model code, band, byte 5, password flag).
@@ -120,11 +130,20 @@ class RadioTransfer {
   int WriteLoop();
   int PasswordStep(TransferDirection direction);
   void CompleteRead();
+  // The byte operations of one step, noting a failure where it happened.
+  bool Send(const uint8_t* bytes, int count);
+  bool Receive(uint8_t* buffer, int count);
+  bool Fail(FailureKind kind);
+  void At(TransferStep step, int number);
 
   RadioModel& model_;
   RadioLink& link_;
   TransferDialogs& dialogs_;
   RadioImage incoming_{};
+  TransferFailure failure_;
+  TransferStep step_ = TransferStep::Identity;
+  int number_ = 0;
+  int framesStored_ = 0;
 };
 
 }  // namespace rm

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/port_problem_text.h"
+#include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
@@ -63,6 +64,9 @@ void TransferScreens::ModelTypeMismatch() {
 void TransferScreens::PortFailed(const PortProblem& problem) {
   const std::string path = ShortDevicePath(problem.path, 38);
   const std::string cause = PortProblemCause(problem);
+  // A message box stays on the display; the retry question that follows is shorter, so
+  // put back what this one covered before it comes.
+  PageGuard under(screen_, page::kPortProblemUnder);
   messages_.MessageBox(problem.whileOpening ? "Cannot open the serial port" : "Lost the serial port", path.c_str(),
                        cause.c_str(), "Press any key.", MessageKind::Error);
 }

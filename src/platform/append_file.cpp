@@ -18,8 +18,8 @@ bool AppendFile::Open(const std::string& path, int* err) {
     if (err) *err = errno;
     return false;
   }
-  // Blocking from here on: a FIFO reader may be slow, but every line must arrive.
-  fcntl(fd_, F_SETFL, O_APPEND);
+  // It stays non-blocking: a FIFO whose reader stalls must not stop the writer, which
+  // is told the text did not go and may drop it.
   return true;
 }
 
@@ -29,7 +29,7 @@ bool AppendFile::Append(const std::string& text) {
   while (done < text.size()) {
     ssize_t n = write(fd_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) return false;  // full (EAGAIN), or failed (ENOSPC, EIO, ...)
     done += static_cast<size_t>(n);
   }
   return true;

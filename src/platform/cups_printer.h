@@ -1,6 +1,8 @@
-// The printer as a CUPS destination, through libcups: the system's default destination,
-// or the one named. Jobs go as text/plain in UTF-8, so the queue's own text filter lays
-// them out.
+// The printer as a CUPS destination: the system's default destination, or the one named.
+// A queue that takes PDF gets the program's own pages (platform/pdf_pages.h), so every
+// such queue prints the same sheets; any other gets UTF-8 text with page options that
+// put a 66-line page of 80 columns on one sheet. libcups is loaded on the first print
+// (the rm640-cups module), not at start-up.
 #pragma once
 
 #include <string>
@@ -22,5 +24,9 @@ class CupsPrinter : public Printer {
   std::string name_;
   Display* display_;
 };
+
+// The job options that the text route sends: a 66 x 80 page fits one sheet of A4 or
+// Letter with them. name, value, name, value, ..., null.
+extern const char* const kTextPageOptions[];
 
 }  // namespace rm

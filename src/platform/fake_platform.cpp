@@ -196,12 +196,18 @@ DiskResult FaultyDisk::WriteFileAtomic(const std::string& path, const uint8_t* d
   return PosixDisk::WriteFileAtomic(path, data, size);
 }
 
+DiskResult FaultyDisk::CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) {
+  if (Blocked(path)) return DiskResult{false, ClassifyErrno(failErrno), failErrno};
+  return PosixDisk::CreateFileExclusive(path, data, size);
+}
+
 DiskResult FaultyDisk::Remove(const std::string& path) {
   if (Blocked(path)) return DiskResult{false, ClassifyErrno(failErrno), failErrno};
   return PosixDisk::Remove(path);
 }
 
 int FaultyDisk::InjectedFault(SaveStep step, const std::string&) {
+  if (beforeStep) beforeStep(step);
   return step == faultStep ? faultErrno : 0;
 }
 

@@ -156,6 +156,7 @@ class FakePrinter : public Printer {
 class FaultyDisk : public PosixDisk {
  public:
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
+  DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) override;
   DiskResult Remove(const std::string& path) override;
 
   std::string readOnlyDir;  // empty: no faults
@@ -163,6 +164,8 @@ class FaultyDisk : public PosixDisk {
 
   SaveStep faultStep = SaveStep::Write;
   int faultErrno = 0;  // 0: every step runs
+  // Runs before each step of a save (a test may raise a signal there).
+  std::function<void(SaveStep)> beforeStep;
 
  protected:
   int InjectedFault(SaveStep step, const std::string& path) override;

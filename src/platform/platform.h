@@ -145,6 +145,10 @@ class Disk {
                               size_t maxBytes) = 0;
   virtual DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data,
                                      size_t size) = 0;
+  // As WriteFileAtomic, but only where nothing is at path yet: the name is claimed in
+  // one step, so that of two programs saving to one name one gets EEXIST.
+  virtual DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data,
+                                         size_t size) = 0;
   virtual DiskResult Remove(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path, DiskResult* res = nullptr) = 0;
   virtual bool FileExists(const std::string& path, DiskResult* res = nullptr) = 0;

@@ -21,6 +21,7 @@ class PosixDisk : public Disk {
   // Replaces the file a symbolic link points to, leaving the link; syncs the directory
   // after the rename; removes temporary files that killed saves left in that directory.
   DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) override;
+  DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) override;
   DiskResult Remove(const std::string& path) override;
   bool IsDirectory(const std::string& path, DiskResult* res) override;
   bool FileExists(const std::string& path, DiskResult* res) override;
@@ -33,6 +34,7 @@ class PosixDisk : public Disk {
   // An errno that the step of the save of path fails with instead of running; 0 runs it.
   virtual int InjectedFault(SaveStep, const std::string& /*path*/) { return 0; }
  private:
+  DiskResult Save(const std::string& path, const uint8_t* data, size_t size, bool replace);
   Display* display_ = nullptr;
 };
 

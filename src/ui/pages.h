@@ -94,6 +94,7 @@ constexpr int kTestModeUnder = 111;    // what test mode covers
 constexpr int kTestModeRetry = 112;    // 112, 113
 constexpr int kTuningMenu = 114;
 constexpr int kTuningAdjust = 115;
+constexpr int kPortProblemUnder = 116;  // what the port problem box covers
 
 // ---- printing --------------------------------------------------------------------------
 constexpr int kPrintUnder = 93;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/posix_disk.h"
 #include "screen/cp437_literal.h"
 #include "support/harness.h"
 
@@ -111,6 +117,43 @@ TEST(Settings, WriteFailureAtShutdownIsReported) {
   EXPECT_TRUE(h.Finished());
   struct stat st;
   EXPECT_NE(stat(h.dir.File("VRT58M.BK").c_str(), &st), 0);
+}
+
+TEST(Settings, AHangUpDuringTheWriteWaitsUntilTheFileIsInPlace) {
+  // The kernel's SIGHUP when the terminal closes comes in the middle of the write, just
+  // before the rename: the program still dies of it, but only once the file is there.
+  int path[2];
+  ASSERT_EQ(pipe(path), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGHUP, SIG_DFL);
+    Harness h;
+    h.StartAtMainScreen();
+    const std::string dir = h.dir.path();
+    (void)!write(path[1], dir.data(), dir.size());
+    close(path[1]);
+    h.disk.beforeStep = [](SaveStep step) {
+      if (step == SaveStep::Rename) raise(SIGHUP);  // at the thread that saves, as on the one of the program
+    };
+    h.program().settings.SaveSettings();
+    _exit(0);
+  }
+  close(path[1]);
+  char buffer[4096];
+  const ssize_t n = read(path[0], buffer, sizeof buffer);
+  close(path[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_GT(n, 0);
+  const std::string dir(buffer, static_cast<size_t>(n));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  struct stat st;
+  EXPECT_EQ(stat((dir + "/VRT58M.BK").c_str(), &st), 0) << "no settings file";
+  EXPECT_EQ(st.st_size, 80);
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_FALSE(IsTemporaryFileName(e.path().filename())) << e.path();
+  std::filesystem::remove_all(dir);
 }
 
 void OpenSetup(Harness& h, const char* letter) {

@@ -1,14 +1,20 @@
 // The subcommands that work on files, through the real binary.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/options.h"
 #include "cli/data_images.h"
 #include "cli/run_program.h"
 #include "support/harness.h"
+#include "support/pdf_text.h"
 
 namespace rm::test {
 namespace {
@@ -55,6 +61,10 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
   WriteBytes(dir.File("good.420"), RichDataFile());
   std::ofstream(dir.File("bad.json")) << "{\"format\": \"rm640 data file\", \"version\": 1, \"header\": 5}";
   std::ofstream(dir.File("junk.json")) << "\x01\x02 not json";
+  std::vector<uint8_t> longer = RichDataFile();
+  longer.push_back(0);
+  WriteBytes(dir.File("long.420"), longer);
+  ASSERT_EQ(mkfifo(dir.File("fifo.420").c_str(), 0644), 0);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -71,6 +81,13 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
       {{"import", "bad.json", "-o", "out"}, 1, "bad.json: header: expected 6 bytes as hex"},
       {{"import", "good.420", "-o", "out"}, 1, "good.420: not valid JSON"},
       {{"export", "good.420", "-o", "no/such/dir/out"}, 1, "no/such/dir/out: not written: No such file or directory"},
+      {{"export", "long.420", "-o", "out"}, 1, "long.420: not a data file (more than 4614 bytes, 4614 expected)"},
+      {{"report", "long.420"}, 1, "long.420: not a data file (more than 4614 bytes"},
+      {{"diff", "good.420", "long.420"}, 2, "long.420: not a data file (more than 4614 bytes"},
+      {{"write", "long.420", "--port", "out"}, 1, "long.420: not a data file (more than 4614 bytes"},
+      {{"export", "fifo.420", "-o", "out"}, 1, "fifo.420: not a regular file"},
+      {{"import", "fifo.420", "-o", "out"}, 1, "fifo.420: not a regular file"},
+      {{"report", "/dev/null"}, 1, "/dev/null: not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -79,6 +96,33 @@ TEST(FileCommands, BadInputGivesOneLineAStatusAndNoOutputFile) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
   }
+}
+
+TEST(FileCommands, OutputsReplaceOnlyRegularFilesAndDashIsStandardOutput) {
+  TempDir dir;
+  const std::vector<uint8_t> rich = RichDataFile();
+  WriteBytes(dir.File("good.420"), rich);
+  ASSERT_EQ(RunProgram(dir.path(), {"export", "good.420", "-o", "a.json"}).status, 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.File("fifo"), dir.File("to-fifo"));
+  for (const char* node : {"fifo", "to-fifo"}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"import", "a.json", "-o", node},
+                                          std::vector<std::string>{"export", "good.420", "-o", node},
+                                          std::vector<std::string>{"report", "good.420", "--pdf", node},
+                                          std::vector<std::string>{"read", "--port", "none", "-o", node}}) {
+      SCOPED_TRACE(args[0] + " -o " + node);
+      ProgramRun r = RunProgram(dir.path(), args);
+      ExpectOneLineError(r, 1);
+      EXPECT_NE(r.err.find(std::string(node) + ": not a regular file: not written"), std::string::npos) << r.err;
+      struct stat st;
+      ASSERT_EQ(stat(dir.File("fifo").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+    }
+  }
+  ProgramRun r = RunProgram(dir.path(), {"import", "a.json", "-o", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::vector<uint8_t>(r.out.begin(), r.out.end()), rich);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
 }
 
 TEST(FileCommands, UsageErrorsAndHelp) {
@@ -99,6 +143,10 @@ TEST(FileCommands, UsageErrorsAndHelp) {
       {{"export", "a.420", "--bogus"}, 2, "err", "rm640: unknown option --bogus"},
       {{"write", "a.420", "--password", "X", "--no-password"}, 2, "err", "excludes"},
       {{"--com1"}, 2, "err", "rm640: --com1 needs a value\nUsage: rm640"},
+      {{"export", "a.420", "-o", ""}, 2, "err", "must not be empty"},
+      {{"import", "a.json", "-o", ""}, 2, "err", "must not be empty"},
+      {{"read", "-o", "x.420", "--port", ""}, 2, "err", "must not be empty"},
+      {{"write", "a.420", "--port", ""}, 2, "err", "must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -185,22 +233,141 @@ TEST(FileCommands, ReportIsTheTextThePrinterGets) {
   EXPECT_NE(r.out.find("File Name        : crafted.420\n"), std::string::npos) << r.out.substr(0, 400);
 }
 
-TEST(FileCommands, ReportAsPdfHasOnePagePerReportPage) {
+// The files in dir besides the given ones: what a failed write may have left behind.
+std::vector<std::string> OtherFiles(const std::string& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> others;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+  }
+  return others;
+}
+
+// Runs the program as RunProgram does, after setUp has run in the child; setUp returns
+// false when what it needs is not there (the run then ends with status 99).
+ProgramRun RunPrepared(const std::string& dir, std::vector<std::string> args, const std::function<bool()>& setUp) {
+  const std::string outPath = dir + "/.stdout", errPath = dir + "/.stderr";
+  args.insert(args.begin(), RM640_BINARY);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!setUp()) _exit(99);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0) _exit(98);
+    execv(RM640_BINARY, argv.data());
+    _exit(97);
+  }
+  ProgramRun run;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.out = ReadWhole(outPath);
+  run.err = ReadWhole(errPath);
+  unlink(outPath.c_str());
+  unlink(errPath.c_str());
+  return run;
+}
+
+TEST(FileCommands, ReportAsPdfHoldsTheReportsOwnPagesAndTitle) {
+  const std::pair<const char*, std::vector<uint8_t>> images[] = {{"New", NewDataFile(kVariantF1)},
+                                                                 {"rich", RichDataFile()}};
+  for (const auto& [name, image] : images) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteBytes(dir.File("A.420"), image);
+    ProgramRun text = RunProgram(dir.path(), {"report", "A.420"});
+    ProgramRun r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "A.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const PdfInfo info = ReadPdfInfo(dir.File("A.pdf"));
+    EXPECT_EQ(info.pages, std::count(text.out.begin(), text.out.end(), '\f'));
+    EXPECT_EQ(info.title, "RM-640 programming information - A.420");
+    // Each page reads back as that page of the report, blanks and all.
+    EXPECT_EQ(ReadPdfPages(dir.File("A.pdf")), TextPages(text.out));
+    EXPECT_EQ(OtherFiles(dir.path(), {"A.420", "A.pdf"}), std::vector<std::string>{});
+  }
+}
+
+TEST(FileCommands, ReportPdfPaperComesFromTheSystemUnlessChosen) {
+  struct Case {
+    const char* papersize;  // PAPERSIZE, which libpaper reads before /etc/papersize
+    std::vector<std::string> option;
+    double width, height;
+  };
+  const Case cases[] = {
+      {"a4", {}, 595, 842},
+      {"letter", {}, 612, 792},
+      {"letter", {"--paper", "a4"}, 595, 842},
+      {"a4", {"--paper", "letter"}, 612, 792},
+      {"a4", {"--paper", "Letter"}, 612, 792},
+  };
   TempDir dir;
   WriteBytes(dir.File("A.420"), RichDataFile());
-  ProgramRun text = RunProgram(dir.path(), {"report", "A.420"});
-  ProgramRun r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "A.pdf"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  const std::string pdf = ReadWhole(dir.File("A.pdf"));
-  ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
-  size_t pages = 0;
-  for (size_t at = pdf.find("/Type/Page"); at != std::string::npos; at = pdf.find("/Type/Page", at + 1))
-    if (pdf.compare(at, 11, "/Type/Pages") != 0) ++pages;
-  EXPECT_EQ(pages, static_cast<size_t>(std::count(text.out.begin(), text.out.end(), '\f')));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.papersize) + (c.option.empty() ? "" : " " + c.option[1]));
+    setenv("PAPERSIZE", c.papersize, 1);
+    std::vector<std::string> args = {"report", "A.420", "--pdf", "A.pdf"};
+    args.insert(args.end(), c.option.begin(), c.option.end());
+    ProgramRun r = RunProgram(dir.path(), args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const PdfInfo info = ReadPdfInfo(dir.File("A.pdf"));
+    EXPECT_NEAR(info.width, c.width, 1);
+    EXPECT_NEAR(info.height, c.height, 1);
+    // All of every page is on the sheet, clear of its edges.
+    const std::vector<PdfWord> words = ReadPdfWords(dir.File("A.pdf"));
+    ASSERT_FALSE(words.empty());
+    for (const PdfWord& w : words) {
+      ASSERT_GE(w.xMin, 18) << w.text;
+      ASSERT_GE(w.yMin, 18) << w.text;
+      ASSERT_LE(w.xMax, info.width - 18) << w.text;
+      ASSERT_LE(w.yMax, info.height - 18) << w.text;
+    }
+  }
+  unsetenv("PAPERSIZE");
+  ProgramRun r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "B.pdf", "--paper", "legal"});
+  EXPECT_EQ(r.status, 2) << "only a4 and letter";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("B.pdf")));
+}
 
-  r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "no/such/dir/B.pdf"});
+TEST(FileCommands, ReportPdfFailuresSayWhyInOneLineAndLeaveNoFile) {
+  TempDir dir;
+  WriteBytes(dir.File("A.420"), RichDataFile());
+  for (const char* path : {"no/such/dir/B.pdf", "A.420/B.pdf"}) {
+    SCOPED_TRACE(path);
+    ExpectOneLineError(RunProgram(dir.path(), {"report", "A.420", "--pdf", path}), 1);
+  }
+
+  // A disk that fills up while the PDF is written: the file size limit makes write()
+  // fail as a full disk does (the signal it would raise is ignored).
+  ProgramRun r = RunPrepared(dir.path(), {"report", "A.420", "--pdf", "B.pdf"}, [] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  });
   ExpectOneLineError(r, 1);
+  EXPECT_NE(r.err.find("B.pdf"), std::string::npos) << r.err;
+
+  // No font: the fonts hidden under an empty directory in a mount namespace of the
+  // program's own.
+  const std::string empty = dir.File("nofonts");
+  std::filesystem::create_directory(empty);
+  r = RunPrepared(dir.path(), {"report", "A.420", "--pdf", "B.pdf"}, [&empty] {
+    if (unshare(geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(empty.c_str(), "/usr/share/fonts", nullptr, MS_BIND, nullptr) == 0;
+  });
+  if (r.status == 99) {
+    std::printf("no mount namespace here: the missing font is not tried\n");
+  } else {
+    ExpectOneLineError(r, 1);
+    EXPECT_NE(r.err.find("DejaVu Sans Mono"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(OtherFiles(dir.path(), {"A.420", "nofonts"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,7 +127,7 @@ TEST_F(FleetCommands, EachRadioEndsAsTheTableSays) {
                              garbled = RadioData(kVariantF2, 0x55);
   RadiosimProcess simA, simFault, simOther, simLocked, simGarbled;
   Start(simA, "a", a);
-  Start(simFault, "fault", fault, {"--wrong-header-at", "5"});
+  Start(simFault, "fault", fault, {"--stop-after", "5"});
   Start(simOther, "other", other);
   Start(simLocked, "locked", locked, {"--password", "SECRET"});
   Start(simGarbled, "garbled", garbled, {"--garble-write-at", "0"});
@@ -205,6 +206,65 @@ TEST_F(FleetCommands, ReadManyIntoOneDirectory) {
   const std::vector<std::string> backups = Files(dir.File("backups"));
   ASSERT_EQ(backups.size(), 2u);
   EXPECT_NE(ReadBytes(dir.File("backups/" + backups[0])), ReadBytes(dir.File("backups/" + backups[1])));
+}
+
+// A row says what the radio did and where, as the message of a single write does: the
+// byte it refused a frame with, the header it answered a block with.
+TEST_F(FleetCommands, ARowSaysWhatTheRadioDidAndWhere) {
+  const std::vector<uint8_t> a = RadioData(kVariantF2, 0x11);
+  RadiosimProcess refusing, wrongHeader;
+  Start(refusing, "refusing", a, {"--wrong-header-at", "5"});
+  Start(wrongHeader, "header", a, {"--wrong-header-at", "3"});
+  // A list of one port is a fleet too.
+  std::ofstream(dir.File("one.txt")) << refusing.path() << "\n";
+  std::ofstream(dir.File("other.txt")) << wrongHeader.path() << "\n";
+
+  ProgramRun r = Run({"write", "plan.420", "--ports-from", "one.txt"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(Row(r.out, refusing.path())
+                .find("failed at frame 6 of 35: the radio on " + refusing.path() +
+                      " refused the frame (15); the radio holds frames 1-5 of the new data"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Row(r.out, refusing.path()).find("perhaps"), std::string::npos) << "a refused frame was not stored";
+  EXPECT_EQ(Saved(refusing, "refusing"), AfterFrames(plan, a, 5));
+
+  // Block 4 is at image offset 0x180: radio address ED80.
+  r = Run({"read", "--ports-from", "other.txt", "-o", "radios/"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(Row(r.out, wrongHeader.path())
+                .find("failed at block 4 of 36: the radio on " + wrongHeader.path() +
+                      " answered with a wrong header (58 ED 80 80), nothing saved"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Files(dir.File("radios")), std::vector<std::string>{});
+}
+
+// The rules of a single command's options hold for several ports too.
+TEST_F(FleetCommands, EmptyValuesAndStandardOutputAreRefusedAsForOneRadio) {
+  RadiosimProcess sim;
+  Start(sim, "a", RadioData(kVariantF2, 0x11));
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"write", "plan.420", "--port", sim.path(), "--port", ""}, 2, "must not be empty"},
+      {{"write", "plan.420", "--ports-from", ""}, 2, "must not be empty"},
+      {{"read", "--port", sim.path(), "--port", sim.path() + "x", "-o", ""}, 2, "must not be empty"},
+      {{"read", "--port", sim.path(), "--port", sim.path() + "x", "-o", "-"},
+       1, "several radios cannot share standard output"},
+      {{"write", "plan.420", "--ports-from", "fifo"}, 1, "fifo: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.says << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir.File("-")));
+  EXPECT_EQ(Saved(sim, "a"), ImageOf(RadioData(kVariantF2, 0x11)));
 }
 
 TEST_F(FleetCommands, MistakesInTheListAreRefusedBeforeAnyRadioIsTouched) {

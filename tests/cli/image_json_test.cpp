@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "cli/data_images.h"
@@ -94,6 +96,40 @@ TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(file.empty());
   }
+}
+
+TEST(ImageJson, DeepNestingDuplicateKeysAndBytesBehindANulAreRefused) {
+  const std::string good = ExportJson(RichDataFile());
+  std::string deep = "{\"a\":";
+  deep += std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}";
+  std::string duplicateTop = good;
+  duplicateTop.insert(1, "\"version\": 1,");
+  std::string duplicateInner = good;
+  const size_t general = duplicateInner.find("\"general\": {") + std::strlen("\"general\": {");
+  duplicateInner.insert(general, "\"Dwell Time\": 5,");
+  std::string nul = good;
+  nul += std::string("\0garbage", 8);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"100000 nested arrays", deep, "nested deeper than an export (5 levels)"},
+      {"six levels", "{\"a\":[[[[{}]]]]}", "nested deeper than an export (5 levels)"},
+      {"a key twice at the top", duplicateTop, "the key \"version\" is given twice in one object"},
+      {"a field twice", duplicateInner, "the key \"Dwell Time\" is given twice in one object"},
+      {"bytes after a NUL", nul, "a NUL byte at offset " + std::to_string(good.size()) + ": not JSON text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> file;
+    std::string error;
+    EXPECT_FALSE(ImportJson(c.text, file, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(file.empty());
+  }
+  // The same key in two different objects is no duplicate.
+  ExpectRoundTrip(RichDataFile());
 }
 
 TEST(ImageJson, AnEditedValueLandsInItsBitsOnly) {

@@ -32,7 +32,8 @@ TEST(Package, DebInstallsEverythingAndRunsFromItsRoot) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string depends = r.out;
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libcups2"), std::string::npos) << depends;
+  for (const char* wanted : {"libcups2", "libcairo2", "libpaper1", "fonts-dejavu-core"})
+    EXPECT_NE(depends.find(wanted), std::string::npos) << wanted << " not in " << depends;
   for (const char* notWanted : {"-dev", "cups-daemon", "gtest", "vterm", "cmake"})
     EXPECT_EQ(depends.find(notWanted), std::string::npos) << notWanted << " in " << depends;
 
@@ -61,6 +62,10 @@ TEST(Package, DebInstallsEverythingAndRunsFromItsRoot) {
   r = RunProgram(dir.path(), {"report", "A.420"}, (root + "/usr/bin/rm640").c_str());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("DISPATCH"), std::string::npos);
+  // The printing modules come with the package and are found from where it installed them.
+  r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "A.pdf"}, (root + "/usr/bin/rm640").c_str());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWhole(dir.File("A.pdf")).rfind("%PDF-", 0), 0u);
 }
 
 }  // namespace

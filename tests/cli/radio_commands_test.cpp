@@ -178,6 +178,28 @@ TEST_F(RadioCommands, FailuresSayWhyInOneLineAndWriteNoFile) {
   EXPECT_NE(r.err.find("missing.420: No such file or directory"), std::string::npos) << r.err;
 }
 
+TEST_F(RadioCommands, AFailureSaysWhereAndAFailedWriteWhatTheRadioHolds) {
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420"), "--wrong-header-at", "4"}));
+  ProgramRun r = Run({"write", "rich.420", "--port", sim.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("refused frame 5 of 35 (15); the radio now holds frames 1-4 of the new data and the rest of "
+                       "the old"),
+            std::string::npos)
+      << r.err;
+
+  // A read cut off by a wrong header, then another at once while the radio still sends
+  // the rest of that block: the second fails where the first did, not as a wrong model.
+  RadiosimProcess paced;
+  ASSERT_TRUE(paced.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420"), "--line-rate", "--wrong-header-at", "3"}));
+  for (int run = 0; run < 2; ++run) {
+    r = Run({"read", "--port", paced.path(), "-o", "out.420"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("answered block 4 of 36 with a wrong header"), std::string::npos) << "run " << run << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir.File("out.420")));
+}
+
 TEST_F(RadioCommands, APasswordIsTakenAsThePasswordBoxTakesIt) {
   RadiosimProcess sim;
   ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("rich.420"), "--password", "SECRET"}));

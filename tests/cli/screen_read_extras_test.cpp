@@ -1,6 +1,9 @@
 // What a read from the screens does beyond the original: the backup before anything can
 // change, and the serial trace.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "link/rig.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"
+#include "support/radiosim_process.h"
 
 namespace rm::test {
 namespace {
@@ -90,6 +94,55 @@ TEST(ScreenTrace, AnUnwritableTraceIsSaidPlainlyBeforeTheScreens) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "rm640: " + dir.File("no/such/dir/trace.txt") +
                        ": the trace cannot be written: No such file or directory\n");
+}
+
+TEST(LineTraceLimits, ATraceThatCannotKeepUpIsDroppedAndCountedNeverWaitedFor) {
+  // A FIFO whose reader never reads, with room for a few lines only.
+  TempDir dir;
+  const std::string fifo = dir.File("trace.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+  struct Case {
+    std::string path;
+    bool someGoThrough;
+  } cases[] = {{fifo, true}, {"/dev/full", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Rig rig;
+    FillPattern(rig.radio, 3);
+    LineTrace trace;
+    ASSERT_TRUE(trace.Open(c.path));
+    rig.link.SetObserver(&trace);
+    ASSERT_EQ(rig.transfer.Run(TransferDirection::Read), TransferOutcome::Done);
+    ASSERT_GT(trace.Dropped(), 0u);
+    EXPECT_EQ(trace.DroppedNote(c.path), std::to_string(trace.Dropped()) + " lines of the trace could not be written to " +
+                                             c.path + " and were dropped");
+    if (c.someGoThrough) {
+      EXPECT_LT(trace.Dropped(), 4u + 36 * 4);
+      char first[8] = {};
+      ASSERT_EQ(read(reader, first, 7), 7);
+      EXPECT_STREQ(first, "# rm640");
+    } else {
+      EXPECT_EQ(trace.Dropped(), 1u + 4 + 36 * 4) << "the opening line and every frame";
+    }
+  }
+  close(reader);
+  EXPECT_EQ(LineTrace().DroppedNote("x"), "");
+}
+
+TEST(LineTraceLimits, TheCommandLineSaysWhatTheTraceLost) {
+  TempDir dir;
+  RadioModel model;
+  WriteBytes(dir.File("a.420"), EncodeDataFile(model));
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--load", dir.File("a.420")}));
+  ProgramRun r = RunProgram(dir.path(), {"read", "--port", sim.path(), "-o", "b.420", "--trace", "/dev/full"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("rm640 read: 149 lines of the trace could not be written to /dev/full and were dropped"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 #include "cli/data_images.h"
 #include "cli/run_program.h"
@@ -60,6 +64,42 @@ TEST(RadioBackup, ABackupsFileInTheWayIsAFailure) {
   BackupResult r = SaveRadioBackup(disk, dir.path(), kWhen, RichDataFile());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.disk.err, ENOTDIR);
+}
+
+TEST(RadioBackup, ReadsSavedAtTheSameMomentByManyProgramsKeepEveryBackup) {
+  // Programs started together, each with its own radio's data: every one gets a name of
+  // its own and every backup stays.
+  constexpr int kPrograms = 24;
+  TempDir dir;
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kPrograms; ++i) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(go[1]);
+      char c;
+      (void)!read(go[0], &c, 1);  // all start when the pipe closes
+      std::vector<uint8_t> file = RichDataFile();
+      file.back() = static_cast<uint8_t>(i);
+      PosixDisk disk;
+      _exit(SaveRadioBackup(disk, dir.path(), kWhen, file).ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  close(go[0]);
+  close(go[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::vector<std::string> names = Names(dir.File("backups"));
+  ASSERT_EQ(names.size(), static_cast<size_t>(kPrograms));
+  std::set<uint8_t> programs;
+  for (const std::string& name : names) programs.insert(ReadBytes(dir.File("backups/" + name)).back());
+  EXPECT_EQ(programs.size(), static_cast<size_t>(kPrograms)) << "a backup replaced another";
 }
 
 }  // namespace

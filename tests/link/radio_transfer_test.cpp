@@ -2,7 +2,9 @@
 // model checks, and what every fault does to the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "link/rig.h"
 
@@ -249,6 +251,170 @@ TEST(RadioFaults, SilenceOrRefusalAtEveryWriteFrame) {
   for (int k = 0; k < kWriteFrameCount; ++k) {
     FaultAt(TransferDirection::Write, k, [](sim::Faults& f, int b) { f.stopAfterBlocks = b; });
     FaultAt(TransferDirection::Write, k, [](sim::Faults& f, int b) { f.wrongHeaderAtBlock = b; });
+  }
+}
+
+// Every block ends in 0x06, so that a block shifted by one stray byte ends in what looks
+// like the radio's acknowledge.
+void EndEveryBlockInAnAck(sim::RadioSim& radio) {
+  for (size_t k = 1; k <= kImageSize / kBlockSize; ++k) radio.memory[k * kBlockSize - 1] = 0x06;
+}
+
+TEST(RadioFaults, AStrayByteInAnyReadBlockFailsTheReadAndLeavesTheData) {
+  for (bool paced : {false, true}) {
+    for (int k = 0; k < kReadBlockCount; ++k) {
+      SCOPED_TRACE(testing::Message() << "block " << k << (paced ? " paced" : ""));
+      Rig rig;
+      FillPattern(rig.radio, static_cast<uint8_t>(k));
+      EndEveryBlockInAnAck(rig.radio);
+      rig.radio.paced = paced;
+      rig.radio.faults.strayAtBlock = k;
+      const DataSnapshot before = Snapshot(rig.model);
+      ASSERT_EQ(rig.transfer.Run(TransferDirection::Read), TransferOutcome::GaveUp);
+      ASSERT_EQ(Snapshot(rig.model), before);
+      const TransferFailure& f = rig.transfer.LastFailure();
+      EXPECT_EQ(f.step, TransferStep::Block);
+      EXPECT_TRUE(f.number == k + 1 || f.number == k + 2) << f.number;
+      EXPECT_TRUE(f.kind == FailureKind::Surplus || f.kind == FailureKind::WrongHeader) << static_cast<int>(f.kind);
+    }
+  }
+}
+
+TEST(RadioFaults, AStrayAckDuringAWriteFrameHidesNoLaterRefusal) {
+  for (bool paced : {false, true}) {
+    for (int k = 0; k < kWriteFrameCount - 1; k += paced ? 5 : 1) {
+      SCOPED_TRACE(testing::Message() << "stray at frame " << k + 1 << (paced ? " paced" : ""));
+      Rig rig;
+      rig.radio.paced = paced;
+      rig.radio.faults.strayAtBlock = k;
+      rig.radio.faults.wrongHeaderAtBlock = kWriteFrameCount - 1;  // the last frame is refused
+      ASSERT_EQ(rig.transfer.Run(TransferDirection::Write), TransferOutcome::GaveUp);
+      const TransferFailure& f = rig.transfer.LastFailure();
+      EXPECT_EQ(f.kind, FailureKind::Refused);
+      EXPECT_EQ(f.number, kWriteFrameCount);
+      EXPECT_EQ(f.framesStored, kWriteFrameCount - 1);
+      EXPECT_EQ(rig.radio.writtenAddresses.size(), static_cast<size_t>(kWriteFrameCount - 1));
+    }
+  }
+  // Without the refusal the stray byte costs nothing.
+  Rig rig;
+  rig.radio.paced = true;
+  rig.radio.faults.strayAtBlock = 9;
+  EXPECT_EQ(rig.transfer.Run(TransferDirection::Write), TransferOutcome::Done);
+}
+
+TEST(RadioFaults, RetryAtOnceAfterAWrongHeaderWaitsForTheRestOfTheBlock) {
+  for (TransferDirection direction : {TransferDirection::Read, TransferDirection::Write}) {
+    Rig rig;
+    FillPattern(rig.radio, 4);
+    rig.radio.paced = true;  // the rest of the block keeps coming for about 0.3 s
+    rig.radio.faults.wrongHeaderAtBlock = 5;
+    rig.dialogs.retryConnection = [&] {
+      rig.radio.faults = {};
+      return true;
+    };
+    EXPECT_EQ(rig.transfer.Run(direction), TransferOutcome::Done);
+    EXPECT_EQ(rig.dialogs.Count("retry model"), 0);
+    EXPECT_EQ(rig.FramesStartingWith(0x15), 0) << "the radio was never told it is the wrong model";
+    if (direction == TransferDirection::Read) {
+      EXPECT_EQ(rig.model.image, rig.radio.memory);
+    }
+  }
+}
+
+TEST(RadioFaults, TheFailureSaysWhatHappenedAndWhere) {
+  struct Case {
+    const char* what;
+    TransferDirection direction;
+    std::function<void(sim::Faults&)> set;
+    const char* says;
+  } cases[] = {
+      {"silent", TransferDirection::Read, [](sim::Faults& f) { f.silent = true; },
+       "no answer from a radio on /dev/ttyUSB0"},
+      {"wrong header", TransferDirection::Read, [](sim::Faults& f) { f.wrongHeaderAtBlock = 11; },
+       "the radio on /dev/ttyUSB0 answered block 12 of 36 with a wrong header (58 F1 80 80)"},
+      {"missing ack", TransferDirection::Read, [](sim::Faults& f) { f.missingAckAtBlock = 3; },
+       "no answer from the radio on /dev/ttyUSB0 at block 4 of 36"},
+      {"silent mid-read", TransferDirection::Read, [](sim::Faults& f) { f.stopAfterBlocks = 7; },
+       "no answer from the radio on /dev/ttyUSB0 at block 8 of 36"},
+      {"refused frame", TransferDirection::Write, [](sim::Faults& f) { f.wrongHeaderAtBlock = 4; },
+       "the radio on /dev/ttyUSB0 refused frame 5 of 35 (15); the radio now holds frames 1-4 of the new data and "
+       "the rest of the old"},
+      {"first frame refused", TransferDirection::Write, [](sim::Faults& f) { f.wrongHeaderAtBlock = 0; },
+       "refused frame 1 of 35 (15); the radio still holds its old data"},
+      {"silent mid-write", TransferDirection::Write, [](sim::Faults& f) { f.stopAfterBlocks = 2; },
+       "at frame 3 of 35; the radio now holds frames 1-2 of the new data and the rest of the old (frame 3 perhaps "
+       "new too)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    c.set(rig.radio.faults);
+    ASSERT_EQ(rig.transfer.Run(c.direction), TransferOutcome::GaveUp);
+    const std::string text = FailureText(rig.transfer.LastFailure(), "/dev/ttyUSB0");
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
+}
+
+// A stop asked for between frames ends the exchange there: the radio holds exactly the
+// frames it acknowledged, a read leaves the data as they were, and the failure says
+// where it stopped as it would say where it failed.
+TEST(RadioStop, EndsBetweenTwoFramesAndSaysWhere) {
+  struct StoppingDialogs : ScriptedDialogs {
+    int stopAfter = 0;  // blocks once the progress is open; -1 stops before the identity request
+    bool StopRequested() override {
+      return stopAfter < 0 || (Count("progress") > 0 && static_cast<int>(progress.size()) >= stopAfter);
+    }
+  };
+  struct Case {
+    TransferDirection direction;
+    int stopAfter;
+    const char* says;
+  } cases[] = {
+      {TransferDirection::Write, 7,
+       "stopped before frame 8 of 35; the radio now holds frames 1-7 of the new data and the rest of the old"},
+      {TransferDirection::Write, 0, "stopped before frame 1 of 35; the radio still holds its old data"},
+      {TransferDirection::Read, 3, "stopped before block 4 of 36"},
+      {TransferDirection::Write, -1, "stopped before the identity request"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    FakeClock clock;
+    FakeSerial serial(clock);
+    sim::RadioSim radio;
+    FillPattern(radio, 9);
+    serial.Attach(&radio);
+    RadioModel model;
+    model.BlocksToImage();
+    const DataSnapshot before = Snapshot(model);
+    const RadioImage radioBefore = radio.memory;
+    RadioLink link(&serial, clock, [] { return std::string("/dev/ttyUSB0"); });
+    StoppingDialogs dialogs;
+    dialogs.overwrite = true;
+    dialogs.stopAfter = c.stopAfter;
+    RadioTransfer transfer(model, link, dialogs);
+    ASSERT_EQ(transfer.Run(c.direction), TransferOutcome::Stopped);
+    const TransferFailure& f = transfer.LastFailure();
+    EXPECT_EQ(f.kind, FailureKind::Stopped);
+    EXPECT_FALSE(f.lastFrameUncertain);
+    EXPECT_EQ(FailureText(f, "/dev/ttyUSB0"), c.says);
+    EXPECT_FALSE(serial.IsOpen());
+    if (c.stopAfter < 0) {
+      EXPECT_TRUE(radio.frames.empty()) << "nothing was sent";
+    }
+    if (c.direction == TransferDirection::Read) {
+      EXPECT_EQ(Snapshot(model), before) << "a read stopped is not the data";
+      continue;
+    }
+    const int frames = std::max(c.stopAfter, 0);
+    EXPECT_EQ(f.framesStored, frames);
+    EXPECT_EQ(radio.writtenAddresses.size(), static_cast<size_t>(frames));
+    RadioImage expected = radioBefore;
+    for (int i = 0; i < frames; ++i) {
+      const WriteFrame& w = WritePlan()[static_cast<size_t>(i)];
+      std::copy_n(model.image.begin() + w.offset, w.length, expected.begin() + w.offset);
+    }
+    EXPECT_EQ(radio.memory, expected);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "link/rig.h"
 #include "link/transfer_screens.h"
@@ -169,6 +171,29 @@ TEST(RealPortPaths, AFileOrADirectoryIsNamedAndTheDataStay) {
     h.Type("c");
     EXPECT_EQ(Snapshot(h.program().model), before);
   }
+}
+
+
+TEST(RealPortPaths, ThePortProblemBoxLeavesNothingBehindItsRetryQuestion) {
+  LinuxSerial port;  // outlives the program that uses it
+  Harness h;
+  h.platform.serial = &port;
+  Options o;
+  o.com1 = "/dev/null";
+  h.StartAtMainScreen(o);
+  std::vector<std::string> before;
+  for (int row = 17; row < 23; ++row) before.push_back(h.Row(row));
+  h.AltTap();
+  for (int i = 0; i < 3; ++i) h.Right();
+  h.Type("r");
+  h.Enter();
+  ASSERT_TRUE(h.Shows("Cannot open the serial port"));
+  h.Enter();
+  ASSERT_TRUE(h.Shows("Check connection. Retry or Cancel ?"));
+  // The retry question ends on row 16: below it the main screen shows again, not the
+  // rest of the taller box before it.
+  for (int row = 17; row < 23; ++row) EXPECT_EQ(h.Row(row), before[static_cast<size_t>(row - 17)]) << "row " << row;
+  h.Type("c");
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include <cups/cups.h>
 
+#include "cli/data_images.h"
+#include "cli/run_program.h"
 #include "platform/cups_printer.h"
 #include "platform/print_text.h"
 #include "print/report.h"
+#include "support/pdf_text.h"
 #include "support/private_cups.h"
 #include "support/vterm_terminal.h"
 
@@ -89,6 +92,95 @@ TEST_F(CupsPrint, ReadyOnlyForAKnownQueueThatTakesJobs) {
   EXPECT_TRUE(printer.Ready());
   ASSERT_TRUE(cups_.Tool("cupsdisable", {PrivateCups::kQueue}));
   EXPECT_FALSE(printer.Ready()) << "a stopped queue";
+}
+
+// The report of a model as the printer gets it.
+std::string ReportJob(RadioModel model) {
+  Printout out(LocalTime{2026, 1, 1, 0, 0, 0});
+  PrintReport(out, model);
+  return out.Text();
+}
+
+// What a queue printed, once it has finished, as a PDF file in dir.
+std::string PrintedPdf(PrivateCups& cups, const char* queue, const TempDir& dir) {
+  const std::string pdf = cups.WaitFinished(queue, 30000);
+  WriteBytes(dir.File("printed.pdf"), std::vector<uint8_t>(pdf.begin(), pdf.end()));
+  return dir.File("printed.pdf");
+}
+
+TEST_F(CupsPrint, F5OnAQueueThatTakesPdfPrintsTheProgramsOwnPages) {
+  TempDir work;
+  VtermTerminal::Options o;
+  o.workDir = work.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--printer", PrivateCups::kPdfQueue})) << t.error();
+  t.Send("\x1b[15~");  // F5
+  ASSERT_TRUE(t.WaitForText(31, 10, "Edit data print out.", 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitForText(30, 10, "Print out complete.", 10000)) << "CUPS took the job";
+  t.Send(" ");
+
+  const std::string pdf = PrintedPdf(cups_, PrivateCups::kPdfQueue, work);
+  RadioModel model;
+  const std::string want = PrintJobAsUtf8(ReportJob(model));
+  EXPECT_EQ(ReadPdfInfo(pdf).pages, 3);
+  EXPECT_EQ(ReadPdfPages(pdf), TextPages(want));
+}
+
+// Both kinds of queue print each report page on a sheet of its own: the PDF queue the
+// program's pages, the text-only queue its own sheets of the text, laid out with the
+// page options the program sends. Only the program's pages can be read back: the fonts
+// texttopdf embeds have no map back to the characters.
+TEST_F(CupsPrint, EveryReportPageIsOneSheetOnEitherKindOfQueue) {
+  std::pair<const char*, RadioModel> models[] = {{"New", RadioModel()}, {"rich", RichModel()}};
+  for (const char* queue : {PrivateCups::kPdfQueue, PrivateCups::kSheetsQueue}) {
+    for (auto& [name, model] : models) {
+      SCOPED_TRACE(std::string(queue) + ", " + name);
+      TempDir dir;
+      std::remove(cups_.OutputOf(queue).c_str());
+      const std::string job = ReportJob(model);
+      PrintResult r = CupsPrinter(queue, nullptr).Print("Edit data print out.", job);
+      ASSERT_TRUE(r.ok) << r.reason;
+      const std::string pdf = PrintedPdf(cups_, queue, dir);
+      const PdfInfo info = ReadPdfInfo(pdf);
+      EXPECT_EQ(info.pages, std::count(job.begin(), job.end(), '\f'));
+      if (queue == std::string(PrivateCups::kPdfQueue)) {
+        EXPECT_EQ(ReadPdfPages(pdf), TextPages(PrintJobAsUtf8(job)));
+        EXPECT_EQ(info.title, "Edit data print out.");
+      }
+    }
+  }
+}
+
+TEST_F(CupsPrint, WithoutThePageOptionsATextQueueSpillsPagesOntoMoreSheets) {
+  // What the options above prevent: the text filter's own 6 lines to the inch.
+  RadioModel model = RichModel();
+  const std::string text = PrintJobAsUtf8(ReportJob(model));
+  TempDir dir;
+  WriteBytes(dir.File("report.txt"), std::vector<uint8_t>(text.begin(), text.end()));
+  std::string options;
+  for (const char* const* o = kTextPageOptions; *o; o += 2) options += std::string(o[0]) + "=" + o[1] + " ";
+  // Letter, the filter's own default, and A4, from the PPD of the text queue.
+  for (const std::string& ppd : {std::string(), cups_.TextPpd()}) {
+    if (ppd.empty()) unsetenv("PPD");
+    else setenv("PPD", ppd.c_str(), 1);
+    for (const std::string& opts : {std::string(), options}) {
+      SCOPED_TRACE((ppd.empty() ? "Letter, " : "A4, ") + (opts.empty() ? std::string("no options") : opts));
+      ProgramRun r = RunProgram(dir.path(), {"1", "user", "report", "1", opts, dir.File("report.txt")},
+                                "/usr/lib/cups/filter/texttopdf");
+      ASSERT_EQ(r.status, 0) << r.err;
+      WriteBytes(dir.File("sheets.pdf"), std::vector<uint8_t>(r.out.begin(), r.out.end()));
+      const PdfInfo info = ReadPdfInfo(dir.File("sheets.pdf"));
+      EXPECT_NEAR(info.height, ppd.empty() ? 792 : 842, 1);
+      // Without them Letter holds too few lines for these pages (A4 just holds them).
+      if (!opts.empty()) {
+        EXPECT_EQ(info.pages, 5);
+      } else if (ppd.empty()) {
+        EXPECT_GT(info.pages, 5);
+      }
+    }
+  }
+  unsetenv("PPD");
 }
 
 TEST_F(CupsPrint, AnUnknownPrinterNameIsNotReady) {

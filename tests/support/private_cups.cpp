@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,17 @@ constexpr const char* kTextPpd =
     "*ImageableArea A4: \"0 0 595 842\"\n"
     "*DefaultPaperDimension: A4\n"
     "*PaperDimension A4: \"595 842\"\n";
+
+// The same printer with other filters: its driver takes PDF (pdftopdf makes that of
+// whatever comes), or takes text only and lays it out with texttopdf.
+std::string PpdWithFilter(const char* name, const char* filter) {
+  std::string ppd = kTextPpd;
+  const std::string from = "*cupsFilter2: \"text/plain text/plain 0 gziptoany\"";
+  ppd.replace(ppd.find(from), from.size(), std::string("*cupsFilter2: \"") + filter + "\"");
+  const std::string pc = "RMTEXT.PPD";
+  ppd.replace(ppd.find(pc), pc.size(), name);
+  return ppd;
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -113,7 +125,6 @@ bool PrivateCups::Start() {
   // cupsd opens the device file itself; the filters may run as another user.
   std::filesystem::permissions(root + "/out", std::filesystem::perms::all);
   socket_ = root + "/cups.sock";
-  output_ = root + "/out/printed.txt";
 
   std::string files =
       "FileDevice Yes\n"
@@ -142,7 +153,10 @@ bool PrivateCups::Start() {
       "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
       "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
   if (!WriteText(root + "/conf/cups-files.conf", files) || !WriteText(root + "/conf/cupsd.conf", daemon) ||
-      !WriteText(root + "/text.ppd", kTextPpd)) {
+      !WriteText(root + "/text.ppd", kTextPpd) ||
+      !WriteText(root + "/pdf.ppd", PpdWithFilter("RMPDF.PPD", "application/vnd.cups-pdf application/pdf 0 -")) ||
+      !WriteText(root + "/sheets.ppd",
+                 PpdWithFilter("RMSHEETS.PPD", "text/plain application/vnd.rm640-sheets 0 texttopdf"))) {
     why_ = "cannot write the configuration";
     return false;
   }
@@ -180,9 +194,13 @@ bool PrivateCups::Start() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!Tool("lpadmin", {"-p", kQueue, "-E", "-v", "file://" + output_, "-P", root + "/text.ppd"})) {
-    why_ = "lpadmin could not add the queue (see " + root + "/log)";
-    return false;
+  const std::pair<const char*, const char*> queues[] = {
+      {kQueue, "/text.ppd"}, {kPdfQueue, "/pdf.ppd"}, {kSheetsQueue, "/sheets.ppd"}};
+  for (const auto& [queue, ppd] : queues) {
+    if (!Tool("lpadmin", {"-p", queue, "-E", "-v", "file://" + OutputOf(queue), "-P", root + ppd})) {
+      why_ = std::string("lpadmin could not add the queue ") + queue + " (see " + root + "/log)";
+      return false;
+    }
   }
   return true;
 }
@@ -204,19 +222,39 @@ bool PrivateCups::Tool(const std::string& program, const std::vector<std::string
   return Run(access(sbin.c_str(), X_OK) == 0 ? sbin : program, all, dir_.path() + "/log/tools.out") == 0;
 }
 
-std::string PrivateCups::Printed() const {
-  std::ifstream in(output_, std::ios::binary);
+std::string PrivateCups::OutputOf(const char* queue) const {
+  // The first queue keeps the name its file always had.
+  return dir_.path() + "/out/" + (std::string(queue) == kQueue ? "printed.txt" : std::string(queue) + ".out");
+}
+
+std::string PrivateCups::Printed(const char* queue) const {
+  std::ifstream in(OutputOf(queue), std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::string PrivateCups::WaitPrinted(size_t bytes, int timeoutMs) const {
+std::string PrivateCups::WaitPrinted(size_t bytes, int timeoutMs, const char* queue) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::string text = Printed();
+  std::string text = Printed(queue);
   while (text.size() < bytes && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    text = Printed();
+    text = Printed(queue);
   }
   return text;
+}
+
+std::string PrivateCups::WaitFinished(const char* queue, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // lpstat -o lists the jobs not yet done; it prints nothing once the queue is idle.
+  const std::string listing = dir_.path() + "/log/lpstat.out";
+  for (;;) {
+    std::remove(listing.c_str());
+    Run("/usr/bin/lpstat", {"-h", socket_, "-o", queue}, listing);
+    std::ifstream in(listing);
+    const std::string jobs((std::istreambuf_iterator<char>(in)), {});
+    if ((jobs.empty() && !Printed(queue).empty()) || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return Printed(queue);
 }
 
 }  // namespace rm::test

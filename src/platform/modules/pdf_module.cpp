@@ -1,0 +1,305 @@
+// rm640-pdf.so: print jobs drawn as PDF pages with cairo, in DejaVu Sans Mono, on the
+// paper libpaper names. Loaded by the program on first use (platform/pdf_pages.cpp).
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <paper.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/print_modules.h"
+
+namespace {
+
+// A printer page of the program's print jobs: 66 lines of 80 columns (11 inches at 6
+// lines per inch, 8 inches at 10 characters per inch).
+constexpr int kPageLines = 66;
+constexpr int kPageColumns = 80;
+constexpr int kTabWidth = 8;
+// Kept clear on every side, about what a printer cannot reach.
+constexpr double kMargin = 28.0;
+constexpr const char* kFamily = "DejaVu Sans Mono";
+
+void SetError(char* error, size_t size, const std::string& text) {
+  if (size == 0) return;
+  std::snprintf(error, size, "%s", text.c_str());
+}
+
+int Paper(const char* name, double* width, double* height, char* chosen, size_t chosenSize) {
+  paperinit();
+  char* system = name ? nullptr : systempapername();
+  const char* wanted = name ? name : (system ? system : defaultpapername());
+  const struct paper* p = wanted ? paperinfo(wanted) : nullptr;
+  int result = -1;
+  if (p) {
+    *width = paperpswidth(p);
+    *height = paperpsheight(p);
+    if (chosenSize > 0) std::snprintf(chosen, chosenSize, "%s", papername(p));
+    result = 0;
+  } else if (chosenSize > 0) {
+    std::snprintf(chosen, chosenSize, "%s", wanted ? wanted : "");
+  }
+  std::free(system);
+  paperdone();
+  return result;
+}
+
+// Where Debian's fonts-dejavu-core puts the font. Opening it directly spares the few
+// milliseconds fontconfig takes to read its configuration, which is more than drawing
+// a whole report costs; elsewhere fontconfig is asked.
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The font's file as fontconfig lists it; empty when it is not installed. Listed, not
+// matched: a match would offer some other font, whose glyphs and widths the pages are
+// not made for. A configuration of its own, let go at once, leaves fontconfig nothing
+// to hold for the rest of the run.
+std::string FontconfigFile() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_SLANT, FcTypeInteger,
+                                      FC_SLANT_ROMAN, FC_WEIGHT, FcTypeInteger, FC_WEIGHT_REGULAR, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* fonts = pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
+  std::string file;
+  FcChar8* path = nullptr;
+  if (fonts && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &path) == FcResultMatch)
+    file = reinterpret_cast<const char*>(path);
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+}
+
+// The font for cairo, opened on the first PDF and kept: cairo holds on to faces it has
+// drawn with beyond the document, so the FreeType face must outlive every document.
+struct Font {
+  FT_Face face = nullptr;
+  cairo_font_face_t* cairo = nullptr;
+  std::string why;  // when the font could not be opened
+};
+
+void ReleaseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+Font OpenFont() {
+  Font f;
+  f.why = std::string("the font ") + kFamily + " is not installed (Debian package fonts-dejavu-core)";
+  std::string file = kFontFile;
+  if (access(kFontFile, R_OK) != 0) file = FontconfigFile();
+  if (file.empty() || access(file.c_str(), R_OK) != 0) return f;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    f.why = "FreeType cannot be set up";
+    return f;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0 || !(face->face_flags & FT_FACE_FLAG_FIXED_WIDTH)) {
+    if (face) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    f.why = file + ": not the font " + kFamily;
+    return f;
+  }
+  cairo_font_face_t* cairo = cairo_ft_font_face_create_for_ft_face(face, 0);
+  static const cairo_user_data_key_t key{};
+  if (cairo_font_face_set_user_data(cairo, &key, face, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(cairo);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    f.why = file + ": cannot be used";
+    return f;
+  }
+  f.face = face;
+  f.cairo = cairo;
+  return f;
+}
+
+const Font& TheFont() {
+  static const Font font = OpenFont();
+  return font;
+}
+
+struct Sink {
+  rm640_sink sink;
+  void* context;
+};
+
+cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+  Sink* s = static_cast<Sink*>(closure);
+  return s->sink(s->context, data, length) == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The next code point of UTF-8 text at p (advanced past it); U+FFFD for a bad sequence.
+uint32_t NextCodePoint(const char*& p, const char* end) {
+  const unsigned char c = static_cast<unsigned char>(*p++);
+  if (c < 0x80) return c;
+  const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (more < 0 || end - p < more) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> more);
+  for (int i = 0; i < more; ++i) {
+    const unsigned char b = static_cast<unsigned char>(*p);
+    if ((b & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (b & 0x3F);
+    ++p;
+  }
+  return cp;
+}
+
+// One sheet's glyphs, drawn in one call: a call per line costs more than all the rest of
+// the document. Each character is one cluster, so that the PDF maps every glyph back to
+// its character and the text can be searched and copied.
+class Sheet {
+ public:
+  Sheet(FT_Face face, double left, double top, double advance, double pitch)
+      : face_(face), left_(left), top_(top), advance_(advance), pitch_(pitch) {}
+
+  void AddLine(int line, const char* begin, const char* end) {
+    int column = 0;
+    for (const char* p = begin; p < end;) {
+      if (*p == '\t') {
+        column = (column / kTabWidth + 1) * kTabWidth;
+        ++p;
+        continue;
+      }
+      if (*p == '\r') {
+        ++p;
+        continue;
+      }
+      const char* start = p;
+      const uint32_t cp = NextCodePoint(p, end);
+      // Blanks are left as gaps: a reader of the PDF sets the columns from the
+      // positions, and a page of this program's is half blanks.
+      if (cp != ' ') {
+        // cairo refuses the whole sheet for one bad byte; it stands for U+FFFD instead.
+        static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+        const bool clean = cp != 0xFFFD || (p - start == 3 && std::memcmp(start, kReplacement, 3) == 0);
+        if (clean) text_.append(start, p);
+        else text_.append(kReplacement, 3);
+        glyphs_.push_back({GlyphOf(cp), left_ + column * advance_, top_ + line * pitch_});
+        clusters_.push_back({clean ? static_cast<int>(p - start) : 3, 1});
+      }
+      ++column;
+    }
+  }
+
+  void Draw(cairo_t* cr) {
+    if (!glyphs_.empty())
+      cairo_show_text_glyphs(cr, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
+                             static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    text_.clear();
+    glyphs_.clear();
+    clusters_.clear();
+  }
+
+  bool Empty() const { return glyphs_.empty(); }
+
+ private:
+  unsigned long GlyphOf(uint32_t cp) {
+    if (cp >= kCachedCodePoints) return FT_Get_Char_Index(face_, cp);
+    if (cache_.empty()) cache_.assign(kCachedCodePoints, 0);
+    uint32_t& g = cache_[cp];
+    if (g == 0) g = FT_Get_Char_Index(face_, cp) + 1;
+    return g - 1;
+  }
+
+  // Every glyph of code page 437 lies below U+2600.
+  static constexpr uint32_t kCachedCodePoints = 0x2600;
+  FT_Face face_;
+  double left_, top_, advance_, pitch_;
+  std::string text_;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+  std::vector<uint32_t> cache_;  // glyph + 1 by code point; 0 not looked up yet
+};
+
+int Render(const char* text, size_t size, const char* title, double width, double height, rm640_sink sink,
+           void* context, char* error, size_t errorSize) {
+  const Font& font = TheFont();
+  if (!font.cairo) {
+    SetError(error, errorSize, font.why);
+    return -1;
+  }
+  Sink s{sink, context};
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write, &s, width, height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title ? title : "");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "rm640");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, font.cairo);
+
+  // The largest size at which 66 lines of 80 columns fit inside the margins, measured
+  // on the font itself; the block is then centred on the sheet.
+  cairo_set_font_size(cr, 1.0);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, "M", &te);
+  const double lineEm = fe.ascent + fe.descent;
+  double pt = (width - 2 * kMargin) / (kPageColumns * te.x_advance);
+  if ((height - 2 * kMargin) / (kPageLines * lineEm) < pt) pt = (height - 2 * kMargin) / (kPageLines * lineEm);
+  cairo_set_font_size(cr, pt);
+  const double pitch = lineEm * pt;
+  const double left = (width - kPageColumns * te.x_advance * pt) / 2;
+  const double top = (height - kPageLines * pitch) / 2 + fe.ascent * pt;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  Sheet sheet(font.face, left, top, te.x_advance * pt, pitch);
+
+  // Pages end at form feeds and, as on continuous paper, after 66 lines; the text after
+  // the last form feed makes a page only when it holds something.
+  const char* p = text;
+  const char* end = text + size;
+  int line = 0;
+  bool anyPage = false;
+  auto endSheet = [&] {
+    sheet.Draw(cr);
+    cairo_show_page(cr);
+    anyPage = true;
+  };
+  while (p < end) {
+    const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!stop) stop = end;
+    if (const void* ff = std::memchr(p, '\f', static_cast<size_t>(stop - p))) stop = static_cast<const char*>(ff);
+    if (stop > p) {
+      for (; line >= kPageLines; line -= kPageLines) endSheet();
+      sheet.AddLine(line, p, stop);
+    }
+    if (stop == end) break;
+    if (*stop == '\n') {
+      ++line;
+    } else {
+      endSheet();
+      line = 0;
+    }
+    p = stop + 1;
+  }
+  if (!sheet.Empty() || !anyPage) endSheet();
+
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    SetError(error, errorSize,
+             status == CAIRO_STATUS_WRITE_ERROR ? "the PDF could not be written"
+                                                : std::string("the PDF could not be drawn: ") +
+                                                      cairo_status_to_string(status));
+    return -1;
+  }
+  return 0;
+}
+
+const rm640_pdf_module kTable = {RM640_PRINT_MODULES_ABI, Paper, Render};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const rm640_pdf_module* rm640_pdf_module_table(void) {
+  return &kTable;
+}
