@@ -219,6 +219,8 @@ void RadioSim::Frame(uint64_t at) {
       return;
     }
     std::memcpy(memory.data() + offset, f.data() + 4, static_cast<size_t>(length));
+    // A byte spoilt on the line, which a frame without a checksum cannot show.
+    if (k == faults.garbleWriteAtBlock) memory[static_cast<size_t>(offset)] ^= 0xFF;
     writtenAddresses.push_back(address);
     Reply({kAck}, at);
     return;

@@ -25,6 +25,7 @@ struct Faults {
   bool hangUp = false;         // with stopAfterBlocks: the line goes away instead (pty only)
   int wrongHeaderAtBlock = -1; // this block frame is answered wrongly (read: header, write: 0x15)
   int missingAckAtBlock = -1;  // read block: the closing 0x06 does not come
+  int garbleWriteAtBlock = -1; // this write frame is stored with its first byte inverted, and acknowledged
   bool refusePassword = false; // every password is refused
   int strayAtBlock = -1;       // one extra byte on the line: in the middle of this read
                                // block's reply, or while this write frame still arrives

@@ -42,6 +42,7 @@ constexpr const char* kUsage =
     "  --hang-up            with --stop-after: the line goes away instead\n"
     "  --wrong-header-at K  block frame K (from 0) is answered wrongly\n"
     "  --missing-ack-at K   read block K is not acknowledged\n"
+    "  --garble-write-at K  write frame K is stored with its first byte inverted, unseen\n"
     "  --refuse-password    refuse every password\n"
     "  --stray-at K         one extra byte during block frame K (from 0)\n"
     "  --stray-byte N       that byte (default 6)\n"
@@ -156,6 +157,8 @@ int main(int argc, char** argv) {
       radio.faults.wrongHeaderAtBlock = number(0, 1000);
     } else if (a == "--missing-ack-at") {
       radio.faults.missingAckAtBlock = number(0, 1000);
+    } else if (a == "--garble-write-at") {
+      radio.faults.garbleWriteAtBlock = number(0, 1000);
     } else if (a == "--stray-at") {
       radio.faults.strayAtBlock = number(0, 1000);
     } else if (a == "--stray-byte") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/channel_plan.h"
+#include "cli/fleet.h"
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "config/settings_record.h"
@@ -28,11 +29,6 @@ std::string Reason(const DiskResult& r) { return r.err ? std::strerror(r.err) : 
 // Something that is there but is neither a file nor a directory: a FIFO, a device.
 bool NotARegularFile(Disk& disk, const std::string& path) {
   return disk.PathExists(path) && !disk.FileExists(path) && !disk.IsDirectory(path);
-}
-
-// Why an input file could not be read.
-std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r) {
-  return NotARegularFile(disk, path) ? "not a regular file" : Reason(r);
 }
 
 bool PutText(CommandContext& c, const std::string& text) {
@@ -139,6 +135,10 @@ bool LoadDataFileInto(RadioModel& model, const std::vector<uint8_t>& file, const
   return true;
 }
 
+std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r) {
+  return NotARegularFile(disk, path) ? "not a regular file" : Reason(r);
+}
+
 void Complain(CommandContext& c, const char* command, const std::string& text) {
   std::fprintf(c.err, "rm640 %s: %s\n", command, text.c_str());
 }
@@ -227,6 +227,7 @@ int RunSubcommand(const Options& given, CommandContext& context) {
       !ReadPasswordFile(context, options.command.which == Subcommand::Read ? "read" : "write",
                         options.command.passwordFile, options.command.password))
     return kExitFailed;
+  if (radio && IsFleet(options, context.disk)) return RunFleet(options, context);
   switch (options.command.which) {
     case Subcommand::Read: return RunRead(options, context);
     case Subcommand::Write: return RunWrite(options, context);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct CommandContext {
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   bool errIsTerminal = false;  // a progress bar is drawn on err
+  int errColumns = 80;         // the width of that terminal
+  // A serial service of its own for each radio of several served at once.
+  std::function<std::unique_ptr<Serial>()> openSerial;
 };
 
 // Runs options.command; returns the exit status.
@@ -55,6 +60,9 @@ bool OutputPathUsable(CommandContext& context, const char* command, const std::s
 // Writes bytes to path atomically ("-": to context.out); false with a one-line message.
 bool WriteOutputFile(CommandContext& context, const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes);
+// Why an input file could not be read, r being what reading it gave: "not a regular
+// file" for a FIFO or a device, else the error.
+std::string InputReason(Disk& disk, const std::string& path, const DiskResult& r);
 // "rm640 <command>: <text>" on context.err.
 void Complain(CommandContext& context, const char* command, const std::string& text);
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/radio_session.h"
+#include "cli/write_verify.h"
 #include "files/data_file.h"
 #include "files/radio_backup.h"
 #include "link/line_trace.h"
@@ -21,14 +23,17 @@ constexpr int kBarCells = 40;
 // of its own (the link's failures are the transfer's to tell).
 class CommandDialogs : public TransferDialogs {
  public:
-  CommandDialogs(CommandContext& c, const SubcommandArguments& args, const std::string& port)
-      : c_(c), args_(args), port_(port) {}
+  CommandDialogs(const RadioJob& job) : job_(job), args_(*job.args), port_(job.port) {}
 
   // Why the exchange ended without success, when the options or the data decided it.
   std::string failure;
   // write without --password or --no-password: the data file's own password, if any.
   std::array<uint8_t, kPasswordSize> filePassword{};
   bool fileHasPassword = false;
+  // read: the password to open the radio with instead of --password.
+  const std::array<uint8_t, kPasswordSize>* readPassword = nullptr;
+  // Blocks read or frames written and acknowledged since the progress opened.
+  int blocks = 0;
 
   void FixedCallNotProgrammed() override { failure = "Fixed call system/group is not programmed."; }
   bool Confirm(TransferDirection) override { return true; }
@@ -53,7 +58,7 @@ class CommandDialogs : public TransferDialogs {
     return answer;
   }
   bool EnterReadPassword(std::array<uint8_t, kPasswordSize>& bytes) override {
-    if (args_.password.empty()) {
+    if (readPassword == nullptr && args_.password.empty()) {
       failure = "the radio holds a password: give it with --password";
       return false;
     }
@@ -61,27 +66,27 @@ class CommandDialogs : public TransferDialogs {
       failure = "the radio refused the password";
       return false;
     }
-    CopyPassword(bytes);
+    if (readPassword != nullptr) {
+      bytes = *readPassword;
+    } else {
+      CopyPassword(bytes);
+    }
     return true;
   }
   void PasswordRefused() override { refused_ = true; }
   void ProgressOpen(TransferDirection direction) override {
     direction_ = direction;
-    barOpen_ = c_.errIsTerminal;
-    blocks_ = 0;
-    Bar();
+    blocks = 0;
+    Progress();
   }
   void BeforeBlock() override {}
   void ProgressBlock(int) override {
-    ++blocks_;
-    Bar();
+    ++blocks;
+    Progress();
   }
-  void Finished(TransferDirection) override { EndBar(); }
-  // A message after the bar goes on a line of its own.
-  void EndBar() {
-    if (barOpen_) std::fputs("\n", c_.err);
-    barOpen_ = false;
-  }
+  void Finished(TransferDirection) override {}
+  // The transfer notes the stop, and where, as it notes a failure.
+  bool StopRequested() override { return job_.stopRequested && job_.stopRequested(); }
 
  private:
   // As the password box takes it: letters in capitals.
@@ -92,29 +97,54 @@ class CommandDialogs : public TransferDialogs {
     }
   }
 
-  void Bar() {
-    if (!c_.errIsTerminal) return;
-    const int total = direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount;
-    const int filled = blocks_ * kBarCells / total;
-    std::fprintf(c_.err, "\r%s [%s%s] %3d%%", direction_ == TransferDirection::Read ? "Reading" : "Writing",
-                 std::string(static_cast<size_t>(filled), '#').c_str(),
-                 std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), blocks_ * 100 / total);
-    std::fflush(c_.err);
+  void Progress() {
+    if (!job_.progress) return;
+    job_.progress(direction_, blocks, direction_ == TransferDirection::Read ? kReadBlockCount : kWriteFrameCount);
   }
 
-  CommandContext& c_;
+  const RadioJob& job_;
   const SubcommandArguments& args_;
   std::string port_;
   bool refused_ = false;
-  bool barOpen_ = false;
   TransferDirection direction_ = TransferDirection::Read;
-  int blocks_ = 0;
+};
+
+// What the transfer and the dialogs learnt, whatever the outcome.
+void TakeOutcome(const RadioTransfer& transfer, const CommandDialogs& dialogs, RadioResult& result) {
+  result.refusal = dialogs.failure;
+  result.exchange = transfer.LastFailure();
+  result.hasIdentity = transfer.hasIdentityReply;
+  result.identity = transfer.identityReply;
+}
+
+// The progress bar of one read or write on a terminal. A message that comes while it is
+// on the screen goes on a line of its own.
+class ProgressBar {
+ public:
+  ProgressBar(CommandContext& c, const char* verb) : c_(c), verb_(verb) {}
+  void Show(int done, int total) {
+    const int filled = done * kBarCells / total;
+    std::fprintf(c_.err, "\r%s [%s%s] %3d%%", verb_, std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(kBarCells - filled), ' ').c_str(), done * 100 / total);
+    open_ = done != total;
+    if (!open_) std::fputs("\n", c_.err);
+    std::fflush(c_.err);
+  }
+  void End() {
+    if (open_) std::fputs("\n", c_.err);
+    open_ = false;
+  }
+
+ private:
+  CommandContext& c_;
+  const char* verb_;
+  bool open_ = false;
 };
 
 const char* CommandName(const Options& o) { return o.command.which == Subcommand::Read ? "read" : "write"; }
 
-// The port, the trace and the checks both commands share. false: a message was given.
-bool Prepare(const Options& options, CommandContext& c, std::string& port, LineTrace& trace) {
+// The checks both commands share and the trace. false: a message was given.
+bool Prepare(const Options& options, CommandContext& c, LineTrace& trace) {
   const SubcommandArguments& a = options.command;
   if (a.password.size() > kPasswordSize) {
     Complain(c, CommandName(options), "--password: at most " + std::to_string(kPasswordSize) + " characters");
@@ -126,11 +156,6 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
       return false;
     }
   }
-  if (!a.port.empty()) {
-    port = a.port;
-  } else {
-    port = ReadSavedSettings(c.disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
-  }
   int err = 0;
   if (!options.trace.empty() && !trace.Open(options.trace, &err)) {
     Complain(c, CommandName(options), options.trace + ": the trace cannot be written: " + std::strerror(err));
@@ -139,71 +164,135 @@ bool Prepare(const Options& options, CommandContext& c, std::string& port, LineT
   return true;
 }
 
-int Outcome(const Options& options, CommandContext& c, TransferOutcome outcome, CommandDialogs& dialogs,
-            const RadioTransfer& transfer, const std::string& port) {
-  if (outcome == TransferOutcome::Done) return kExitOk;
-  dialogs.EndBar();
-  std::string why = dialogs.failure;
-  if (why.empty()) why = FailureText(transfer.LastFailure(), port);
-  Complain(c, CommandName(options), why.empty() ? "stopped" : why);
-  return kExitFailed;
+// The job of a read or write of one radio, with its progress bar on a terminal.
+RadioJob SingleJob(const Options& options, CommandContext& c, const std::string& port, LineTrace& trace,
+                   ProgressBar& bar) {
+  RadioJob job;
+  job.args = &options.command;
+  job.port = port;
+  job.serial = c.serial;
+  job.clock = &c.clock;
+  job.disk = &c.disk;
+  job.dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
+  if (!options.trace.empty()) job.trace = &trace;
+  if (c.errIsTerminal) job.progress = [&bar](TransferDirection, int done, int total) { bar.Show(done, total); };
+  return job;
 }
 
 // The exchange never waits for the trace; what it could not write is told at the end.
-void NoteDroppedTrace(const Options& options, CommandContext& c, const LineTrace& trace, CommandDialogs& dialogs) {
+void NoteDroppedTrace(const Options& options, CommandContext& c, const LineTrace& trace, ProgressBar& bar) {
   if (trace.Dropped() == 0) return;
-  dialogs.EndBar();
+  bar.End();
   Complain(c, CommandName(options), trace.DroppedNote(options.trace));
 }
 
 }  // namespace
 
-int RunRead(const Options& options, CommandContext& c) {
-  if (!OutputPathUsable(c, "read", options.command.output)) return kExitFailed;
-  std::string port;
-  LineTrace trace;
-  if (!Prepare(options, c, port, trace)) return kExitFailed;
-  RadioModel model;
-  RadioLink link(c.serial, c.clock, [port] { return port; });
-  if (!options.trace.empty()) link.SetObserver(&trace);
-  CommandDialogs dialogs(c, options.command, port);
-  RadioTransfer transfer(model, link, dialogs);
-  std::vector<uint8_t> file;
-  transfer.onReadComplete = [&](const RadioImage&) {
-    file = EncodeDataFile(model);
-    const std::string dataPath = ReadSavedSettings(c.disk, options.workDir).dataPath;
-    const BackupResult r = SaveRadioBackup(c.disk, dataPath, c.clock.Now(), file);
-    dialogs.EndBar();
-    Complain(c, "read", BackupMessage(r));
-  };
-  const TransferOutcome outcome = transfer.Run(TransferDirection::Read);
-  NoteDroppedTrace(options, c, trace, dialogs);
-  const int status = Outcome(options, c, outcome, dialogs, transfer, port);
-  if (status != kExitOk) return status;
-  return WriteOutputFile(c, "read", options.command.output, file) ? kExitOk : kExitFailed;
+std::string RadioResult::Why(const std::string& port) const {
+  if (!refusal.empty()) return refusal;
+  const std::string text = FailureText(exchange, port);
+  return text.empty() ? "stopped" : text;
 }
 
-int RunWrite(const Options& options, CommandContext& c) {
-  std::vector<uint8_t> file;
-  if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
-  std::string port;
-  LineTrace trace;
-  if (!Prepare(options, c, port, trace)) return kExitFailed;
+std::string DefaultPort(const Options& options, Disk& disk) {
+  if (!options.command.port.empty()) return options.command.port;
+  return ReadSavedSettings(disk, options.workDir).comPortIndex == 1 ? options.com2 : options.com1;
+}
+
+RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSize>* password) {
+  RadioResult result;
   RadioModel model;
-  LoadDataFileInto(model, file, options.command.files[0]);
-  CommandDialogs dialogs(c, options.command, port);
+  RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
+  if (job.trace != nullptr) link.SetObserver(job.trace);
+  CommandDialogs dialogs(job);
+  dialogs.readPassword = password;
+  RadioTransfer transfer(model, link, dialogs);
+  transfer.onReadComplete = [&](const RadioImage&) {
+    result.file = EncodeDataFile(model);
+    result.backupMessage = BackupMessage(SaveRadioBackup(*job.disk, job.dataPath, job.clock->Now(), result.file));
+  };
+  result.outcome = transfer.Run(TransferDirection::Read);
+  TakeOutcome(transfer, dialogs, result);
+  return result;
+}
+
+RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file, const std::string& path) {
+  RadioResult result;
+  RadioModel model;
+  LoadDataFileInto(model, file, path);
+  CommandDialogs dialogs(job);
   std::span<const uint8_t, kPasswordSize> stored = model.General().Password();
   for (size_t i = 0; i < kPasswordSize; ++i) {
     // Unused places are 0xFF, which the exchange stores for "nothing typed".
     dialogs.filePassword[i] = stored[i] == 0xFF ? 0 : stored[i];
     if (stored[i] != 0xFF) dialogs.fileHasPassword = true;
   }
-  RadioLink link(c.serial, c.clock, [port] { return port; });
-  if (!options.trace.empty()) link.SetObserver(&trace);
+  RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
+  if (job.trace != nullptr) link.SetObserver(job.trace);
   RadioTransfer transfer(model, link, dialogs);
-  const TransferOutcome outcome = transfer.Run(TransferDirection::Write);
-  NoteDroppedTrace(options, c, trace, dialogs);
-  return Outcome(options, c, outcome, dialogs, transfer, port);
+  result.outcome = transfer.Run(TransferDirection::Write);
+  TakeOutcome(transfer, dialogs, result);
+  model.BlocksToImage();
+  result.written = model.image;
+  return result;
+}
+
+int RunRead(const Options& options, CommandContext& c) {
+  if (!OutputPathUsable(c, "read", options.command.output)) return kExitFailed;
+  LineTrace trace;
+  if (!Prepare(options, c, trace)) return kExitFailed;
+  ProgressBar bar(c, "Reading");
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  const RadioResult r = ReadRadio(job);
+  bar.End();
+  NoteDroppedTrace(options, c, trace, bar);
+  if (!r.ok()) {
+    Complain(c, "read", r.Why(job.port));
+    return kExitFailed;
+  }
+  Complain(c, "read", r.backupMessage);
+  return WriteOutputFile(c, "read", options.command.output, r.file) ? kExitOk : kExitFailed;
+}
+
+int RunWrite(const Options& options, CommandContext& c) {
+  std::vector<uint8_t> file;
+  if (!ReadDataFileBytes(c, "write", options.command.files[0], file)) return kExitFailed;
+  LineTrace trace;
+  if (!Prepare(options, c, trace)) return kExitFailed;
+  ProgressBar bar(c, "Writing");
+  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  const RadioResult r = WriteRadio(job, file, options.command.files[0]);
+  bar.End();
+  if (!r.ok()) {
+    NoteDroppedTrace(options, c, trace, bar);
+    Complain(c, "write", r.Why(job.port));
+    return kExitFailed;
+  }
+  if (!options.command.verify) {
+    NoteDroppedTrace(options, c, trace, bar);
+    return kExitOk;
+  }
+  ProgressBar verifyBar(c, "Verifying");
+  RadioJob verifyJob = SingleJob(options, c, job.port, trace, verifyBar);
+  const VerifyResult v = VerifyWrite(verifyJob, r.written);
+  verifyBar.End();
+  NoteDroppedTrace(options, c, trace, verifyBar);
+  if (!v.read.ok()) {
+    Complain(c, "write", "written, but not verified: the read-back failed: " + v.read.Why(job.port));
+    return kExitFailed;
+  }
+  Complain(c, "write", v.read.backupMessage);
+  if (v.differences.empty()) {
+    Complain(c, "write", "verified: the radio holds what was written");
+    return kExitOk;
+  }
+  std::string text;
+  for (const std::string& line : v.differences) text += line + "\n";
+  std::fputs(text.c_str(), c.out);
+  std::fflush(c.out);
+  Complain(c, "write", "NOT verified: the radio holds other data than was written (" +
+                           std::to_string(v.differences.size()) + " fields differ)");
+  return kExitFailed;
 }
 
 }  // namespace rm

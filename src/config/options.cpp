@@ -130,8 +130,14 @@ struct SubcommandTable {
 };
 
 void AddPortOptions(CLI::App* sub, SubcommandArguments& args) {
-  sub->add_option("--port", args.port, "serial device of the radio (default: the COM port set up)")
+  sub->add_option("--port", args.ports,
+                  "serial device of the radio (default: the COM port set up); give it once per radio to "
+                  "serve several at once")
       ->type_name("PATH")
+      ->allow_extra_args(false)
+      ->check(kNotEmpty);
+  sub->add_option("--ports-from", args.portsFrom, "serve the radios on the devices listed in FILE, one per line")
+      ->type_name("FILE")
       ->check(kNotEmpty);
 }
 
@@ -155,12 +161,14 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
 
   sub = AddSubcommand(app, "read", "Reads the radio on the serial port and saves its data in FILE.420.",
                       "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
+                      "With several ports, -o names a directory: each radio is saved there as\n"
+                      "PORT-YYYYMMDD-HHMMSS.420, all read at the same time.\n"
                       "A copy of every read is also kept in backups/ under the data directory.\n"
-                      "Exit status: 0 read and saved, 1 the read failed (nothing is written), 2 usage.");
+                      "Exit status: 0 read and saved (every radio), 1 a read failed, 2 usage.");
   AddPortOptions(sub, args);
   CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
   sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw)->check(kNotEmpty);
-  sub->add_option("-o,--output", args.output, "the data file to write (- standard output)")
+  sub->add_option("-o,--output", args.output, "the data file to write (- standard output; DIR/ for several radios)")
       ->type_name("FILE.420")
       ->required()
       ->check(kNotEmpty);
@@ -168,7 +176,10 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
 
   sub = AddSubcommand(app, "write", "Writes the data of FILE.420 into the radio on the serial port.",
                       "--com1 PATH, --com2 PATH and --trace FILE may be given too.\n"
-                      "Exit status: 0 written, 1 the write failed or was refused, 2 usage.");
+                      "With several ports every radio is written at the same time and a table of\n"
+                      "the results is printed at the end.\n"
+                      "Exit status: 0 written (and verified, with --verify; every radio), 1 a write\n"
+                      "failed, was refused or the radio holds other data, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
   AddPortOptions(sub, args);
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
@@ -176,6 +187,7 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   pw->excludes(nopw);
   sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw)->check(kNotEmpty);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
+  sub->add_flag("--verify", args.verify, "read the radio back and list every field that differs");
   table.push_back({sub, Subcommand::Write});
 
   sub = AddSubcommand(app, "report", "Prints the programming information report of FILE.420 (UTF-8 text).",
@@ -302,6 +314,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
   }
   for (const SubcommandTable& s : subcommands)
     if (s.app->parsed()) args.which = s.which;
+  // One radio is the usual case, and has a field of its own.
+  if (args.ports.size() == 1) {
+    args.port = args.ports.front();
+    args.ports.clear();
+  }
 
   std::string command = "rm640";
   for (const CLI::App* sub : app.get_subcommands()) command += " " + sub->get_name();

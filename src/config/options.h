@@ -16,7 +16,10 @@ struct SubcommandArguments {
   Subcommand which = Subcommand::None;
   std::vector<std::string> files;  // the plain arguments: FILE.420, A and B, FILE.json, PATH...
   std::string output;              // -o
-  std::string port;                // --port: the device, instead of the configured COM port
+  std::string port;                // --port given once: the device, instead of the configured COM port
+  std::vector<std::string> ports;  // --port given more than once: one device per radio, served at once
+  std::string portsFrom;           // --ports-from: more devices, one per line of FILE
+  bool verify = false;             // write: read the radio back and compare
   std::string password;            // --password
   std::string passwordFile;        // --password-file: first line of FILE, "-" standard input
   bool noPassword = false;         // write: --no-password

@@ -8,6 +8,10 @@ namespace {
 // The longest single wait handed to the port: short enough that nothing else is kept
 // waiting long, and only ever a fraction of the byte time limit.
 constexpr int kPortWaitMs = 55;
+// One character at 4800 baud with a start bit, 8 data bits and 2 stop bits.
+constexpr uint64_t kLineByteUs = 11ull * 1000000ull / 4800ull;
+// How many bytes of a reply at most are let gather before they are taken.
+constexpr int kGatherBytes = 16;
 
 // Stands in when the machine has no serial service at all.
 class NoSerial : public Serial {
@@ -111,12 +115,21 @@ int RadioLink::LinkReceive(uint8_t* buffer, int count) {
   ResetTicks();
   int i = 0;
   lastReceived_ = 0;
+  bool lookFirst = false;  // whether the next byte may be there already
   while (i < count) {
     // Wait no longer than the time left before the limit, so that it is kept exactly.
     const uint64_t limitUs = tickBaseUs_ + SystemTickStartUs(kByteTimeoutTicks);
     const uint64_t now = clock_.MonotonicUs();
     const int leftMs = limitUs > now ? static_cast<int>((limitUs - now + 999) / 1000) : 1;
-    SerialResult r = serial_->ReadByte(buffer[i], std::min(leftMs, kPortWaitMs));
+    SerialResult r = serial_->ReadByte(buffer[i], lookFirst ? 0 : std::min(leftMs, kPortWaitMs));
+    if (r.status == SerialStatus::Timeout && lookFirst) {
+      // The rest of a block comes at the line's pace: let a few bytes gather in the port
+      // instead of waking for each one (with several radios served at once, those
+      // wake-ups are most of the program's work).
+      lookFirst = false;
+      clock_.SleepUntilUs(now + static_cast<uint64_t>(std::min(count - i, kGatherBytes)) * kLineByteUs);
+      continue;
+    }
     if (r.status == SerialStatus::Timeout) {
       if (TimedOut()) return kLinkTimeout;
       continue;
@@ -128,6 +141,7 @@ int RadioLink::LinkReceive(uint8_t* buffer, int count) {
     if (observer_) observer_->Received(buffer[i], clock_.MonotonicUs());
     ResetTicks();
     lastReceived_ = ++i;
+    lookFirst = count - i >= 2;
   }
   return kLinkOk;
 }

@@ -1,6 +1,7 @@
 #include "link/radio_transfer.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "link/test_command.h"
@@ -16,6 +17,8 @@ constexpr uint8_t kWriteFrame = 'W';
 constexpr int kIdentityReplySize = 7;
 constexpr int kIdentityCompared = 6;  // GeneralBlock 0x00-0x05
 constexpr int kPasswordTries = 3;
+// Read and write loops: 0 all blocks done, 1 failure, or this.
+constexpr int kLoopStopped = 2;
 
 std::array<WriteFrame, kWriteFrameCount> MakeWritePlan() {
   std::array<WriteFrame, kWriteFrameCount> plan{};
@@ -84,6 +87,8 @@ int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
   // Whatever the radio is still sending from an exchange cut short is not the identity.
   link_.LinkWaitQuiet(kQuietMs, kQuietLimitMs);
   if (!Send(&kIdentityRequest, 1) || !Receive(reply, kIdentityReplySize)) return kIdentityLinkFailure;
+  std::copy(reply, reply + kIdentityReplySize, identityReply.begin());
+  hasIdentityReply = true;
 
   const bool skip = skipModelCode && purpose != IdentityPurpose::Read;
   if (!skip && (std::memcmp(reply, kModelCode, 4) != 0 || !KnownBand(reply[4]))) {
@@ -134,6 +139,15 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
   bool skip = false;
   failure_ = {};
   for (;;) {
+    if (dialogs_.StopRequested()) {
+      // A stop that comes before a retry leaves the failure that led to it: that one
+      // says what the radio holds.
+      if (!failure_.Failed()) {
+        At(TransferStep::Identity, 0);
+        Fail(FailureKind::Stopped);
+      }
+      return TransferOutcome::Stopped;
+    }
     int r = IdentityCheck(purpose, skip);
     if (r == kIdentityRefused) return TransferOutcome::OtherModelRefused;
     if (r == kIdentityOk) {
@@ -150,6 +164,10 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
         if (!write) CompleteRead();
         dialogs_.Finished(direction);
         return TransferOutcome::Done;
+      }
+      if (r == kLoopStopped) {
+        model_.BlocksToImage();
+        return TransferOutcome::Stopped;
       }
       r = kIdentityLinkFailure;
     }
@@ -221,6 +239,10 @@ int RadioTransfer::PasswordStep(TransferDirection direction) {
 int RadioTransfer::ReadLoop() {
   for (int k = 0; k < kReadBlockCount; ++k) {
     dialogs_.BeforeBlock();
+    if (dialogs_.StopRequested()) {
+      At(TransferStep::Block, k + 1);
+      return Fail(FailureKind::Stopped), kLoopStopped;
+    }
     const int offset = k * kBlockSize;
     const uint8_t request[4] = {kReadFrame, AddressHigh(offset), AddressLow(offset), kBlockSize};
     uint8_t header[4] = {};
@@ -268,6 +290,10 @@ int RadioTransfer::WriteLoop() {
   int n = 0;
   for (const WriteFrame& f : WritePlan()) {
     dialogs_.BeforeBlock();
+    if (dialogs_.StopRequested()) {
+      At(TransferStep::Frame, n + 1);
+      return Fail(FailureKind::Stopped), kLoopStopped;
+    }
     const uint8_t header[4] = {kWriteFrame, AddressHigh(f.offset), AddressLow(f.offset), f.length};
     const uint8_t* data = model_.image.data() + f.offset;
     uint8_t ack = 0;

@@ -54,6 +54,7 @@ enum class TransferOutcome : uint8_t {
   GaveUp,             // the user cancelled after a link failure or a wrong model
   OtherModelRefused,  // the user would not overwrite a radio of another model type
   PasswordAbandoned,  // password box left, or three refused passwords
+  Stopped,            // StopRequested said so between two frames
 };
 
 struct WritePasswordAnswer {
@@ -94,6 +95,10 @@ class TransferDialogs {
   virtual void ProgressBlock(int imageOffset) = 0;
   // Full bar, one beep, "Done reading the radio data." / "Done writing the PC data.".
   virtual void Finished(TransferDirection direction) = 0;
+  // Asked before the identity request and before every block: true ends the exchange
+  // there, between two frames, so the radio is never left in the middle of one. The
+  // screens never stop a transfer; a command line interrupted by the user does.
+  virtual bool StopRequested() { return false; }
 };
 
 class RadioTransfer {
@@ -110,6 +115,9 @@ class RadioTransfer {
 
   // Set by every identity reply ("Y" on, "N" off); kept for the whole run.
   bool RadioPasswordFlag = false;
+  // The last identity reply received whole (model code, band, byte 5, password flag).
+  std::array<uint8_t, 7> identityReply{};
+  bool hasIdentityReply = false;
 
   // Runs after a successful read has become the program's data.
   std::function<void(const RadioImage&)> onReadComplete;

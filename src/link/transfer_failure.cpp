@@ -69,8 +69,37 @@ std::string FailureText(const TransferFailure& f, const std::string& port) {
       break;
     case FailureKind::Refused: s = radio + " refused " + Where(f) + " (" + Hex(f.got) + ")"; break;
     case FailureKind::Surplus: s = "more bytes than " + Where(f) + " holds came from " + port + ": noise on the line"; break;
+    case FailureKind::Stopped: s = "stopped before " + Where(f); break;
   }
   return s + WhatTheRadioHolds(f);
+}
+
+std::string FailureWhere(const TransferFailure& f) { return Where(f); }
+
+std::string FailureCause(const TransferFailure& f, const std::string& port) {
+  const std::string radio = "the radio on " + port;
+  const char* what = f.step == TransferStep::Block   ? "the block"
+                     : f.step == TransferStep::Frame ? "the frame"
+                     : f.step == TransferStep::Password ? "the password"
+                                                        : "the identity request";
+  switch (f.kind) {
+    case FailureKind::None: return "";
+    case FailureKind::Port: return f.port ? f.port->path + ": " + PortProblemCause(*f.port) : port + ": the port cannot be used";
+    case FailureKind::NotSent: return port + " did not take the bytes";
+    case FailureKind::NoAnswer: return "no answer from a radio on " + port;
+    case FailureKind::Incomplete:
+      return radio + " stopped in the middle of its answer (" + std::to_string(f.bytesReceived) + " of " +
+             std::to_string(f.bytesExpected) + " bytes)";
+    case FailureKind::WrongModel: return radio + " is not a model this program knows (wrong model)";
+    case FailureKind::WrongHeader:
+      return radio + " answered with a wrong header (" + Hex(f.header[0]) + " " + Hex(f.header[1]) + " " +
+             Hex(f.header[2]) + " " + Hex(f.header[3]) + ")";
+    case FailureKind::NotAcknowledged: return radio + " did not acknowledge " + what + " (" + Hex(f.got) + " in place of 06)";
+    case FailureKind::Refused: return radio + " refused " + what + " (" + Hex(f.got) + ")";
+    case FailureKind::Surplus: return "more bytes than " + std::string(what) + " holds came from " + port + ": noise on the line";
+    case FailureKind::Stopped: return "stopped";
+  }
+  return "";
 }
 
 }  // namespace rm

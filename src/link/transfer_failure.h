@@ -22,6 +22,7 @@ enum class FailureKind : uint8_t {
   NotAcknowledged,  // read: the closing byte of a block was not 0x06
   Refused,          // write: a frame was answered with another byte than 0x06
   Surplus,          // more bytes came than the reply holds: noise on the line
+  Stopped,          // the user stopped the exchange before this step (nothing went wrong)
 };
 
 enum class TransferStep : uint8_t { Identity, Password, Block, Frame };
@@ -46,5 +47,11 @@ struct TransferFailure {
 // One line, without a line end: what happened on port and where; after a failed write
 // also what the radio now holds.
 std::string FailureText(const TransferFailure& failure, const std::string& port);
+
+// The parts of it, for a text that puts them in an order of its own (a table with a row
+// per radio): where the exchange was ("frame 6 of 35"), and what happened there without
+// the where ("the radio on P refused the frame (15)"); neither says what the radio holds.
+std::string FailureWhere(const TransferFailure& failure);
+std::string FailureCause(const TransferFailure& failure, const std::string& port);
 
 }  // namespace rm

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "app/installed_files.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     rm::LinuxSerial serial;
     rm::CommandContext context{disk, clock, &serial};
     context.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    winsize size{};
+    if (context.errIsTerminal && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+      context.errColumns = size.ws_col;
+    context.openSerial = [] { return std::make_unique<rm::LinuxSerial>(); };
     return rm::RunSubcommand(options, context);
   }
 

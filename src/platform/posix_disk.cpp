@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -133,6 +134,25 @@ int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
+// Creates a new temporary file of ours in dir with mode (less the umask) and names it in
+// tmp; the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& dir, mode_t mode, std::string& tmp) {
+  static constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (int tries = 0; tries < 100; ++tries) {
+    uint8_t bytes[6];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    tmp = dir + "/" + kTemporaryPrefix;
+    for (uint8_t b : bytes) tmp += kLetters[b % (sizeof kLetters - 1)];
+    const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 bool IsTemporaryFileName(const std::string& name) {
@@ -208,18 +228,24 @@ DiskResult PosixDisk::Save(const std::string& path, const uint8_t* data, size_t 
   SaveLock lock(dir);
 
   // A file replaced keeps its mode; anything else (a FIFO, a device, no file at all)
-  // gives way to a new file with the usual mode.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
+  // gives way to a new file with the usual mode, which the kernel works out from the
+  // umask as it creates the file. The umask is never changed, not even to read it: it
+  // belongs to the whole process, and other threads create files too.
+  bool keepMode = false;
+  mode_t oldMode = 0;
   struct stat old;
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    keepMode = true;
+    oldMode = old.st_mode & 07777;
+  }
 
   if (int err = InjectedFault(SaveStep::CreateTemporary, path)) return Fail(err);
-  std::string tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  std::string tmp;
+  // Never more open than the old file was, not even before the fchmod below.
+  int fd = CreateTemporary(dir, keepMode ? (oldMode & 0777) : 0666, tmp);
   if (fd < 0) return Fail(errno);
-  ::fchmod(fd, mode);
+  // What the umask took from the old mode is given back.
+  if (keepMode) ::fchmod(fd, oldMode);
   int err = InjectedFault(SaveStep::Write, path);
   if (err == 0 && !WriteAll(fd, data, size)) err = errno;
   if (err == 0) err = InjectedFault(SaveStep::SyncFile, path);

@@ -2,6 +2,7 @@
 // model checks, and what every fault does to the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -352,6 +353,68 @@ TEST(RadioFaults, TheFailureSaysWhatHappenedAndWhere) {
     ASSERT_EQ(rig.transfer.Run(c.direction), TransferOutcome::GaveUp);
     const std::string text = FailureText(rig.transfer.LastFailure(), "/dev/ttyUSB0");
     EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
+}
+
+// A stop asked for between frames ends the exchange there: the radio holds exactly the
+// frames it acknowledged, a read leaves the data as they were, and the failure says
+// where it stopped as it would say where it failed.
+TEST(RadioStop, EndsBetweenTwoFramesAndSaysWhere) {
+  struct StoppingDialogs : ScriptedDialogs {
+    int stopAfter = 0;  // blocks once the progress is open; -1 stops before the identity request
+    bool StopRequested() override {
+      return stopAfter < 0 || (Count("progress") > 0 && static_cast<int>(progress.size()) >= stopAfter);
+    }
+  };
+  struct Case {
+    TransferDirection direction;
+    int stopAfter;
+    const char* says;
+  } cases[] = {
+      {TransferDirection::Write, 7,
+       "stopped before frame 8 of 35; the radio now holds frames 1-7 of the new data and the rest of the old"},
+      {TransferDirection::Write, 0, "stopped before frame 1 of 35; the radio still holds its old data"},
+      {TransferDirection::Read, 3, "stopped before block 4 of 36"},
+      {TransferDirection::Write, -1, "stopped before the identity request"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    FakeClock clock;
+    FakeSerial serial(clock);
+    sim::RadioSim radio;
+    FillPattern(radio, 9);
+    serial.Attach(&radio);
+    RadioModel model;
+    model.BlocksToImage();
+    const DataSnapshot before = Snapshot(model);
+    const RadioImage radioBefore = radio.memory;
+    RadioLink link(&serial, clock, [] { return std::string("/dev/ttyUSB0"); });
+    StoppingDialogs dialogs;
+    dialogs.overwrite = true;
+    dialogs.stopAfter = c.stopAfter;
+    RadioTransfer transfer(model, link, dialogs);
+    ASSERT_EQ(transfer.Run(c.direction), TransferOutcome::Stopped);
+    const TransferFailure& f = transfer.LastFailure();
+    EXPECT_EQ(f.kind, FailureKind::Stopped);
+    EXPECT_FALSE(f.lastFrameUncertain);
+    EXPECT_EQ(FailureText(f, "/dev/ttyUSB0"), c.says);
+    EXPECT_FALSE(serial.IsOpen());
+    if (c.stopAfter < 0) {
+      EXPECT_TRUE(radio.frames.empty()) << "nothing was sent";
+    }
+    if (c.direction == TransferDirection::Read) {
+      EXPECT_EQ(Snapshot(model), before) << "a read stopped is not the data";
+      continue;
+    }
+    const int frames = std::max(c.stopAfter, 0);
+    EXPECT_EQ(f.framesStored, frames);
+    EXPECT_EQ(radio.writtenAddresses.size(), static_cast<size_t>(frames));
+    RadioImage expected = radioBefore;
+    for (int i = 0; i < frames; ++i) {
+      const WriteFrame& w = WritePlan()[static_cast<size_t>(i)];
+      std::copy_n(model.image.begin() + w.offset, w.length, expected.begin() + w.offset);
+    }
+    EXPECT_EQ(radio.memory, expected);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fake_platform.h"
@@ -120,6 +121,39 @@ TEST(PosixDisk, SaveOverAFifoGivesANewFileTheUsualMode) {
   ASSERT_TRUE(disk.WriteFileAtomic(path, data, 1).ok);
   EXPECT_TRUE(fs::is_regular_file(path));
   EXPECT_EQ(ModeOf(path), 0666u & ~Umask()) << "the FIFO's mode is not taken over";
+}
+
+// Saves run on several threads at once (several radios read together): each new file
+// gets the mode the umask gives, a replaced one keeps its own, and the umask, which
+// belongs to the whole process, is never changed under another thread.
+TEST(PosixDisk, SavesOnManyThreadsAtOnceKeepTheUmaskAndTheModes) {
+  TempDir dir;
+  const mode_t saved = umask(027);
+  Put(dir.File("private.420"), {1});
+  chmod(dir.File("private.420").c_str(), 0600);
+  constexpr int kThreads = 8, kSaves = 40;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&dir, t] {
+      PosixDisk disk;
+      const uint8_t data[3] = {1, 2, static_cast<uint8_t>(t)};
+      for (int i = 0; i < kSaves; ++i) {
+        const std::string name = "t" + std::to_string(t) + "-" + std::to_string(i) + ".420";
+        EXPECT_TRUE((i % 2 ? disk.CreateFileExclusive(dir.File(name), data, 3) : disk.WriteFileAtomic(dir.File(name), data, 3)).ok);
+        EXPECT_TRUE(disk.WriteFileAtomic(dir.File("private.420"), data, 3).ok);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  const mode_t after = umask(saved);
+  EXPECT_EQ(after, 027u);
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kSaves; ++i) {
+      const std::string name = "t" + std::to_string(t) + "-" + std::to_string(i) + ".420";
+      ASSERT_EQ(ModeOf(dir.File(name)), 0640u) << name;
+    }
+  EXPECT_EQ(ModeOf(dir.File("private.420")), 0600u);
+  EXPECT_EQ(Names(dir.path()).size(), static_cast<size_t>(kThreads * kSaves + 1)) << "no temporary file left";
 }
 
 TEST(PosixDisk, SaveRemovesTemporaryFilesOfKilledSavesOnly) {
