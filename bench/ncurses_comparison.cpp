@@ -11,14 +11,17 @@
 // before each change (unmeasured: the clock may have moved in between) and the screen
 // after it (measured).
 //
-// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM]]   (2000, xterm-256color; the
-// TERM must have 16 colours or more, so that ncurses can show the same screens)
+// Usage: rm640_ncurses_comparison [KEYS-FOR-CPU [TERM [COLORTERM]]]   (2000,
+// xterm-256color, unset; the TERM must have 16 colours or more, so that ncurses can show
+// the same screens; vte-direct with truecolor compares the 24-bit colour path, in the
+// form 38;2;R;G;B both sides write and libvterm reads)
 // With RM640_BENCH_SHOW set, each screen after its change goes to standard error.
 #include <poll.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,14 +52,44 @@ uint64_t NowMs() {
   std::exit(1);
 }
 
+// A watchdog over each part of the run: a part that takes far longer than it should ends
+// the run with its name rather than leaving it to hang (a key lost, a side that stopped
+// answering, output that never stops).
+char g_part[128] = "start";
+
+void OnAlarm(int) {
+  const char head[] = "rm640_ncurses_comparison: timed out in ";
+  (void)!write(2, head, sizeof head - 1);
+  (void)!write(2, g_part, strlen(g_part));
+  (void)!write(2, "\n", 1);
+  _exit(1);
+}
+
+void Part(const std::string& name, unsigned seconds) {
+  std::snprintf(g_part, sizeof g_part, "%s", name.c_str());
+  alarm(seconds);
+}
+
+// A cell's colour as a palette index 0-15 also where it came as a 24-bit colour (the VGA
+// palette, which both sides draw in 24-bit colour mode); -2 for any other colour.
+int ColourIndex(int index, long rgb) {
+  if (rgb < 0) return index;
+  for (int ansi = 0; ansi < 16; ++ansi)
+    if (VgaRgb(ansi) == rgb) return ansi;
+  return -2;
+}
+
+int ForegroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Foreground(col, row), s.ForegroundRgb(col, row)); }
+int BackgroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Background(col, row), s.BackgroundRgb(col, row)); }
+
 ShownScreen Capture(VtermScreen& s) {
   ShownScreen shown;
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       ShownCell& c = shown.cells[row * kCols + col];
       c.glyph = static_cast<uint32_t>(s.Glyph(col, row));
-      c.fg = static_cast<int8_t>(s.Foreground(col, row));
-      c.bg = static_cast<int8_t>(s.Background(col, row));
+      c.fg = static_cast<int8_t>(ForegroundIndex(s, col, row));
+      c.bg = static_cast<int8_t>(BackgroundIndex(s, col, row));
       c.attrs = static_cast<uint8_t>((s.Blink(col, row) ? kBlink : 0) | (s.Bold(col, row) ? kBold : 0) |
                                      (s.Reverse(col, row) ? kReverse : 0));
     }
@@ -79,7 +112,9 @@ int CellsChanged(const ShownScreen& a, const ShownScreen& b) {
 void Settle(VtermTerminal& t, int quietMs) {
   size_t seen = t.output().size();
   uint64_t last = NowMs();
+  const uint64_t end = last + 10000;
   while (NowMs() - last < static_cast<uint64_t>(quietMs)) {
+    if (NowMs() > end) Fail("the output did not stop");
     t.Pump(5);
     if (t.output().size() != seen) {
       seen = t.output().size();
@@ -140,7 +175,7 @@ int DifferingCell(const ShownScreen& a, const ShownScreen& b) {
 bool Shows(VtermScreen& s, const ShownScreen& want, int cell) {
   if (cell < 0) return s.CursorVisible() && s.CursorCol() == want.cursorCol && s.CursorRow() == want.cursorRow;
   const int col = cell % kCols, row = cell / kCols;
-  return s.Background(col, row) == want.cells[cell].bg && s.Foreground(col, row) == want.cells[cell].fg &&
+  return BackgroundIndex(s, col, row) == want.cells[cell].bg && ForegroundIndex(s, col, row) == want.cells[cell].fg &&
          static_cast<uint32_t>(s.Glyph(col, row)) == want.cells[cell].glyph;
 }
 
@@ -219,15 +254,24 @@ std::string LongTopicHelpFile(const char* shipped) {
   return lf.substr(0, titleEnd + 1) + text + lf.substr(next);
 }
 
+// Reads what acknowledgements have come, so that the pipe never fills (the ncurses
+// program would stop in its write) and none is left over for a later wait.
+void DrainAcks(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char buf[512];
+  while (poll(&p, 1, 0) > 0 && read(fd, buf, sizeof buf) > 0) {}
+}
+
 // Alternates the two keys, each waited for on the screen, and returns the CPU time used.
 uint64_t RunKeys(VtermTerminal& t, const std::string& a, const std::string& b, const ShownScreen& afterA,
-                 const ShownScreen& afterB, int cell, int keys, const char* what) {
+                 const ShownScreen& afterB, int cell, int keys, const char* what, int ackFd = -1) {
   const uint64_t cpu0 = CpuNs(t.pid());
   for (int i = 0; i < keys; ++i) {
     const bool first = i % 2 == 0;
     t.Send(first ? a : b);
     if (!t.WaitUntil([&] { return Shows(t.screen(), first ? afterA : afterB, cell); }, kTimeoutMs))
-      Fail(std::string("no change on the screen: ") + what);
+      Fail(std::string("no change on the screen: ") + what + " after " + std::to_string(i) + " keys");
+    if (ackFd >= 0) DrainAcks(ackFd);
   }
   return CpuNs(t.pid()) - cpu0;
 }
@@ -239,9 +283,20 @@ int main(int argc, char** argv) {
   using namespace rm::bench;
   const int cpuKeys = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::string kTerm = argc > 2 ? argv[2] : "xterm-256color";
+  // COLORTERM for both sides; unset unless given. "truecolor" with TERM=vte-direct
+  // compares the 24-bit colour path: both draw the VGA palette.
+  const std::string kColorTerm = argc > 3 ? argv[3] : "";
+  std::vector<std::string> environment;
+  if (!kColorTerm.empty()) environment.push_back("COLORTERM=" + kColorTerm);
   // RM640_BENCH_SHOW=1: print each screen after its change, to check the script.
   const bool show = getenv("RM640_BENCH_SHOW") != nullptr;
   setenv("LC_ALL", "C.UTF-8", 1);
+  signal(SIGALRM, OnAlarm);
+  // Generous: a key takes well under a millisecond of CPU on either side, so even a
+  // loaded machine is far inside this; RM640_BENCH_PART_SECONDS overrides it.
+  const unsigned partSeconds = getenv("RM640_BENCH_PART_SECONDS")
+                                   ? static_cast<unsigned>(std::atoi(getenv("RM640_BENCH_PART_SECONDS")))
+                                   : 120u + static_cast<unsigned>(cpuKeys) / 20u;
 
   std::string dir = (std::filesystem::temp_directory_path() / "rm640-ncurses-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) Fail("no temporary directory");
@@ -354,15 +409,17 @@ int main(int argc, char** argv) {
     WriteScreens(pair.c_str(), {r.base, r.moved});
     VtermTerminal::Options no;
     no.term = kTerm;
+    no.environment = environment;
     no.passFd = ack[1];
     VtermTerminal n(no);
     if (!n.Start(RM640_NCURSES_REFERENCE, {pair})) Fail(n.error());
     waitAck(n);
     n.Send("n");  // on the moved screen, as the program was
     waitAck(n);
-    r.theirs = RunKeys(n, "n", "n", r.base, r.moved, r.cell, cpuKeys, r.name);
+    r.theirs = RunKeys(n, "n", "n", r.base, r.moved, r.cell, cpuKeys, r.name, ack[0]);
     n.Send("q");
     n.WaitExit(kTimeoutMs);
+    DrainAcks(ack[0]);
   };
 
   // The program.
@@ -372,8 +429,10 @@ int main(int argc, char** argv) {
   {
     VtermTerminal::Options o;
     o.term = kTerm;
+    o.environment = environment;
     o.workDir = dir;
     VtermTerminal t(o);
+    Part("the program through the script", partSeconds);
     if (!t.Start(RM640_BINARY)) Fail(t.error());
     if (!t.WaitUntil([&] { return t.screen().Text(22, 5, 34) == "VRT-58M RADIO PROGRAMMING SOFTWARE"; }, kTimeoutMs))
       Fail("no title screen");
@@ -406,6 +465,8 @@ int main(int argc, char** argv) {
     for (const CpuRun& run : runs) {
       CpuResult r;
       r.name = run.name;
+      Part(std::string("CPU run ") + run.name, partSeconds);
+      const uint64_t began = NowMs();
       run.enter(t);
       r.base = Capture(t.screen());
       const size_t start = t.output().size();
@@ -424,7 +485,10 @@ int main(int argc, char** argv) {
       run.leave(t);
       theirCpu(r);
       cpu.push_back(r);
+      if (show || getenv("RM640_BENCH_PROGRESS"))
+        std::fprintf(stderr, "%s: %.1f s\n", run.name, static_cast<double>(NowMs() - began) / 1000.0);
     }
+    Part("the program's exit", partSeconds);
     t.Send("\x1bOR");
     if (!t.WaitUntil([&] { return t.screen().Text(31, 10, 15) == "Return to DOS !"; }, kTimeoutMs)) Fail("no exit dialog");
     t.Send("\r");
@@ -435,8 +499,11 @@ int main(int argc, char** argv) {
   const std::string file = dir + "/screens";
   if (!WriteScreens(file.c_str(), screens)) Fail("cannot write " + file);
   {
+    Part("the ncurses program through the script", partSeconds);
+    DrainAcks(ack[0]);
     VtermTerminal::Options no;
     no.term = kTerm;
+    no.environment = environment;
     no.workDir = dir;
     no.passFd = ack[1];
     VtermTerminal n(no);
@@ -455,7 +522,9 @@ int main(int argc, char** argv) {
     n.Send("q");
     n.WaitExit(kTimeoutMs);
   }
-  std::printf("TERM=%s, 80x25, colour settings\n\n", kTerm.c_str());
+  alarm(0);
+  std::printf("TERM=%s%s%s, 80x25, colour settings\n\n", kTerm.c_str(), kColorTerm.empty() ? "" : " COLORTERM=",
+              kColorTerm.c_str());
   std::printf("| %-28s | %13s | %9s | %13s | %5s |\n", "change", "cells changed", "our bytes", "ncurses bytes",
               "ratio");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(15, '-').c_str(),
