@@ -72,6 +72,36 @@ void BM_SelectionBarMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionBarMove);
 
+// A grid editor's Down/Up: the two-cell highlight of the row number moves one row, the
+// value highlight with it, and a word of the help line changes.
+void BM_EditorMarkerMove(benchmark::State& state) {
+  Frame a = TypicalScreen(5), b = TypicalScreen(5);
+  for (int x = 8; x < 10; ++x) {
+    At(a, x, 9).attr = At(b, x, 10).attr = 0x5F;
+    At(a, x + 20, 9).attr = At(b, x + 20, 10).attr = 0x5F;
+  }
+  const char* was = "Input ";
+  const char* now = "Select";
+  for (int i = 0; i < 6; ++i) {
+    At(a, 20 + i, 24).ch = static_cast<uint8_t>(was[i]);
+    At(b, 20 + i, 24).ch = static_cast<uint8_t>(now[i]);
+  }
+  TerminalRenderer r;
+  std::string out;
+  r.Render(a, out);
+  size_t bytes = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    out.clear();
+    r.Render(flip ? a : b, out);
+    flip = !flip;
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EditorMarkerMove);
+
 // A new screen over a blank one: everything that is not blank is drawn.
 void BM_TypicalScreenRedraw(benchmark::State& state) {
   Frame blank;

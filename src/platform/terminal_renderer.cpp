@@ -237,7 +237,10 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   }
   bool dirty[kScreenCells];
   int rows = FindDirty(frame, dirty);
-  if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows && PlanScrolls(frame, out))
+  // A scroll gains at most the cells that changed, so a small change (a highlight that
+  // moved, a field) skips the search, which costs more than drawing it.
+  if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows &&
+      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain && PlanScrolls(frame, out))
     rows = FindDirty(frame, dirty);
   // Row by row, or with short tails of another colour (a pop-up's shadow column
   // beside its body) left to a second pass, whichever is shorter.
