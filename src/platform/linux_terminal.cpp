@@ -171,6 +171,12 @@ bool LinuxTerminal::ColorTermIsTrueColour(const char* colorterm) {
   return colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
 }
 
+uint64_t LinuxTerminal::NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 uint64_t LinuxTerminal::NowMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -629,12 +635,19 @@ void LinuxTerminal::HangUp() {
 
 void LinuxTerminal::Pump() {
   if (!started_ || suspended_) return;
-  pollfd p[2] = {{gone_ ? -1 : inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-  if (poll(p, 2, 0) > 0) {
-    if (p[1].revents & POLLIN) HandleWake();
-    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      if (!ReadInput()) HangUp();
+  // One key's handling asks for input several times without waiting (shift state, key
+  // waiting, the wait itself); what comes in meanwhile is seen by the wait's own poll
+  // before it blocks, so one look per moment is enough, and the rest are syscalls saved.
+  const uint64_t now = NowUs();
+  if (now >= lookAgainUs_) {
+    pollfd p[2] = {{gone_ ? -1 : inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    if (poll(p, 2, 0) > 0) {
+      if (p[1].revents & POLLIN) HandleWake();
+      if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (!ReadInput()) HangUp();
+      }
     }
+    lookAgainUs_ = now + kLookAgainUs;
   }
   decoder_.FlushExpired(NowMs());
 }
@@ -709,7 +722,17 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
     if (console_) wait = wait < 0 ? kConsolePollMs : std::min(wait, kConsolePollMs);
     pollfd p[2] = {{gone_ ? -1 : inFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
     const int r = poll(p, 2, wait);
-    if (r < 0 && errno != EINTR) return;
+    if (r < 0) {
+      lookAgainUs_ = 0;  // a signal: look at once
+      if (errno != EINTR) return;
+      continue;
+    }
+    // What woke the wait is taken in here, without a second look.
+    if (p[1].revents & POLLIN) HandleWake();
+    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (!ReadInput()) HangUp();
+    }
+    lookAgainUs_ = NowUs() + kLookAgainUs;
   }
 }
 

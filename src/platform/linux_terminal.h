@@ -85,6 +85,7 @@ class LinuxTerminal : public Display, public Keyboard {
   uint8_t ReadConsoleShift() const;
   void WriteAll(const std::string& bytes) const;
   static uint64_t NowMs();
+  static uint64_t NowUs();
   void WriteFrame();
   void StartHeldWriter();
   void SettleHeld();
@@ -126,6 +127,9 @@ class LinuxTerminal : public Display, public Keyboard {
   uint8_t flags_ = 0;
   uint8_t consoleSeen_ = 0;
   int waitsSinceShiftRead_ = 0;
+  // Pump looks for input again from this time on (microseconds, monotonic clock).
+  uint64_t lookAgainUs_ = 0;
+  static constexpr uint64_t kLookAgainUs = 1000;
 
   // A held frame (HoldFrame) that a flush found too young is written by heldWriter_ when
   // its time comes; the program's own thread touches the renderer again only after
