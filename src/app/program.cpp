@@ -6,7 +6,7 @@
 #include "files/data_file.h"
 #include "files/radio_backup.h"
 #include "help/help_location.h"
-#include "link/port_problem_text.h"
+#include "protocol/port_problem_text.h"
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"

@@ -9,9 +9,9 @@
 #include "cli/write_verify.h"
 #include "files/data_file.h"
 #include "files/radio_backup.h"
-#include "link/line_trace.h"
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
+#include "protocol/line_trace.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm {
 

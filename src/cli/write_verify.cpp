@@ -4,7 +4,7 @@
 
 #include "cli/image_diff.h"
 #include "files/data_file.h"
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 #include "model/block_layouts.h"
 
 namespace rm {

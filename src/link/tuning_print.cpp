@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "editors/radio_field_text.h"
-#include "link/test_mode_link.h"
+#include "protocol/test_mode_link.h"
 #include "print/report.h"
 
 namespace rm {

@@ -11,7 +11,7 @@
 
 #include "cli/run_program.h"
 #include "files/data_file.h"
-#include "link/line_trace.h"
+#include "protocol/line_trace.h"
 #include "link/rig.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/radio_field_text.h"
-#include "link/test_mode_link.h"
+#include "protocol/test_mode_link.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
 #include "platform/fake_serial.h"

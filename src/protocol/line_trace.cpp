@@ -1,4 +1,4 @@
-#include "link/line_trace.h"
+#include "protocol/line_trace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 
 namespace rm {
 

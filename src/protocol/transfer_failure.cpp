@@ -1,9 +1,9 @@
-#include "link/transfer_failure.h"
+#include "protocol/transfer_failure.h"
 
 #include <cstdio>
 
-#include "link/port_problem_text.h"
-#include "link/radio_transfer.h"
+#include "protocol/port_problem_text.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm {
 

@@ -1,4 +1,4 @@
-#include "link/port_problem_text.h"
+#include "protocol/port_problem_text.h"
 
 #include <cstring>
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/radio_link.h"
-#include "link/transfer_failure.h"
+#include "protocol/radio_link.h"
+#include "protocol/transfer_failure.h"
 #include "model/radio_model.h"
 
 namespace rm {

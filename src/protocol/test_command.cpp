@@ -1,4 +1,4 @@
-#include "link/test_command.h"
+#include "protocol/test_command.h"
 
 namespace rm {
 

@@ -1,10 +1,10 @@
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
 
-#include "link/test_command.h"
+#include "protocol/test_command.h"
 
 namespace rm {
 

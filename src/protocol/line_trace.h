@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 #include "platform/append_file.h"
 
 namespace rm {

@@ -1,4 +1,4 @@
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 
 namespace rm {
 

@@ -2,7 +2,7 @@
 // inside it, bytes left waiting at open, the pause after every byte.
 #include <gtest/gtest.h>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 #include "platform/fake_serial.h"
 #include "sim/radio_sim.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 
 namespace rm {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "link/radio_link.h"
+#include "protocol/radio_link.h"
 #include "model/radio_model.h"
 
 namespace rm {

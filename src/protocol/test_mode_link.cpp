@@ -1,6 +1,6 @@
-#include "link/test_mode_link.h"
+#include "protocol/test_mode_link.h"
 
-#include "link/test_command.h"
+#include "protocol/test_command.h"
 
 namespace rm {
 
