@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/data_file.h"
-#include "files/radio_backup.h"
+#include "datafile/data_file.h"
+#include "datafile/radio_backup.h"
 #include "help/help_location.h"
 #include "protocol/port_problem_text.h"
 #include "print/report.h"

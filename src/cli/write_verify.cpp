@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/image_diff.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "protocol/radio_transfer.h"
 #include "model/block_layouts.h"
 

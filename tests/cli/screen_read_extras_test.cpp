@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "cli/run_program.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "protocol/line_trace.h"
 #include "link/rig.h"
 #include "sim/radio_sim.h"

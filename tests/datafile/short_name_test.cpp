@@ -1,4 +1,4 @@
-#include "files/short_name.h"
+#include "datafile/short_name.h"
 
 #include <gtest/gtest.h>
 

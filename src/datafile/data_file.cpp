@@ -1,4 +1,4 @@
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_name.h"
+#include "datafile/file_name.h"
 
 namespace rm {
 namespace {

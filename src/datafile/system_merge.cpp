@@ -1,4 +1,4 @@
-#include "files/system_merge.h"
+#include "datafile/system_merge.h"
 
 #include <algorithm>
 #include <cstdio>

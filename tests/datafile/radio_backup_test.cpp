@@ -1,4 +1,4 @@
-#include "files/radio_backup.h"
+#include "datafile/radio_backup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "files/short_name.h"
+#include "datafile/short_name.h"
 
 #include <algorithm>
 #include <cstring>
 #include <set>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace rm {
 

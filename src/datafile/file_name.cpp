@@ -1,4 +1,4 @@
-#include "files/file_name.h"
+#include "datafile/file_name.h"
 
 #include <cstring>
 

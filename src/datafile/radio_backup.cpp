@@ -1,10 +1,10 @@
-#include "files/radio_backup.h"
+#include "datafile/radio_backup.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace rm {
 
