@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editors/radio_field_text.h"
+#include "values/radio_field_text.h"
 #include "protocol/test_mode_link.h"
 #include "print/report.h"
 

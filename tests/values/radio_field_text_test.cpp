@@ -1,4 +1,4 @@
-#include "editors/radio_field_text.h"
+#include "values/radio_field_text.h"
 
 #include <gtest/gtest.h>
 

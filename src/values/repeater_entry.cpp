@@ -1,4 +1,4 @@
-#include "editors/repeater_entry.h"
+#include "values/repeater_entry.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "editors/field_entry.h"
+#include "values/field_entry.h"
 
 namespace rm {
 

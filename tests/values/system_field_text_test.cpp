@@ -1,4 +1,4 @@
-#include "editors/system_field_text.h"
+#include "values/system_field_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 #include "model/small_values.h"
 
-#include "editors/conventional_entry.h"
-#include "editors/repeater_entry.h"
-#include "editors/system_field_text.h"
-#include "editors/trunking_entry.h"
+#include "values/conventional_entry.h"
+#include "values/repeater_entry.h"
+#include "values/system_field_text.h"
+#include "values/trunking_entry.h"
 
 namespace rm {
 namespace {

@@ -1,4 +1,4 @@
-#include "editors/trunking_entry.h"
+#include "values/trunking_entry.h"
 
 #include <cstdio>
 

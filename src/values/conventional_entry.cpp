@@ -1,4 +1,4 @@
-#include "editors/conventional_entry.h"
+#include "values/conventional_entry.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editors/field_entry.h"
+#include "values/field_entry.h"
 #include "model/radio_model.h"
 
 namespace rm {

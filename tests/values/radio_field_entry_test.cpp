@@ -1,4 +1,4 @@
-#include "editors/radio_field_entry.h"
+#include "values/radio_field_entry.h"
 
 #include <gtest/gtest.h>
 
