@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 #include "link/rig.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
