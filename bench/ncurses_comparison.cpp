@@ -163,11 +163,15 @@ void AfterTick(VtermTerminal& t) {
   Settle(t, 20);
 }
 
-// The index of one cell that differs between the two screens; -1 when only the cursor
-// moved (a key that goes from one input field to the next).
+// The clock's cells (row 23, columns 30-49): they change by themselves every second.
+bool ClockCell(int i) { return i / kCols == 23 && i % kCols >= 30 && i % kCols < 50; }
+
+// The index of one cell that the key changed; -1 when only the cursor moved (a key that
+// goes from one input field to the next). Never a cell of the clock: a tick between the
+// two captures would have each key wait for the next tick.
 int DifferingCell(const ShownScreen& a, const ShownScreen& b) {
   for (int i = 0; i < kRows * kCols; ++i)
-    if (!(a.cells[i] == b.cells[i])) return i;
+    if (!ClockCell(i) && !(a.cells[i] == b.cells[i])) return i;
   if (a.cursorVisible && b.cursorVisible && (a.cursorCol != b.cursorCol || a.cursorRow != b.cursorRow)) return -1;
   Fail("the key changed nothing");
 }
@@ -468,6 +472,7 @@ int main(int argc, char** argv) {
       Part(std::string("CPU run ") + run.name, partSeconds);
       const uint64_t began = NowMs();
       run.enter(t);
+      AfterTick(t);  // both captures in one second of the clock
       r.base = Capture(t.screen());
       const size_t start = t.output().size();
       t.Send(run.away);
