@@ -100,7 +100,7 @@ void RunKeys(Session& x, int s, std::span<const uint8_t> keys) {
         s = HandOverSystem(r);
         format = format == kFormatTrunking ? kFormatConventional : kFormatTrunking;
       }
-      r = format == kFormatTrunking ? x.trunking.EditTrunkingSystem(s) : x.conventional.EditConventionalSystem(s);
+      r = format == kFormatTrunking ? x.trunking.Edit(s) : x.conventional.Edit(s);
     } while (r != kBackToList);
   } catch (const FakeTeardown&) {
     // The keys ran out inside an editor.

@@ -148,10 +148,7 @@ std::string EnterName(RadioModel& m, const D&, FieldAt a, std::string_view v) {
 std::string LockoutText(RadioModel& m, const D&, FieldAt a) { return SystemLockoutText(m, a.system); }
 bool LockoutApplies(RadioModel& m, const D&, FieldAt) { return m.General().SystemLockoutApplies(); }
 std::string EnterLockout(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
-  return SetToggle(m, d, a, v, [&] {
-    return m.System(a.system).Trunking() ? ToggleTrunkingSystemData(m, a.system, 1, 0)
-                                         : ToggleConventionalLockout(m, a.system);
-  });
+  return SetToggle(m, d, a, v, [&] { return ToggleSystemLockout(m, a.system); });
 }
 
 std::string WeightText(RadioModel& m, const D&, FieldAt a) { return ScanWeightText(m, a.system); }
