@@ -2,7 +2,9 @@
 // finding the next used system, and the fixed revert call and group copy windows.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "editors/field_entry.h"
 #include "ui/screen_services.h"
@@ -28,6 +30,9 @@ class EditorTable {
   int s_;
   bool open_ = true;
 };
+
+// At most width characters of text, terminated, into a form field's text buffer.
+void CopyText(char* dest, const std::string& text, size_t width);
 
 // Beeps, the error box and the dropped key an entry routine asked for.
 void ShowOutcome(ScreenServices& ui, const EntryOutcome& outcome);

@@ -1,6 +1,5 @@
 #include "editors/repeater_window.h"
 
-#include <cstring>
 #include <string>
 
 #include "editors/editor_support.h"
@@ -59,11 +58,6 @@ constexpr StatusText kStatus[2][6] = {
      {"Arrows:Move  Alt:Abort  Esc:Main", ""},
      {"Arrows:Move  Space,F2:Select  Alt:Abort  Esc:Main", "Space,F2:Select"}},
 };
-
-void CopyText(char* dest, const std::string& text, size_t width) {
-  std::memcpy(dest, text.c_str(), text.size() < width ? text.size() + 1 : width);
-  dest[width] = 0;
-}
 
 }  // namespace
 

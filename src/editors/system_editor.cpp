@@ -1,7 +1,6 @@
 #include "editors/system_editor.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "editors/conventional_entry.h"
 #include "editors/editor_support.h"
@@ -23,12 +22,6 @@ constexpr StatusText kDataInput{"\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main
 const char* const kYesNoOptions[2] = {"Yes", "No "};
 const char* const kPowerOptions[4] = {"Low", "Low", "Med", "Hi "};
 const char* const kOptionSignallingOptions[4] = {"No ", "No ", "Yes", "No "};
-
-void CopyText(char* dest, const std::string& text, size_t width) {
-  const size_t n = text.size() < width ? text.size() : width;
-  std::memcpy(dest, text.data(), n);
-  dest[n] = 0;
-}
 
 void ModelStepsChoice(FormField& f, std::function<void(int row, int direction)> step) {
   f.kind = FieldKind::Choice;

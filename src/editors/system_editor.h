@@ -41,9 +41,6 @@ extern const char* const kOptionSignallingOptions[4];  // bits 0-1
 constexpr StatusText kSystemDataSelect{"\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main", kShiftSelect};
 constexpr StatusText kSystemDataMoveOnly{"\x18\x19:Move  Alt:Abort  Esc:Main", ""};
 
-// At most width characters of text, terminated, into a field's text buffer.
-void CopyText(char* dest, const std::string& text, size_t width);
-
 // A Yes/No field whose rules live in the model: Space/F2 call step(row, direction) and
 // the form stores nothing itself.
 void ModelStepsChoice(FormField& f, std::function<void(int row, int direction)> step);
