@@ -64,17 +64,20 @@ ConventionalEditor::ConventionalEditor(ScreenServices& ui) : SystemEditor(ui, kL
   BuildSystemDataFields();
 }
 
-bool ConventionalEditor::GroupBlank(int g) const { return ui_.model.ConventionalEdit().Group(g).Blank(); }
+bool ConventionalEditor::GroupBlank(int g) const { return ui_.model.ConventionalTableOf(s_).Group(g).Blank(); }
 
 void ConventionalEditor::BuildEditorFields() {
   RadioModel& m = ui_.model;
   struct Typed {
     int col, width;
     FieldType edit;
+    std::string (*text)(RadioModel& m, int s, int g);
   };
-  const Typed typed[] = {{12, 9, FieldType::Frequency}, {22, 9, FieldType::Frequency},
-                         {33, 5, FieldType::ToneCode},  {39, 5, FieldType::ToneCode},
-                         {47, 4, FieldType::Text}};
+  const Typed typed[] = {{12, 9, FieldType::Frequency, ConventionalReceiveText},
+                         {22, 9, FieldType::Frequency, ConventionalTransmitText},
+                         {33, 5, FieldType::ToneCode, ConventionalDecodeText},
+                         {39, 5, FieldType::ToneCode, ConventionalEncodeText},
+                         {47, 4, FieldType::Text, ConventionalGroupNameText}};
   const int optionCols[] = {54, 58, 64, 70};
   SetUpEditor(columns_, kFirstOptionColumn, optionCols, topic::kFirstConventionalColumn, StepConventionalOption);
   for (int c = 0; c < kFirstOptionColumn; ++c) {
@@ -83,19 +86,15 @@ void ConventionalEditor::BuildEditorFields() {
     f.col = typed[c].col;
     f.width = typed[c].width;
     f.edit = typed[c].edit;
+    f.getText = [this, c, text = typed[c].text, width = typed[c].width](int g, char* t) {
+      const std::string shown = text(ui_.model, s_, g);
+      // What a blank group shows: its receive field only.
+      CopyText(t, c > 0 && GroupBlank(g) ? std::string(shown.size(), ' ') : shown, static_cast<size_t>(width));
+    };
   }
-  // What a blank group shows: its receive field only.
-  auto shown = [&m](int g, const std::string& text) {
-    return m.ConventionalEdit().Group(g).Blank() ? std::string(text.size(), ' ') : text;
-  };
-  columns_[0].getText = [&m](int g, char* t) { CopyText(t, ConventionalReceiveText(m, g), 9); };
-  columns_[1].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalTransmitText(m, g)), 9); };
-  columns_[2].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalDecodeText(m, g)), 5); };
-  columns_[3].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalEncodeText(m, g)), 5); };
-  columns_[4].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalGroupNameText(m, g)), 4); };
   columns_[4].editText = [&m](int g, char* t) { CopyText(t, ConventionalNameFieldText(m, g), 4); };
 
-  auto group = [&m](int g) { return m.ConventionalEdit().Group(g); };
+  auto group = [this, &m](int g) { return m.ConventionalTableOf(s_).Group(g); };
   columns_[5].options = kPowerOptions;
   columns_[5].optionCount = 4;
   columns_[5].get = GroupOption(group, [](ConventionalGroup x) { return x.Power() & 3; });
@@ -107,7 +106,7 @@ void ConventionalEditor::BuildEditorFields() {
 }
 
 StatusText ConventionalEditor::EditorStatus(const FormCursor& c) const {
-  const ConventionalGroup group = ui_.model.ConventionalEdit().Group(c.row);
+  const ConventionalGroup group = ui_.model.ConventionalTableOf(s_).Group(c.row);
   const bool blank = group.Blank();
   switch (c.item) {
     case 0: return blank ? kReceiveBlank : kInputInUse;

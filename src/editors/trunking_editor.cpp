@@ -79,7 +79,7 @@ TrunkingEditor::TrunkingEditor(ScreenServices& ui) : SystemEditor(ui, kLayout), 
   BuildSystemDataFields();
 }
 
-bool TrunkingEditor::GroupBlank(int g) const { return ui_.model.TrunkingEdit().Group(g).Blank(); }
+bool TrunkingEditor::GroupBlank(int g) const { return ui_.model.TrunkingTableOf(s_).Group(g).Blank(); }
 
 void TrunkingEditor::BuildEditorFields() {
   RadioModel& m = ui_.model;
@@ -92,18 +92,18 @@ void TrunkingEditor::BuildEditorFields() {
     f.kind = FieldKind::Number;
     f.col = 12 + 6 * c;
     f.edit = FieldType::IdDigits;
-    f.get = [&m, id = ids[c]](int g) { return static_cast<int>((m.TrunkingEdit().Group(g).*id)()); };
-    f.blank = [&m, id = ids[c]](int g) { return (m.TrunkingEdit().Group(g).*id)() == kNoId; };
+    f.get = [this, &m, id = ids[c]](int g) { return static_cast<int>((m.TrunkingTableOf(s_).Group(g).*id)()); };
+    f.blank = [this, &m, id = ids[c]](int g) { return (m.TrunkingTableOf(s_).Group(g).*id)() == kNoId; };
   }
   FormField& name = columns_[2];
   name.kind = FieldKind::Text;
   name.col = 25;
   name.width = 4;
   name.edit = FieldType::Text;
-  name.getText = [&m](int g, char* t) { CopyText(t, TrunkingGroupNameText(m, g), 4); };
+  name.getText = [this, &m](int g, char* t) { CopyText(t, TrunkingGroupNameText(m, s_, g), 4); };
   name.editText = [&m](int g, char* t) { CopyText(t, TrunkingNameFieldText(m, g), 4); };
 
-  auto group = [&m](int g) { return m.TrunkingEdit().Group(g); };
+  auto group = [this, &m](int g) { return m.TrunkingTableOf(s_).Group(g); };
   columns_[3].options = kPowerOptions;
   columns_[3].optionCount = 4;
   columns_[3].get = GroupOption(group, [](TrunkingGroup x) { return x.Power() & 3; });
