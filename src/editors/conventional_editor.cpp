@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "editors/conventional_entry.h"
 #include "editors/editor_support.h"
-#include "editors/system_field_text.h"
 #include "editors/tone_list.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
+#include "values/conventional_entry.h"
+#include "values/system_field_text.h"
 
 namespace rm {
 

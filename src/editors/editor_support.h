@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "editors/field_entry.h"
+#include "values/field_entry.h"
 #include "ui/screen_services.h"
 
 namespace rm {

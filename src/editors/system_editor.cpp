@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "editors/conventional_entry.h"
 #include "editors/editor_support.h"
-#include "editors/system_field_text.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
 #include "screen/box.h"
 #include "ui/pages.h"
 #include "ui/results.h"
+#include "values/conventional_entry.h"
+#include "values/system_field_text.h"
 
 namespace rm {
 

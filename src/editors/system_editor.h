@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "editors/field_entry.h"
+#include "values/field_entry.h"
 #include "screen/form.h"
 #include "ui/screen_services.h"
 

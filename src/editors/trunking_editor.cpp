@@ -3,14 +3,14 @@
 #include <string>
 
 #include "editors/editor_support.h"
-#include "editors/system_field_text.h"
-#include "editors/trunking_entry.h"
 #include "model/ltr_id.h"
 #include "model/small_values.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
+#include "values/system_field_text.h"
+#include "values/trunking_entry.h"
 
 namespace rm {
 
