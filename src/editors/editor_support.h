@@ -41,8 +41,8 @@ void ShowOutcome(ScreenServices& ui, const EntryOutcome& outcome);
 // away; -1 when there is none.
 int NextUsedSystem(const RadioModel& m, int s, bool forward);
 
-// "Other systems not used." (or the Part's own spelling for F8 in the conventional
-// editor) over "Press any key.".
+// "Other systems not used." (or the conventional editor's own spelling of it for F8)
+// over "Press any key.".
 void ShowNoOtherSystem(ScreenServices& ui, const char* text);
 
 // Makes group g of system s the fixed revert call, or clears the setting.
