@@ -80,17 +80,23 @@ ListChange ListPosition::Scroll(KeyCode key, int lastTop, const ListKeys& keys) 
   return top == oldTop ? ListChange::None : ChangeOf(oldTop, top);
 }
 
+void List::Draw(int page) {
+  if (spec_.build) count_ = spec_.build();
+  whole_ = true;
+  DrawChange(page);
+}
+
 void List::Run() {
   while (Step()) {}
 }
 
 int List::RowOf(int item) const {
-  return spec_.rowOf ? spec_.rowOf(item) : spec_.row + (item - cursor.top);
+  return spec_.rowOf ? spec_.rowOf(item) : spec_.row + (item - top_);
 }
 
 void List::SetHelp() {
   if (spec_.context) keys_.ScreenContext = spec_.context;
-  if (spec_.topic) keys_.HelpTopic = spec_.topic(cursor.item);
+  if (spec_.topic) keys_.HelpTopic = spec_.topic(item_);
 }
 
 void List::DrawRowAt(int page, int item, bool bar) {
@@ -103,11 +109,11 @@ void List::DrawRowAt(int page, int item, bool bar) {
 
 void List::DrawWhole(int page) {
   if (spec_.underPage >= 0) screen_.CopyPage(page, spec_.underPage);
-  if (spec_.drawFrame) spec_.drawFrame(page, cursor);
+  if (spec_.drawFrame) spec_.drawFrame(page, Cursor());
   const int shown = spec_.rowOf ? count_ : spec_.rows;
   for (int i = 0; i < shown; ++i) {
-    const int item = spec_.rowOf ? i : cursor.top + i;
-    DrawRowAt(page, item, item == cursor.item);
+    const int item = spec_.rowOf ? i : top_ + i;
+    DrawRowAt(page, item, item == item_);
   }
 }
 
@@ -115,6 +121,7 @@ void List::DrawWhole(int page) {
 // and the one that came into view, or every shown row.
 void List::DrawChange(int page) {
   const bool bar = spec_.move == ListMove::Bar;
+  const ListCursor cursor = Cursor();
   if (whole_) {
     DrawWhole(page);
   } else if (cursor.top != drawn_.top) {
@@ -136,7 +143,8 @@ void List::DrawChange(int page) {
       for (int i = 0; i < spec_.rows; ++i) DrawRowAt(page, cursor.top + i, cursor.top + i == cursor.item);
     }
   } else if (bar && (dirty_ || cursor.item != drawn_.item)) {
-    if (drawn_.item != cursor.item && drawn_.item >= cursor.top && drawn_.item < cursor.top + spec_.rows)
+    if (drawn_.item != cursor.item &&
+        (spec_.rowOf || (drawn_.item >= cursor.top && drawn_.item < cursor.top + spec_.rows)))
       DrawRowAt(page, drawn_.item, false);
     DrawRowAt(page, cursor.item, true);
   }
@@ -155,7 +163,7 @@ bool List::Step() {
   if (whole_ && spec_.build) count_ = spec_.build();
   else if (!spec_.build) count_ = spec_.count;
   if (spec_.move == ListMove::Bar && count_ > 0)
-    cursor.item = cursor.item < 0 ? 0 : (cursor.item >= count_ ? count_ - 1 : cursor.item);
+    item_ = item_ < 0 ? 0 : (item_ >= count_ ? count_ - 1 : item_);
   const int page = spec_.page;
   screen_.OpenPage(page);
   DrawChange(page);
@@ -164,20 +172,23 @@ bool List::Step() {
     return false;
   }
   SetHelp();
-  if (spec_.status) screen_.StatusLine(page, spec_.status(cursor));
+  if (spec_.status) screen_.StatusLine(page, spec_.status(Cursor()));
   screen_.ShowPage(page);
 
   keys_.ReadKey();
   if (spec_.letter) {
     const int item = spec_.letter(keys_.PendingChar);
     if (item >= 0) {
-      cursor.item = item;
+      item_ = item;
       keys_.PendingKey = KEY_ENTER;
       SetHelp();
     }
   }
   if (spec_.onKey) {
-    switch (spec_.onKey(cursor)) {
+    ListCursor cursor = Cursor();
+    const ListKey taken = spec_.onKey(cursor);
+    SetCursor(cursor);
+    switch (taken) {
       case ListKey::Close: return false;
       case ListKey::Taken: dirty_ = true; return true;
       case ListKey::Redraw: whole_ = true; return true;
@@ -190,15 +201,15 @@ bool List::Step() {
     whole_ = true;
     return true;
   }
-  ListPosition pos{count_, cursor.item, cursor.top};
+  ListPosition pos{count_, item_, top_};
   if (spec_.move == ListMove::Bar) {
     pos.Move(key, spec_.rows, spec_.keys);
   } else {
     const int last = spec_.lastTop ? spec_.lastTop() : (count_ > spec_.rows ? count_ - spec_.rows : 0);
     pos.Scroll(key, last, spec_.keys);
   }
-  cursor.item = pos.sel;
-  cursor.top = pos.top;
+  item_ = pos.sel;
+  top_ = pos.top;
   return true;
 }
 

@@ -115,17 +115,30 @@ struct ListSpec {
 
 class List {
  public:
-  List(Screen& screen, Keys& keys, const ListSpec& desc) : screen_(screen), keys_(keys), spec_(desc) {}
+  List(Screen& screen, Keys& keys, const ListSpec& desc)
+      : screen_(screen), keys_(keys), spec_(desc), item_(own_.item), top_(own_.top) {}
+  // The bar's row and the first shown row live in the caller (a screen that keeps its
+  // place between runs, or that others read while it runs).
+  List(Screen& screen, Keys& keys, const ListSpec& desc, int& item, int& top)
+      : screen_(screen), keys_(keys), spec_(desc), item_(item), top_(top) {}
+  List(const List&) = delete;
+  List& operator=(const List&) = delete;
 
   // Runs until Esc or Alt (or onKey's Close, or stop()); PendingKey is left as it ended.
   void Run();
   // One round: draw, read a key, act on it. False when the list ends.
   bool Step();
+  // Everything as on a whole round (rows built, window, rows, marks) into open page
+  // `page`, for a caller that shows the list without running it.
+  void Draw(int page);
   // The next round draws everything again (after the caller drew over the page).
   void Invalidate() { whole_ = true; }
   int Count() const { return count_; }
-
-  ListCursor cursor;
+  ListCursor Cursor() const { return {item_, top_}; }
+  void SetCursor(const ListCursor& c) {
+    item_ = c.item;
+    top_ = c.top;
+  }
 
  private:
   int RowOf(int item) const;
@@ -138,6 +151,9 @@ class List {
   Screen& screen_;
   Keys& keys_;
   const ListSpec& spec_;
+  ListCursor own_{};
+  int& item_;
+  int& top_;
   int count_ = 0;
   bool whole_ = true;
   bool dirty_ = false;  // onKey took a key: the bar's row is drawn again

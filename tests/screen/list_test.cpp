@@ -55,11 +55,15 @@ struct Fixture {
   void Keys(std::initializer_list<std::pair<uint8_t, uint8_t>> keys) {
     for (auto [ch, sc] : keys) k.Key(ch, sc);
   }
-  List Run(ListCursor start = {}) {
+  struct Ended {
+    ListCursor cursor;
+    int count;
+  };
+  Ended Run(ListCursor start = {}) {
     List list(k.screen, k.keys, desc);
-    list.cursor = start;
+    list.SetCursor(start);
     list.Run();
-    return list;
+    return {list.Cursor(), list.Count()};
   }
   // The shown rows' texts, the bar's row marked with '>'.
   std::string Shown() const {
@@ -111,7 +115,7 @@ TEST(List, BarScrollsTheWindowAndStopsAtTheEnds) {
     Fixture f;
     for (auto key : c.keys) f.k.Key(key.first, key.second);
     f.k.Key(kEsc.first, kEsc.second);
-    List list = f.Run(c.start);
+    const auto list = f.Run(c.start);
     EXPECT_EQ(list.cursor.item, c.item);
     EXPECT_EQ(list.cursor.top, c.top);
     EXPECT_EQ(f.Shown(), c.shown);
@@ -125,7 +129,7 @@ TEST(List, DrawingOnlyTheChangeLeavesTheScreenAWholeDrawWouldShow) {
   Fixture f(30);
   f.Keys({kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kPgDn, kDown, kEnd, kUp,
           kUp, kUp, kUp, kUp, kUp, kPgUp, kDown, kHome, kDown, kEsc});
-  const List moved = f.Run({3, 2});
+  const auto moved = f.Run({3, 2});
 
   Fixture whole(30);
   whole.k.Key(kEsc.first, kEsc.second);
@@ -171,8 +175,8 @@ TEST(List, KeyHookTakesRedrawsOrClosesWithTheRowUnderTheBar) {
     return ListKey::Redraw;
   };
   rebuilt.Keys({kEnter, kEsc});
-  const List after = rebuilt.Run({4, 0});
-  EXPECT_EQ(after.Count(), 3);
+  const auto after = rebuilt.Run({4, 0});
+  EXPECT_EQ(after.count, 3);
   EXPECT_EQ(after.cursor.item, 2);
   EXPECT_EQ(rebuilt.Shown(), "Part 01|Part 02|>Part 03|||");
   EXPECT_EQ(rebuilt.Marks(), "  ");
@@ -181,7 +185,7 @@ TEST(List, KeyHookTakesRedrawsOrClosesWithTheRowUnderTheBar) {
   Fixture closed;
   closed.answer = ListKey::Close;
   closed.Keys({kDown, kEnter});
-  const List ended = closed.Run();
+  const auto ended = closed.Run();
   EXPECT_EQ(ended.cursor.item, 1);
   EXPECT_EQ(closed.k.keys.PendingKey, KEY_ENTER);
   EXPECT_EQ(closed.seen, (std::vector<KeyCode>{KEY_DOWN, KEY_ENTER}));
@@ -196,7 +200,7 @@ TEST(List, LettersSelectAndActAsEnterAndWrappingMenusUseTheirOwnRows) {
   f.desc.letter = [](uint16_t ch) { return ch >= '1' && ch <= '4' ? ch - '1' : -1; };
   f.answer = ListKey::Close;
   f.Keys({kUp, kHome, {'3', 4}});
-  const List list = f.Run();
+  const auto list = f.Run();
   EXPECT_EQ(f.seenItem, (std::vector<int>{0, 3, 2})) << "Up wrapped to the last line, Home did nothing";
   EXPECT_EQ(f.seen.back(), KEY_ENTER);
   EXPECT_EQ(list.cursor.item, 2);
@@ -231,7 +235,7 @@ TEST(List, TextViewerScrollsItsWindowUpToTheLastTop) {
     f.desc.keys = {};
     for (auto key : c.keys) f.k.Key(key.first, key.second);
     f.k.Key(kEsc.first, kEsc.second);
-    const List list = f.Run();
+    const auto list = f.Run();
     EXPECT_EQ(list.cursor.top, c.top);
     EXPECT_EQ(f.k.Text(kCol, kRow, 7), c.first);
     EXPECT_NE(f.k.Attr(kCol, kRow), f.k.screen.roles.HighlightColor) << "no bar";
