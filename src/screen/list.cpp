@@ -96,6 +96,7 @@ int List::RowOf(int item) const {
 
 void List::SetHelp() {
   if (spec_.context) keys_.ScreenContext = spec_.context;
+  if (spec_.contextOf) keys_.ScreenContext = spec_.contextOf(item_);
   if (spec_.topic) keys_.HelpTopic = spec_.topic(item_);
 }
 

@@ -106,6 +106,7 @@ struct ListSpec {
   std::function<int(int item)> rowOf;
   std::function<StatusText(const ListCursor& cursor)> status;  // none: the help line is left
   std::function<uint16_t(int item)> topic;                     // HelpTopic; none: left
+  std::function<uint16_t(int item)> contextOf;                 // ScreenContext per row
   // The row a typed character selects (then acting as Enter); -1: none.
   std::function<int(uint16_t ch)> letter;
   // Checked each round after the rows are drawn: true ends the list (the program exits).
