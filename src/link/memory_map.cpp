@@ -104,8 +104,7 @@ void MemoryMapEditor::EnterByte() {
   uint8_t value = ui_.model.image[MapCursor];
   for (;;) {
     ShowCell(value, ui_.screen.roles.HighlightColor);
-    keys.ReadKey();
-    const KeyCode key = keys.PendingKey;
+    const KeyCode key = keys.ReadKey();
     if (key == KEY_ENTER) {
       ui_.model.image[MapCursor] = value;
       // Into the working copies at once, so that a save or print from a hot key while

@@ -9,6 +9,7 @@
 #include "link/test_command.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -22,6 +23,7 @@ constexpr int kUnderPage = page::kTestModeUnder;
 constexpr int kRetryPage = page::kTestModeRetry;
 constexpr int kMenuLines = 12;
 constexpr int kPrintLine = 11;
+constexpr StatusText kMenuStatus{"\x18\x19:Move  Enter:Select  Alt:Abort  Esc:Main", ""};
 constexpr int kFieldRow = 6;
 constexpr int kChannelCol = 25;
 constexpr int kSignallingCol = 45;
@@ -233,8 +235,7 @@ void TestModeScreen::ChannelScreen() {
     const int shown = pending_ >= 0 ? pending_ : (field_ == 0 ? CurrentTestChannel(m) : CurrentTestSignalling(m));
     KeyCode key;
     if (TransmitFlag) {
-      keys.ReadKey();
-      key = keys.PendingKey;
+      key = keys.ReadKey();
     } else {
       char text[12];
       std::snprintf(text, sizeof text, "%2d", shown + 1);
@@ -315,29 +316,43 @@ void TestModeScreen::ChannelScreen() {
 }
 
 void TestModeScreen::TuningMenu() {
+  Screen& s = ui_.screen;
   Keys& keys = ui_.keys;
-  menuOpen_ = true;
   menuLine_ = 0;
-  for (;;) {
-    if (TestAbort) break;
-    keys.HelpTopic = static_cast<uint16_t>(topic::kTuningMenuBase + menuLine_);
-    Draw();
-    keys.ReadKey();
-    const KeyCode key = keys.PendingKey;
-    if (key == KEY_ESC || key == KEY_ALT) break;
-    if (key == KEY_UP) menuLine_ = (menuLine_ + kMenuLines - 1) % kMenuLines;
-    else if (key == KEY_DOWN) menuLine_ = (menuLine_ + 1) % kMenuLines;
-    else if (key == KEY_ENTER) {
-      if (menuLine_ == kPrintLine) {
-        Print();
-        continue;
-      }
-      DeviationPoint = 0;
-      TuningAdjust(menuLine_);
-      if (TestAbort || keys.PendingKey == KEY_ESC) break;
-      keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
-    }
-  }
+  if (TestAbort) return;
+  menuOpen_ = true;
+  int top = 0;
+  const ListSpec desc{
+      .page = kScreenPage, .underPage = kUnderPage, .col = 44, .row = 7, .width = 23, .rows = kMenuLines,
+      .keys = {.wrap = true, .homeEnd = false}, .count = kMenuLines,
+      .drawFrame = [&](int page, const ListCursor&) {
+        DrawChannelScreen(page);
+        DrawMenu(page);
+      },
+      .drawRow = [&](int page, int line, int row) {
+        s.PutTextAttr(page, 41, row, s.roles.WindowColor, kMenuRows[3 + line]);
+      },
+      .status = [](const ListCursor&) { return kMenuStatus; },
+      .topic = [](int line) { return static_cast<uint16_t>(topic::kTuningMenuBase + line); },
+      .onKey = [&](ListCursor& c) {
+        switch (keys.PendingKey) {
+          case KEY_ENTER:
+            if (c.item == kPrintLine) {
+              Print();
+            } else {
+              DeviationPoint = 0;
+              TuningAdjust(c.item);
+              if (keys.PendingKey == KEY_ESC) return ListKey::Close;
+              keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
+            }
+            return TestAbort ? ListKey::Close : ListKey::Redraw;
+          case KEY_F5:  // the tuning data printed over the screen
+            return ListKey::Redraw;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  List(s, keys, desc, menuLine_, top).Run();
   menuOpen_ = false;
 }
 
@@ -534,7 +549,7 @@ void TestModeScreen::StatusLine(int p) {
     return;
   }
   if (menuOpen_) {
-    s.StatusLine(p, "\x18\x19:Move  Enter:Select  Alt:Abort  Esc:Main", "");
+    s.StatusLine(p, kMenuStatus);
     return;
   }
   if (TransmitFlag)
