@@ -6,6 +6,7 @@
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/list.h"
+#include "screen/path_dialog.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -199,34 +200,16 @@ void SetupDialogs::HelpPathDialog() {
   };
   static const BoxShape kBox{.col = 12, .row = 7, .rows = kRows, .rowCount = 5, .status = kInputStatus};
   Screen& s = p_.screen;
-  Keys& keys = p_.keys;
   PageGuard under(s, page::kHelpPathUnder);
-  for (;;) {
-    // Drawn again each round, so that the help line is back after an error box.
-    s.OpenPage(page::kHelpPathDraw);
-    s.CopyPage(page::kHelpPathDraw, page::kHelpPathUnder);
-    DrawBox(s, page::kHelpPathDraw, kBox);
-    s.PutTextAttr(page::kHelpPathDraw, 33, 9, s.roles.WindowColor, p_.HelpPath);
-    s.ShowPage(page::kHelpPathDraw);
-    char buffer[30] = {};
-    std::memcpy(buffer, p_.HelpPath, 28);
-    keys.EditField(33, 9, s.roles.WindowColor, 28, FieldType::Path, buffer);
-    if (keys.PendingKey == KEY_ALT) return;
-    if (keys.PendingKey == KEY_ENTER) {
-      const int r = p_.disk.CheckDrivePath(buffer, sizeof buffer, p_.HelpFileName);
-      if (r == kPathFound) {
-        std::memset(p_.HelpPath, 0, sizeof p_.HelpPath);
-        std::memcpy(p_.HelpPath, buffer, 28);
-        keys.PendingKey = KEY_ESC;
-      } else if (r == kPathFileMissing) {
-        p_.messages.MessageBox("File not found. Press any key.", "", "", "", MessageKind::Error);
-      }
-    }
-    if (keys.PendingKey == KEY_ESC) {
-      under.Leave();
-      return;
-    }
-  }
+  const PathDialogSpec desc{
+      .page = page::kHelpPathDraw, .underPage = page::kHelpPathUnder, .box = &kBox, .col = 33, .row = 9,
+      .path = p_.HelpPath, .pathSize = sizeof p_.HelpPath, .fileName = p_.HelpFileName,
+      .missingMessage = "File not found. Press any key.",
+      .taken = [&] {
+        p_.keys.PendingKey = KEY_ESC;  // the new path is set: back to the main screen
+        return true;
+      }};
+  if (RunPathDialog(s, p_.keys, p_.messages, p_.disk, desc) != PathEnd::Abort) under.Leave();
 }
 
 }  // namespace rm

@@ -9,6 +9,7 @@
 #include "files/short_name.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/path_dialog.h"
 #include "ui/pages.h"
 
 namespace rm {
@@ -131,31 +132,21 @@ void FileCommands::DrawPathBox() {
 
 void FileCommands::DrivePathDialog(Operation op) {
   Screen& s = ui_.screen;
-  Keys& keys = ui_.keys;
   PageGuard under(s, kPathUnder);
-  for (;;) {
-    DrawPathBox();
-    char buffer[30] = {};
-    std::memcpy(buffer, ui_.state.DataPath, 28);
-    keys.EditField(33, 5, s.roles.WindowColor, 28, FieldType::Path, buffer);
-    if (keys.PendingKey == KEY_ESC) {
-      under.Leave();
-      return;
-    }
-    if (keys.PendingKey == KEY_ALT) return;
-    if (keys.PendingKey != KEY_ENTER) continue;
-    if (ui_.disk.CheckDrivePath(buffer, sizeof buffer, "") != kPathFound) continue;
-    std::memset(ui_.state.DataPath, 0, sizeof ui_.state.DataPath);
-    std::memcpy(ui_.state.DataPath, buffer, 28);
-    DrawPathBox();
-    if (op == Operation::SaveAs) {
-      SaveNameDialog();
-    } else {
-      browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
-                  [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
-    }
-    if (keys.PendingKey == KEY_ESC) return;
-  }
+  const PathDialogSpec desc{
+      .page = kPathDraw, .underPage = kPathUnder, .box = &kPathBox, .col = 33, .row = 5,
+      .path = ui_.state.DataPath, .pathSize = sizeof ui_.state.DataPath,
+      .taken = [&] {
+        DrawPathBox();
+        if (op == Operation::SaveAs) {
+          SaveNameDialog();
+        } else {
+          browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
+                      [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
+        }
+        return ui_.keys.PendingKey == KEY_ESC;
+      }};
+  if (RunPathDialog(s, ui_.keys, ui_.messages, ui_.disk, desc) == PathEnd::Escape) under.Leave();
 }
 
 // ---- Save file name -------------------------------------------------------------------
