@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/radio_model.h"
 #include "platform/posix_disk.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
 

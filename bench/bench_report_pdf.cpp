@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/radio_model.h"
 #include "process_clock.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/image_json.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace {
 

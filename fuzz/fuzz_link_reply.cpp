@@ -12,10 +12,10 @@
 #include <deque>
 #include <vector>
 
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
-#include "link/test_command.h"
-#include "link/test_mode_link.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
+#include "protocol/test_command.h"
+#include "protocol/test_mode_link.h"
 #include "platform/fake_serial.h"
 #include "sim/radio_sim.h"
 

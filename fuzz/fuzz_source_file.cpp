@@ -7,7 +7,7 @@
 #include <cstring>
 #include <span>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace {
 

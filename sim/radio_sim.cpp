@@ -1,5 +1,6 @@
 #include "sim/radio_sim.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rm::sim {
@@ -196,9 +197,14 @@ void RadioSim::Frame(uint64_t at) {
         Reply({kNak}, at);
         return;
       }
-      std::vector<uint8_t> reply = {'W', f[1], f[2], f[3]};
-      if (k == faults.wrongHeaderAtBlock) reply[0] = 'X';
-      reply.insert(reply.end(), memory.begin() + offset, memory.begin() + offset + length);
+      // Sized once and filled in place: growing a four-byte vector here trips a false
+      // array-bounds warning of GCC 12 in sanitizer builds.
+      std::vector<uint8_t> reply(4 + static_cast<size_t>(length));
+      reply[0] = k == faults.wrongHeaderAtBlock ? 'X' : 'W';
+      reply[1] = f[1];
+      reply[2] = f[2];
+      reply[3] = f[3];
+      std::copy(memory.begin() + offset, memory.begin() + offset + length, reply.begin() + 4);
       if (k == faults.strayAtBlock) {
         const std::vector<uint8_t> tail(reply.begin() + 4 + length / 2, reply.end());
         reply.resize(4 + static_cast<size_t>(length) / 2);

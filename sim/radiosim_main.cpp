@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "platform/posix_disk.h"
 #include "sim/pty_radio.h"
 #include "sim/radio_sim.h"

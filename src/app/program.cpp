@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/data_file.h"
-#include "files/radio_backup.h"
+#include "datafile/data_file.h"
+#include "datafile/radio_backup.h"
 #include "help/help_location.h"
-#include "link/port_problem_text.h"
+#include "protocol/port_problem_text.h"
 #include "print/report.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"

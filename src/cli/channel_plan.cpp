@@ -4,7 +4,7 @@
 
 #include "cli/field_values.h"
 #include "fields/field_session.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace rm {
 

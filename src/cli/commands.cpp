@@ -10,7 +10,7 @@
 #include "cli/image_diff.h"
 #include "cli/image_json.h"
 #include "config/settings_record.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/radio_model.h"
 #include "platform/pdf_pages.h"
 #include "platform/print_text.h"

@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/field_values.h"
 #include "fields/field_session.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace rm {
 

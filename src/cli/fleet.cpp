@@ -14,8 +14,8 @@
 
 #include "cli/radio_session.h"
 #include "cli/write_verify.h"
-#include "files/data_file.h"
-#include "link/line_trace.h"
+#include "datafile/data_file.h"
+#include "protocol/line_trace.h"
 #include "model/model_variant.h"
 #include "platform/stop_signals.h"
 

@@ -5,7 +5,7 @@
 
 #include "cli/field_values.h"
 #include "fields/field_session.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/image_fields.h"
 
 namespace rm {

@@ -7,11 +7,11 @@
 #include "cli/commands.h"
 #include "cli/radio_session.h"
 #include "cli/write_verify.h"
-#include "files/data_file.h"
-#include "files/radio_backup.h"
-#include "link/line_trace.h"
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
+#include "datafile/data_file.h"
+#include "datafile/radio_backup.h"
+#include "protocol/line_trace.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm {
 

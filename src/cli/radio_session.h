@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/options.h"
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 #include "platform/platform.h"
 
 namespace rm {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cli/image_diff.h"
-#include "files/data_file.h"
-#include "link/radio_transfer.h"
+#include "datafile/data_file.h"
+#include "protocol/radio_transfer.h"
 #include "model/block_layouts.h"
 
 namespace rm {

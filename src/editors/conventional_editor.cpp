@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "editors/conventional_entry.h"
+#include "values/conventional_entry.h"
 #include "editors/editor_support.h"
 #include "model/ltr_id.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
-#include "editors/system_field_text.h"
+#include "values/system_field_text.h"
 #include "editors/tone_list.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"

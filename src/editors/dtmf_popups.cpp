@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/radio_field_entry.h"
-#include "editors/radio_field_text.h"
+#include "values/radio_field_entry.h"
+#include "values/radio_field_text.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"
 #include "ui/contexts.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editors/conventional_entry.h"
+#include "values/conventional_entry.h"
 #include "model/number_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"

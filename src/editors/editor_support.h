@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "editors/field_entry.h"
+#include "values/field_entry.h"
 #include "ui/screen_services.h"
 
 namespace rm {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/radio_field_text.h"
+#include "values/radio_field_text.h"
 #include "model/small_values.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "editors/editor_support.h"
-#include "editors/repeater_entry.h"
-#include "editors/system_field_text.h"
+#include "values/repeater_entry.h"
+#include "values/system_field_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <map>
 
-#include "editors/conventional_entry.h"
-#include "editors/radio_field_entry.h"
-#include "editors/radio_field_text.h"
-#include "editors/repeater_entry.h"
-#include "editors/system_field_text.h"
-#include "editors/trunking_entry.h"
+#include "values/conventional_entry.h"
+#include "values/radio_field_entry.h"
+#include "values/radio_field_text.h"
+#include "values/repeater_entry.h"
+#include "values/system_field_text.h"
+#include "values/trunking_entry.h"
 #include "model/block_layouts.h"
 #include "model/ltr_id.h"
 #include "model/small_values.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/data_file.h"
-#include "files/file_name.h"
-#include "files/short_name.h"
+#include "datafile/data_file.h"
+#include "datafile/file_name.h"
+#include "datafile/short_name.h"
 #include "screen/cp437_literal.h"
 #include "screen/list.h"
 #include "ui/pages.h"

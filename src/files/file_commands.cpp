@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
-#include "files/short_name.h"
+#include "datafile/data_file.h"
+#include "datafile/short_name.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"

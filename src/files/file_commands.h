@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "files/directory_browser.h"
-#include "files/file_name.h"
+#include "datafile/file_name.h"
 #include "files/file_store.h"
 #include "ui/screen_services.h"
 

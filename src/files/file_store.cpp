@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "files/data_file.h"
-#include "files/short_name.h"
+#include "datafile/data_file.h"
+#include "datafile/short_name.h"
 #include "ui/pages.h"
 
 namespace rm {

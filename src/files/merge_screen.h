@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "files/system_merge.h"
+#include "datafile/system_merge.h"
 
 namespace rm {
 

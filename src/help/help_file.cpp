@@ -9,6 +9,8 @@ namespace {
 
 constexpr uint8_t kCtrlZ = 0x1A;
 const HelpTopicRecord kNoTopic{};
+// The line index keeps store offsets in 16 bits.
+static_assert(kHelpStoreSize < 65536);
 
 }  // namespace
 
@@ -20,12 +22,14 @@ bool HelpText::Obtain() {
 void HelpText::Release() {
   store_.reset();
   size_ = 0;
+  lineStarts_ = {};
 }
 
 size_t HelpText::Load(const uint8_t* fileBytes, size_t size) {
   for (HelpTopicRecord& t : topics_) t = HelpTopicRecord{};
   topicsFound_ = 0;
   size_ = 0;
+  lineStarts_.clear();
   if (!store_) return 0;
 
   for (size_t i = 0; i < size && size_ < kHelpStoreSize; ++i) {
@@ -59,6 +63,8 @@ size_t HelpText::Load(const uint8_t* fileBytes, size_t size) {
       if (b == '\n') {
         inTitle = false;
         topic.textStart = static_cast<uint32_t>(p + 1);
+        topic.firstLine = static_cast<uint32_t>(lineStarts_.size());
+        lineStarts_.push_back(static_cast<uint16_t>(p + 1));
       } else if (titleLength < kHelpTitleLength) {
         topic.title[titleLength++] = b;
         topic.title[titleLength] = 0;
@@ -66,6 +72,7 @@ size_t HelpText::Load(const uint8_t* fileBytes, size_t size) {
     } else if (b == '\n') {
       if (HelpTopicIsPaged(current) && topic.lineCount % kHelpPageLines == kHelpPageLines - 1) ++topic.lineCount;
       ++topic.lineCount;
+      lineStarts_.push_back(static_cast<uint16_t>(p + 1));
     }
   }
   topicsFound_ = current < 0 ? 0 : (current < kHelpTopicLimit ? current + 1 : kHelpTopicLimit);
@@ -91,9 +98,7 @@ const char* HelpText::NextLine(const char* p) const {
 
 const char* HelpText::TextLine(int t, int k) const {
   if (!store_ || k < 0 || k >= TextLineCount(t)) return nullptr;
-  const char* p = store_.get() + Topic(t).textStart;
-  for (int i = 0; i < k; ++i) p = NextLine(p);
-  return p;
+  return store_.get() + lineStarts_[Topic(t).firstLine + static_cast<size_t>(k)];
 }
 
 bool HelpText::DisplayLine(int t, int d, const char** line) const {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace rm {
 
@@ -26,6 +27,7 @@ struct HelpTopicRecord {
   char title[kHelpTitleLength + 1] = {};
   uint32_t textStart = 0;   // offset in the store of the first text line
   uint16_t lineCount = 0;   // display lines (text lines plus separators for topics 0 and 1)
+  uint32_t firstLine = 0;   // where the topic's text lines begin in the line index
 };
 
 class HelpText {
@@ -56,6 +58,9 @@ class HelpText {
  private:
   std::unique_ptr<char[]> store_;
   size_t size_ = 0;
+  // The store offset of every text line, topic after topic, built once at load: a viewer
+  // finds any line of a long topic without counting from its top.
+  std::vector<uint16_t> lineStarts_;
   HelpTopicRecord topics_[kHelpTopicLimit];
   int topicsFound_ = 0;
 };

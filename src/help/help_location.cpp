@@ -1,6 +1,6 @@
 #include "help/help_location.h"
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 
 namespace rm {
 

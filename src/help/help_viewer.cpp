@@ -124,7 +124,8 @@ bool HelpViewer::LoadUnderNotice() {
   if (!HelpNotLoaded) return true;
   PageGuard under(ui_.screen, page::kHelpLoading);
   ui_.messages.MessageBox("Please wait for loading", "the Help file from disk.", "", "", MessageKind::Wait);
-  // A slow disk keeps the program from drawing: the notice must be on the display first.
+  // A slow disk keeps the program from drawing: the notice goes out while it reads, once
+  // the read has lasted long enough to need it.
   FlushBeforeBlocking(ui_.platform.display);
   LoadHelp();
   return !HelpNotLoaded;

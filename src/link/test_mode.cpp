@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "editors/radio_field_text.h"
-#include "link/test_command.h"
+#include "values/radio_field_text.h"
+#include "protocol/test_command.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
 #include "screen/list.h"

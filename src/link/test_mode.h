@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "link/radio_transfer.h"
-#include "link/test_mode_link.h"
+#include "protocol/radio_transfer.h"
+#include "protocol/test_mode_link.h"
 #include "print/print_job.h"
 #include "ui/screen_services.h"
 

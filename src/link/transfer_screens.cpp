@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "link/port_problem_text.h"
+#include "protocol/port_problem_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/keys.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "editors/radio_field_text.h"
-#include "link/test_mode_link.h"
+#include "values/radio_field_text.h"
+#include "protocol/test_mode_link.h"
 #include "print/report.h"
 
 namespace rm {

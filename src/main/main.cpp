@@ -12,7 +12,7 @@
 #include "config/options.h"
 #include "app/program.h"
 #include "cli/commands.h"
-#include "link/line_trace.h"
+#include "protocol/line_trace.h"
 #include "platform/cups_printer.h"
 #include "platform/executable_path.h"
 #include "platform/file_printer.h"

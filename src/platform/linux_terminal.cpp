@@ -7,7 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <cstring>
@@ -376,6 +379,7 @@ void LinuxTerminal::RemoveSignalHandlers() {
 }
 
 void LinuxTerminal::Shutdown() {
+  SettleHeld();
   if (!started_) return;
   if (!suspended_) {
     g_signalRestore.active = 0;
@@ -396,6 +400,7 @@ void LinuxTerminal::Shutdown() {
 }
 
 void LinuxTerminal::Suspend() {
+  SettleHeld();
   if (!started_ || suspended_) return;
   g_signalRestore.active = 0;
   WriteAll(restoreBytes_);
@@ -477,6 +482,7 @@ void LinuxTerminal::Repaint() {
 // Only called when poll says the wake pipe is readable: a resize ('w') or a return
 // from a stop ('r').
 void LinuxTerminal::HandleWake() {
+  SettleHeld();
   char buf[64];
   bool repaint = false;
   bool resized = false;
@@ -493,13 +499,35 @@ void LinuxTerminal::HandleWake() {
 
 void LinuxTerminal::Present(const Frame& frame) {
   if (haveFrame_ && frame == last_) return;
+  SettleHeld();
+  holdUntil_ = 0;
   last_ = frame;
   haveFrame_ = true;
   pending_ = true;
 }
 
+void LinuxTerminal::HoldFrame(int ms) {
+  if (pending_ && ms > 0) holdUntil_ = NowMs() + static_cast<uint64_t>(ms);
+}
+
 void LinuxTerminal::Flush() {
+  if (heldWriter_.joinable()) {
+    if (NowMs() < holdUntil_) return;  // the writer sends it when it is due
+    SettleHeld();
+    holdUntil_ = 0;
+  }
   if (!pending_ || !started_ || suspended_) return;
+  if (holdUntil_ != 0) {
+    if (NowMs() < holdUntil_) {
+      StartHeldWriter();
+      return;
+    }
+    holdUntil_ = 0;
+  }
+  WriteFrame();
+}
+
+void LinuxTerminal::WriteFrame() {
   pending_ = false;
   if (tooSmall_) {
     if (!noticeShown_) ShowSizeNotice();
@@ -514,7 +542,40 @@ void LinuxTerminal::Flush() {
   if (!out_.empty()) WriteAll(out_);
 }
 
+// The held frame goes out at its time unless SettleHeld comes first. Signals stay with
+// the program's thread, whose handlers restore the terminal.
+void LinuxTerminal::StartHeldWriter() {
+  heldCancel_ = false;
+  heldWritten_ = false;
+  const auto due =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(holdUntil_ - NowMs()));
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  heldWriter_ = std::thread([this, due] {
+    std::unique_lock<std::mutex> lock(heldMutex_);
+    if (heldWake_.wait_until(lock, due, [this] { return heldCancel_; })) return;
+    WriteFrame();
+    heldWritten_ = true;
+  });
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Ends the writer of a held frame, whether it wrote the frame or not; after it, the
+// renderer is the program thread's alone again.
+void LinuxTerminal::SettleHeld() {
+  if (!heldWriter_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(heldMutex_);
+    heldCancel_ = true;
+  }
+  heldWake_.notify_all();
+  heldWriter_.join();
+  if (heldWritten_) holdUntil_ = 0;
+}
+
 void LinuxTerminal::Bell() {
+  SettleHeld();
   Flush();
   WriteAll("\a");
 }
@@ -552,6 +613,7 @@ bool LinuxTerminal::ReadInput() {
 // Nothing can be typed or seen any more, so the program ends as a hang-up ends it, after
 // the hang-up action (main writes the settings there).
 void LinuxTerminal::HangUp() {
+  SettleHeld();
   if (gone_) return;
   gone_ = true;
   if (hangUpAction_) hangUpAction_();

@@ -7,8 +7,11 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -43,6 +46,7 @@ class LinuxTerminal : public Display, public Keyboard {
   void Present(const Frame& frame) override;
   void Flush() override;
   void Bell() override;
+  void HoldFrame(int ms) override;
   // True for TERM unset, empty, "dumb", "vt52", "vt100", "vt102", "vt220" or a
   // name ending in "-m" or "-mono": terminals known to have no colour.
   bool Monochrome() const override { return monochrome_; }
@@ -81,6 +85,9 @@ class LinuxTerminal : public Display, public Keyboard {
   uint8_t ReadConsoleShift() const;
   void WriteAll(const std::string& bytes) const;
   static uint64_t NowMs();
+  void WriteFrame();
+  void StartHeldWriter();
+  void SettleHeld();
 
   int inFd_ = -1;
   int outFd_ = -1;
@@ -119,6 +126,16 @@ class LinuxTerminal : public Display, public Keyboard {
   uint8_t flags_ = 0;
   uint8_t consoleSeen_ = 0;
   int waitsSinceShiftRead_ = 0;
+
+  // A held frame (HoldFrame) that a flush found too young is written by heldWriter_ when
+  // its time comes; the program's own thread touches the renderer again only after
+  // SettleHeld has ended that thread.
+  uint64_t holdUntil_ = 0;  // 0: the pending frame is not held
+  std::thread heldWriter_;
+  std::mutex heldMutex_;
+  std::condition_variable heldWake_;
+  bool heldCancel_ = false;
+  bool heldWritten_ = false;
 };
 
 }  // namespace rm

@@ -59,6 +59,11 @@ class Display {
   virtual void Bell() = 0;
   // True when the display cannot show colour at all (counts as a monochrome adapter).
   virtual bool Monochrome() const { return false; }
+  // The frame just presented announces a wait that may be over at once (a wait box): it
+  // reaches the terminal only once it has stood for ms, while the program is still
+  // busy, and never when another frame replaces it before then. A display that writes
+  // nothing on its own (the fake) shows it as any other frame.
+  virtual void HoldFrame(int ms) { (void)ms; }
 };
 
 inline void FlushBeforeBlocking(Display* display) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "editors/radio_field_text.h"
-#include "editors/system_field_text.h"
+#include "values/radio_field_text.h"
+#include "values/system_field_text.h"
 #include "model/number_text.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"

@@ -40,6 +40,8 @@ void HideFixCallHint(Screen& screen, int page) {
 
 }  // namespace
 
+constexpr int kWaitBoxDelayMs = 50;
+
 void CenterText(const char* text, char* buffer, int width) {
   std::memset(buffer, 0, static_cast<size_t>(width) + 1);
   int length = static_cast<int>(std::strlen(text));
@@ -103,7 +105,10 @@ void Messages::MessageBox(const char* line1, const char* line2, const char* line
   }
   screen_.StatusLine(page, "", "");
   screen_.ShowPage(page);
-  if (kind != MessageKind::Wait) keys_.WaitAnyKey();
+  // A wait box flashed for a wait over in a millisecond would only be noise on the
+  // terminal: it is drawn once the wait can be seen.
+  if (kind == MessageKind::Wait) screen_.HoldFrame(kWaitBoxDelayMs);
+  else keys_.WaitAnyKey();
 }
 
 int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* line2, const char* line3,

@@ -97,6 +97,8 @@ class Screen {
   // Bring the real display up to date. Called before every wait and after every page
   // copy; cheap when nothing changed.
   void Sync();
+  // What Sync just handed over is a wait notice: shown only once the wait has lasted ms.
+  void HoldFrame(int ms) { platform_.display->HoldFrame(ms); }
 
   // For the owner and for tests.
   const Cell& DisplayCell(int col, int row) const { return display_[row * kScreenCols + col]; }

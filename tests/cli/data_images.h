@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/radio_model.h"
 
 namespace rm::test {

@@ -19,7 +19,7 @@
 #include "cli/fleet.h"
 #include "cli/run_program.h"
 #include "cli/write_verify.h"
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
 #include "support/vterm_terminal.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "cli/run_program.h"
-#include "files/data_file.h"
-#include "link/line_trace.h"
+#include "datafile/data_file.h"
+#include "protocol/line_trace.h"
 #include "link/rig.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fields/field_session.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "model/tone_code.h"
 
 namespace rm::test {

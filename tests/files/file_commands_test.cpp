@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "screen/cp437_literal.h"
 #include "support/harness.h"
 

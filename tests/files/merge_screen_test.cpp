@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "screen/cp437_literal.h"
 #include "support/harness.h"
 

@@ -136,6 +136,26 @@ TEST(HelpFileLoad, SeparatorLinesOfTheLongTopics) {
   EXPECT_STREQ(std::string(line, 7).c_str(), "line 20");
 }
 
+// Lines are found from an index made at load: every line of every topic, also after the
+// same store is loaded again with another file (no index of the first file left over).
+TEST(HelpFileLoad, EveryLineOfALongTopicAfterAReload) {
+  HelpText h;
+  ASSERT_TRUE(h.Obtain());
+  const std::string first = Topic("Short", 3) + Topic("Other", 2);
+  h.Load(reinterpret_cast<const uint8_t*>(first.data()), first.size());
+  const std::string second = "preamble\n" + Topic("General", 1150, "\n") + Topic("Keys", 4, "\r\n") + Topic("Empty", 0);
+  h.Load(reinterpret_cast<const uint8_t*>(second.data()), second.size());
+  ASSERT_EQ(h.TextLineCount(0), 1150);
+  for (int k : {0, 1, 19, 20, 575, 1148, 1149}) EXPECT_EQ(Line(h, 0, k), "line " + std::to_string(k)) << k;
+  EXPECT_EQ(Line(h, 0, 1150), "<none>");
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Line(h, 1, k), "line " + std::to_string(k)) << "topic 1 line " << k;
+  EXPECT_EQ(Line(h, 1, 4), "<none>");
+  EXPECT_EQ(Line(h, 2, 0), "<none>");
+  const char* line = nullptr;
+  EXPECT_FALSE(h.DisplayLine(0, 1150 / 20 * 21 + 9, &line));
+  EXPECT_EQ(std::string(line, std::string(line).find('\n')), "line 1149") << "the last display line";
+}
+
 // The printed pages: split at form feeds, each into its lines (ended by LF CR).
 std::vector<std::vector<std::string>> Pages(const std::string& out) {
   std::vector<std::vector<std::string>> pages;

@@ -13,7 +13,7 @@
 #include "app/settings.h"
 #include "cli/commands.h"
 #include "cli/run_program.h"
-#include "files/data_file.h"
+#include "datafile/data_file.h"
 #include "link/rig.h"
 #include "platform/posix_disk.h"
 #include "sim/radio_sim.h"

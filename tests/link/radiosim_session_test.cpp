@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 #include "link/rig.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
@@ -74,6 +74,26 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
     ASSERT_EQ(savedB[6 + i], sent ? a.memory[i] : bBefore[i]) << "image offset " << i;
   }
   EXPECT_EQ(FileBytes(dir.File("a-saved.420")), FileBytes(dir.File("a.420"))) << "a read changes nothing in the radio";
+}
+
+// A wait box is drawn only once its wait has lasted a while: a radio slow to answer keeps
+// the program blocked on the line, and the box must still reach the terminal meanwhile.
+TEST(RadiosimSession, TheWaitBoxOfASlowRadioIsShownWhileTheProgramWaits) {
+  TempDir dir;
+  RadiosimProcess sim;
+  ASSERT_TRUE(sim.Start(RM640_RADIOSIM, {"--delay", "3000"}));
+  VtermTerminal::Options o;
+  o.workDir = dir.path();
+  VtermTerminal t(o);
+  ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--com1", sim.path()})) << t.error();
+  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
+  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
+  t.Send("r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Please wait for checking model type.") != std::string::npos; }, 5000))
+      << "the box is on the terminal while the identity reply is still coming";
+  EXPECT_EQ(t.screen().Text(20, 8, 1), "╔");
 }
 
 TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "link/radio_link.h"
-#include "link/radio_transfer.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 #include "link/scripted_dialogs.h"
 #include "model/radio_model.h"
 #include "platform/fake_serial.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_transfer.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm::test {
 

@@ -2,8 +2,8 @@
 // channel & signalling screen, the tuning menu and adjustments, leaving, the print-out.
 #include <gtest/gtest.h>
 
-#include "editors/radio_field_text.h"
-#include "link/test_mode_link.h"
+#include "values/radio_field_text.h"
+#include "protocol/test_mode_link.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
 #include "platform/fake_serial.h"
