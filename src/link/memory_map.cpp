@@ -102,6 +102,9 @@ void MemoryMapEditor::ShowCell(uint8_t value, uint8_t attr) {
 void MemoryMapEditor::EnterByte() {
   Keys& keys = ui_.keys;
   uint8_t value = ui_.model.image[MapCursor];
+  // Keys read by hand: hex digits shift into the byte under the cursor until Enter or a
+  // movement key, which the editor's own loop below then acts on; no field of the field
+  // editor takes a byte in hex.
   for (;;) {
     ShowCell(value, ui_.screen.roles.HighlightColor);
     const KeyCode key = keys.ReadKey();
@@ -130,6 +133,8 @@ void MemoryMapEditor::Run() {
   DrawContents(MapRedraw::Full);
   s.ShowPage(kPage);
   bool full = false;
+  // Keys read by hand (through EnterByte): a grid of 16-byte lines drawn bottom to top,
+  // Up to higher addresses, pages of 256 bytes; not a list of rows.
   for (;;) {
     MapRedraw redraw = KeepCursorInWindow(MapCursor, MapBase);
     if (full) redraw = MapRedraw::Full;

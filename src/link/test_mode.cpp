@@ -221,6 +221,8 @@ void TestModeScreen::Leave() {
 void TestModeScreen::ChannelScreen() {
   RadioModel& m = ui_.model;
   Keys& keys = ui_.keys;
+  // Keys read by hand: most keys are radio commands that may fail and retry, the
+  // transmitter must be off on every way out, and while it is on no field is edited.
   for (;;) {
     if (TestAbort) {
       const KeyCode key = keys.PendingKey == KEY_ALT ? KEY_ALT : KEY_ESC;
@@ -391,6 +393,8 @@ void TestModeScreen::TuningAdjust(int item) {
     TransmitFlag = false;
     return true;
   };
+  // Keys read by hand: every key is a radio command, and while the battery item
+  // transmits the radio is polled between keys (WaitForBatteryKey).
   for (;;) {
     if (TestAbort) return close();
     Draw();

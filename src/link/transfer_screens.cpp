@@ -94,6 +94,8 @@ void TransferScreens::EditPassword(std::array<uint8_t, kPasswordSize>& bytes) {
 
   char text[kPasswordSize + 1] = {};
   keys_.MaskEntry = true;
+  // The field editor again until Enter, Esc or Alt: the password is typed masked and
+  // never drawn, so no form redraws it between keys.
   for (;;) {
     keys_.EditField(kPasswordCol, kPasswordRow, attr, static_cast<int>(kPasswordSize), FieldType::Printable, text);
     const KeyCode key = keys_.PendingKey;
