@@ -12,14 +12,14 @@
 namespace rm::test {
 namespace {
 
-// A made-up picker: twelve parts in a window of five rows, under a frame.
+// A made-up picker: twelve items in a window of five rows, under a frame.
 constexpr int kCol = 20, kRow = 6, kWidth = 10, kRows = 5, kMarkCol = 31;
 constexpr int kPage = 20, kUnder = 21;
 const BoxShape kBox{.col = 18, .row = 5, .width = 15, .height = 7};
 
 struct Fixture {
   Kit k;
-  std::vector<std::string> parts;
+  std::vector<std::string> items;
   std::vector<KeyCode> seen;  // keys onKey saw, with the row under the bar
   std::vector<int> seenItem;
   ListKey answer = ListKey::Pass;
@@ -28,18 +28,18 @@ struct Fixture {
   explicit Fixture(int count = 12) {
     for (int i = 0; i < count; ++i) {
       char name[16];
-      std::snprintf(name, sizeof name, "Part %02d", i + 1);
-      parts.emplace_back(name);
+      std::snprintf(name, sizeof name, "Item %02d", i + 1);
+      items.emplace_back(name);
     }
     desc = ListSpec{
         .page = kPage, .underPage = kUnder, .col = kCol, .row = kRow, .width = kWidth, .rows = kRows,
         .keys = {.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE}, .pages = true},
         .markCol = kMarkCol, .context = 44,
-        .build = [this] { return static_cast<int>(parts.size()); },
+        .build = [this] { return static_cast<int>(items.size()); },
         .drawFrame = [this](int page, const ListCursor&) { DrawBox(k.screen, page, kBox); },
         .drawRow = [this](int page, int item, int row) {
           k.screen.PutFieldText(page, kCol, row, kWidth,
-                                item < static_cast<int>(parts.size()) ? parts[static_cast<size_t>(item)].c_str() : "");
+                                item < static_cast<int>(items.size()) ? items[static_cast<size_t>(item)].c_str() : "");
         },
         .status = [](const ListCursor& c) {
           return c.item == 0 ? StatusText{"Enter:Take  Esc:Main", ""} : StatusText{"Arrows:Move  Enter:Take", "F2"};
@@ -91,24 +91,24 @@ TEST(List, BarScrollsTheWindowAndStopsAtTheEnds) {
     const char* shown;
     const char* marks;
   } cases[] = {
-      {"first draw", {0, 0}, {}, 0, 0, ">Part 01|Part 02|Part 03|Part 04|Part 05|", " \x1f"},
+      {"first draw", {0, 0}, {}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
       {"down inside the window moves the bar only", {0, 0}, {kDown, kF2}, 2, 0,
-       "Part 01|Part 02|>Part 03|Part 04|Part 05|", " \x1f"},
+       "Item 01|Item 02|>Item 03|Item 04|Item 05|", " \x1f"},
       {"down off the last shown row scrolls one", {3, 0}, {kDown, kDown}, 5, 1,
-       "Part 02|Part 03|Part 04|Part 05|>Part 06|", "\x1e\x1f"},
-      {"up off the first shown row scrolls back", {6, 6}, {kUp}, 5, 5, ">Part 06|Part 07|Part 08|Part 09|Part 10|",
+       "Item 02|Item 03|Item 04|Item 05|>Item 06|", "\x1e\x1f"},
+      {"up off the first shown row scrolls back", {6, 6}, {kUp}, 5, 5, ">Item 06|Item 07|Item 08|Item 09|Item 10|",
        "\x1e\x1f"},
-      {"up on the first row stays (no wrap)", {0, 0}, {kUp}, 0, 0, ">Part 01|Part 02|Part 03|Part 04|Part 05|", " \x1f"},
+      {"up on the first row stays (no wrap)", {0, 0}, {kUp}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
       {"end: the last window, bar on the last", {0, 0}, {kEnd}, 11, 7,
-       "Part 08|Part 09|Part 10|Part 11|>Part 12|", "\x1e "},
-      {"down on the last row stays", {11, 7}, {kDown}, 11, 7, "Part 08|Part 09|Part 10|Part 11|>Part 12|", "\x1e "},
-      {"home from the end", {11, 7}, {kHome}, 0, 0, ">Part 01|Part 02|Part 03|Part 04|Part 05|", " \x1f"},
+       "Item 08|Item 09|Item 10|Item 11|>Item 12|", "\x1e "},
+      {"down on the last row stays", {11, 7}, {kDown}, 11, 7, "Item 08|Item 09|Item 10|Item 11|>Item 12|", "\x1e "},
+      {"home from the end", {11, 7}, {kHome}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
       {"page down twice: the second stops at the last window", {0, 0}, {kPgDn, kPgDn}, 7, 7,
-       ">Part 08|Part 09|Part 10|Part 11|Part 12|", "\x1e "},
+       ">Item 08|Item 09|Item 10|Item 11|Item 12|", "\x1e "},
       {"page down on the last window does nothing", {9, 7}, {kPgDn}, 9, 7,
-       "Part 08|Part 09|>Part 10|Part 11|Part 12|", "\x1e "},
-      {"page up", {9, 7}, {kPgUp, kPgUp}, 0, 0, ">Part 01|Part 02|Part 03|Part 04|Part 05|", " \x1f"},
-      {"a key that moves nothing", {2, 1}, {kLeft}, 2, 1, "Part 02|>Part 03|Part 04|Part 05|Part 06|", "\x1e\x1f"},
+       "Item 08|Item 09|>Item 10|Item 11|Item 12|", "\x1e "},
+      {"page up", {9, 7}, {kPgUp, kPgUp}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
+      {"a key that moves nothing", {2, 1}, {kLeft}, 2, 1, "Item 02|>Item 03|Item 04|Item 05|Item 06|", "\x1e\x1f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,25 +160,25 @@ TEST(List, KeyHookTakesRedrawsOrClosesWithTheRowUnderTheBar) {
   taken.answer = ListKey::Taken;
   taken.desc.onKey = [&](ListCursor& c) {
     if (taken.k.keys.PendingKey != KEY_ENTER) return ListKey::Pass;
-    taken.parts[static_cast<size_t>(c.item)] = "Used";
+    taken.items[static_cast<size_t>(c.item)] = "Used";
     return ListKey::Taken;
   };
   taken.Keys({kDown, kEnter, kEsc});
   taken.Run();
-  EXPECT_EQ(taken.Shown(), "Part 01|>Used|Part 03|Part 04|Part 05|");
+  EXPECT_EQ(taken.Shown(), "Item 01|>Used|Item 03|Item 04|Item 05|");
 
   // Redraw: the rows are built again; a shorter list pulls the bar onto its last row.
   Fixture rebuilt;
   rebuilt.desc.onKey = [&](ListCursor&) {
     if (rebuilt.k.keys.PendingKey != KEY_ENTER) return ListKey::Pass;
-    rebuilt.parts.resize(3);
+    rebuilt.items.resize(3);
     return ListKey::Redraw;
   };
   rebuilt.Keys({kEnter, kEsc});
   const auto after = rebuilt.Run({4, 0});
   EXPECT_EQ(after.count, 3);
   EXPECT_EQ(after.cursor.item, 2);
-  EXPECT_EQ(rebuilt.Shown(), "Part 01|Part 02|>Part 03|||");
+  EXPECT_EQ(rebuilt.Shown(), "Item 01|Item 02|>Item 03|||");
   EXPECT_EQ(rebuilt.Marks(), "  ");
 
   // Close ends the list with the key as the hook left it.
@@ -207,7 +207,7 @@ TEST(List, LettersSelectAndActAsEnterAndWrappingMenusUseTheirOwnRows) {
   EXPECT_EQ(f.k.keys.HelpTopic, 102) << "the chosen line's topic, for what Enter opens";
   // Drawn as it was before the letter: the wrap left the bar on the last line, two rows
   // below the separator.
-  EXPECT_EQ(f.Shown(), "Part 01|Part 02||Part 03|>Part 04|");
+  EXPECT_EQ(f.Shown(), "Item 01|Item 02||Item 03|>Item 04|");
 
   Fixture down(4);
   down.desc.keys = {.wrap = true};
@@ -223,10 +223,10 @@ TEST(List, TextViewerScrollsItsWindowUpToTheLastTop) {
     int top;
     const char* first;
   } cases[] = {
-      {"down to the last window and no further", 8, {kDown, kDown, kDown, kDown}, 3, "Part 04"},
-      {"up at the top stays", 8, {kUp}, 0, "Part 01"},
-      {"end then up", 8, {kEnd, kUp}, 2, "Part 03"},
-      {"a text shorter than the window does not move", 3, {kDown, kEnd}, 0, "Part 01"},
+      {"down to the last window and no further", 8, {kDown, kDown, kDown, kDown}, 3, "Item 04"},
+      {"up at the top stays", 8, {kUp}, 0, "Item 01"},
+      {"end then up", 8, {kEnd, kUp}, 2, "Item 03"},
+      {"a text shorter than the window does not move", 3, {kDown, kEnd}, 0, "Item 01"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,7 +276,7 @@ TEST(List, HotKeyRedrawsTheWholeWindow) {
   };
   f.Keys({kDown, kEsc});
   f.Run();
-  EXPECT_EQ(f.Shown(), ">Part 01|Part 02|Part 03|Part 04|Part 05|");
+  EXPECT_EQ(f.Shown(), ">Item 01|Item 02|Item 03|Item 04|Item 05|");
 }
 
 }  // namespace
