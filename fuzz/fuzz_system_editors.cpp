@@ -64,14 +64,10 @@ struct Session {
 };
 
 void DrawEverything(Session& x, int s, uint8_t pick) {
-  RadioModel& m = x.model;
   Screen& screen = x.screen;
   const int g = pick % kGroupCount;
-  // The block's table in the layout of both formats.
-  std::span<uint8_t> table = m.System(s).Table();
-  std::copy(table.begin(), table.end(), m.trunkingTable.begin());
-  std::copy(table.begin(), table.end(), m.conventionalTable.begin());
-  // Every row and value is drawn whatever the cursor; the cursor picks the highlights,
+  // With no table open the editors read the block's table, here in the layout of both
+  // formats. Every row and value is drawn whatever the cursor; the cursor picks the highlights,
   // the help line and the field kinds drawn as waiting.
   const int page = page::kEditorDraw;
   screen.OpenPage(page);
@@ -100,7 +96,7 @@ void RunKeys(Session& x, int s, std::span<const uint8_t> keys) {
         s = HandOverSystem(r);
         format = format == kFormatTrunking ? kFormatConventional : kFormatTrunking;
       }
-      r = format == kFormatTrunking ? x.trunking.EditTrunkingSystem(s) : x.conventional.EditConventionalSystem(s);
+      r = format == kFormatTrunking ? x.trunking.Edit(s) : x.conventional.Edit(s);
     } while (r != kBackToList);
   } catch (const FakeTeardown&) {
     // The keys ran out inside an editor.

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -285,47 +286,45 @@ void MenuBar::RunPullDown(int menu) {
   Screen& s = p_.screen;
   const PullDown& d = kPullDowns[menu];
   const ShownLines shown = LinesOf(menu, p_.MemoryMapEnabled != 0);
-  const int count = shown.commandCount;
   int& sel = selection[menu];
   if (d.followsVariant) sel = static_cast<int>(p_.model.Variant());
-  if (sel >= count) sel = 0;
-  auto show = [&](int page) {
-    s.OpenPage(page);
-    s.CopyPage(page, page::kMain);
-    DrawPullDown(s, page, d, shown, sel);
-    s.ShowPage(page);
-  };
-  auto selected = [&]() -> const MenuRow& { return *shown.line[shown.command[sel]]; };
-  auto context = [&] {
-    keys.ScreenContext = selected().context;
-    keys.HelpTopic = selected().topic;
-  };
-  for (;;) {
-    show(page::kPullDown);
-    context();
-    keys.ReadKey();
-    int letter = FindLetter(shown, keys.PendingChar);
-    if (letter >= 0) {
-      sel = letter;
-      keys.PendingKey = KEY_ENTER;
-      context();
-    }
-    switch (keys.PendingKey) {
-      case KEY_ENTER:
-        show(d.commandPage);
-        selected().run(p_);
-        if (keys.PendingKey == KEY_ESC) return;
-        break;
-      case KEY_UP: sel = (sel + count - 1) % count; break;
-      case KEY_DOWN: sel = (sel + 1) % count; break;
-      case KEY_ESC:
-      case KEY_ALT:
-      case KEY_LEFT:
-      case KEY_RIGHT:
-        return;
-      default: break;
-    }
-  }
+  if (sel >= shown.commandCount) sel = 0;
+  auto row = [&](int c) -> const MenuRow& { return *shown.line[shown.command[c]]; };
+  const ListSpec desc{
+      .page = page::kPullDown, .underPage = page::kMain, .col = d.boxCol + 2, .width = d.boxWidth - 4,
+      .rows = shown.commandCount, .keys = {.wrap = true, .homeEnd = false}, .rowAttr = &ColorRoles::MenuColor,
+      .count = shown.commandCount,
+      .drawFrame = [&](int page, const ListCursor& c) { DrawPullDown(s, page, d, shown, c.item); },
+      .drawRow = [&](int page, int c, int y) {
+        char text[81];
+        RowLine(text, d, row(c));
+        s.PutTextAttr(page, d.boxCol, y, s.roles.MenuColor, text);
+        s.PutHotLetter(page, d.boxCol + 2 + row(c).hot, y, s.roles.MenuColor, row(c).label[row(c).hot]);
+      },
+      .rowOf = [&](int c) { return 2 + shown.command[c]; },
+      .status = [](const ListCursor&) { return kPullDownStatus; },
+      .topic = [&](int c) { return row(c).topic; },
+      .contextOf = [&](int c) { return row(c).context; },
+      .letter = [&](uint16_t ch) { return FindLetter(shown, ch); },
+      .onKey = [&](ListCursor& c) {
+        switch (keys.PendingKey) {
+          case KEY_ENTER:
+            // The command's windows open over the pull-down as it stands.
+            s.OpenPage(d.commandPage);
+            s.CopyPage(d.commandPage, page::kMain);
+            DrawPullDown(s, d.commandPage, d, shown, c.item);
+            s.ShowPage(d.commandPage);
+            row(c.item).run(p_);
+            return keys.PendingKey == KEY_ESC ? ListKey::Close : ListKey::Redraw;
+          case KEY_LEFT:
+          case KEY_RIGHT:
+            return ListKey::Close;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  int top = 0;
+  List(s, keys, desc, sel, top).Run();
 }
 
 void MenuBar::RunCommand(Command command) {

@@ -155,8 +155,8 @@ void Program::ShutDown() {
 void Program::RunMergeScreen() { merge.Run(); }
 
 int Program::EditSystem(int format, int system) {
-  if (format == kFormatTrunking) return trunking.EditTrunkingSystem(system);
-  if (format == kFormatConventional) return conventional.EditConventionalSystem(system);
+  if (format == kFormatTrunking) return trunking.Edit(system);
+  if (format == kFormatConventional) return conventional.Edit(system);
   return kBackToList;
 }
 

@@ -5,6 +5,8 @@
 #include "app/program.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
+#include "screen/path_dialog.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -122,60 +124,70 @@ void SetupDialogs::ColorModeDialog() {
 void SetupDialogs::ColorEditor() {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
-  int item = 0;
-  for (;;) {
-    s.ApplyUserColors();
-    ColorPreview(item);
-    keys.ScreenContext = context::kColorEditor;
-    keys.HelpTopic = static_cast<uint16_t>(topic::kFirstColorItem + item);
-    keys.ReadKey();
-    for (int i = 0; i < 8; ++i)
-      if (keys.PendingChar == static_cast<uint16_t>(kColorHot[i].letter)) {
-        item = i;
-        keys.PendingKey = KEY_NONE;  // a letter only selects
-      }
-    switch (keys.PendingKey) {
-      case KEY_F2:
-        s.UserColors[item] = static_cast<uint8_t>((s.UserColors[item] + 0x10) & 0x7F);
-        break;
-      case KEY_SHIFT_F2:
-        s.UserColors[item] = static_cast<uint8_t>((s.UserColors[item] - 0x10) & 0x7F);
-        break;
-      case KEY_F10:
-        s.ColorDefaults();
-        break;
-      case KEY_ENTER:
-      case KEY_DOWN:
-        item = (item + 1) % 8;
-        break;
-      case KEY_UP:
-        item = (item + 7) % 8;
-        break;
-      case KEY_ESC:
-      case KEY_ALT:
-        return;
-      default:
-        break;
-    }
-  }
+  const ListSpec desc{
+      .page = page::kColorEditorDraw, .col = 27, .row = 7, .width = 25, .rows = 8,
+      .keys = {.down = {KEY_DOWN, KEY_ENTER, KEY_NONE}, .wrap = true, .homeEnd = false},
+      .context = context::kColorEditor, .count = 8,
+      .drawFrame = [&](int page, const ListCursor& c) {
+        s.ApplyUserColors();
+        ColorBackground();  // the editor runs in colour mode only
+        DrawColorWindow(page, c.item);
+      },
+      .drawRow = [&](int page, int item, int) {
+        s.PutHotLetter(page, kColorHot[item].col, kColorHot[item].row, s.roles.*kColorBox.attr, kColorHot[item].letter);
+      },
+      .topic = [](int item) { return static_cast<uint16_t>(topic::kFirstColorItem + item); },
+      .onKey = [&](ListCursor& c) {
+        for (int i = 0; i < 8; ++i)
+          if (keys.PendingChar == static_cast<uint16_t>(kColorHot[i].letter)) {
+            c.item = i;
+            keys.PendingKey = KEY_NONE;  // a letter only selects
+            return ListKey::Redraw;
+          }
+        // Every colour change shows the whole screen in the new colours.
+        switch (keys.PendingKey) {
+          case KEY_F2:
+            s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] + 0x10) & 0x7F);
+            return ListKey::Redraw;
+          case KEY_SHIFT_F2:
+            s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] - 0x10) & 0x7F);
+            return ListKey::Redraw;
+          case KEY_F10:
+            s.ColorDefaults();
+            return ListKey::Redraw;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  List(s, keys, desc).Run();
 }
 
 void SetupDialogs::ColorPreview(int item) {
   Screen& s = p_.screen;
+  if (!ColorBackground()) return;
+  s.OpenPage(page::kColorEditorDraw);
+  DrawColorWindow(page::kColorEditorDraw, item);
+  s.ShowPage(page::kColorEditorDraw);
+}
+
+bool SetupDialogs::ColorBackground() {
+  Screen& s = p_.screen;
   s.FillPageAttrs(page::kMain, s.roles.BackColor);
   s.SetAttrs(page::kMain, 0, 0, s.roles.BorderInfoColor, 80);
   s.SetAttrs(page::kMain, 0, 24, s.roles.BorderInfoColor, 80);
-  if (p_.DisplayColorMode != 0) return;
+  if (p_.DisplayColorMode != 0) return false;
   s.CopyPage(page::kColorModeDraw, page::kMain);
   p_.menus.DrawSetupPullDown(page::kColorModeDraw, 1);
   DrawModeWindow(page::kColorModeDraw);
-  s.OpenPage(page::kColorEditorDraw);
-  s.CopyPage(page::kColorEditorDraw, page::kColorModeDraw);
-  DrawBox(s, page::kColorEditorDraw, kColorBox);
-  s.SetAttrs(page::kColorEditorDraw, 27, item + 7, s.roles.HighlightColor, 25);
-  for (int i = 0; i < 8; ++i)
-    s.PutTextAttr(page::kColorEditorDraw, 55, i + 7, s.UserColors[i], kColorNames[(s.UserColors[i] >> 4) & 7]);
-  s.ShowPage(page::kColorEditorDraw);
+  return true;
+}
+
+void SetupDialogs::DrawColorWindow(int page, int item) {
+  Screen& s = p_.screen;
+  s.CopyPage(page, page::kColorModeDraw);
+  DrawBox(s, page, kColorBox);
+  s.SetAttrs(page, 27, item + 7, s.roles.HighlightColor, 25);
+  for (int i = 0; i < 8; ++i) s.PutTextAttr(page, 55, i + 7, s.UserColors[i], kColorNames[(s.UserColors[i] >> 4) & 7]);
 }
 
 void SetupDialogs::HelpPathDialog() {
@@ -188,34 +200,16 @@ void SetupDialogs::HelpPathDialog() {
   };
   static const BoxShape kBox{.col = 12, .row = 7, .rows = kRows, .rowCount = 5, .status = kInputStatus};
   Screen& s = p_.screen;
-  Keys& keys = p_.keys;
   PageGuard under(s, page::kHelpPathUnder);
-  for (;;) {
-    // Drawn again each round, so that the help line is back after an error box.
-    s.OpenPage(page::kHelpPathDraw);
-    s.CopyPage(page::kHelpPathDraw, page::kHelpPathUnder);
-    DrawBox(s, page::kHelpPathDraw, kBox);
-    s.PutTextAttr(page::kHelpPathDraw, 33, 9, s.roles.WindowColor, p_.HelpPath);
-    s.ShowPage(page::kHelpPathDraw);
-    char buffer[30] = {};
-    std::memcpy(buffer, p_.HelpPath, 28);
-    keys.EditField(33, 9, s.roles.WindowColor, 28, FieldType::Path, buffer);
-    if (keys.PendingKey == KEY_ALT) return;
-    if (keys.PendingKey == KEY_ENTER) {
-      const int r = p_.disk.CheckDrivePath(buffer, sizeof buffer, p_.HelpFileName);
-      if (r == kPathFound) {
-        std::memset(p_.HelpPath, 0, sizeof p_.HelpPath);
-        std::memcpy(p_.HelpPath, buffer, 28);
-        keys.PendingKey = KEY_ESC;
-      } else if (r == kPathFileMissing) {
-        p_.messages.MessageBox("File not found. Press any key.", "", "", "", MessageKind::Error);
-      }
-    }
-    if (keys.PendingKey == KEY_ESC) {
-      under.Leave();
-      return;
-    }
-  }
+  const PathDialogSpec desc{
+      .page = page::kHelpPathDraw, .underPage = page::kHelpPathUnder, .box = &kBox, .col = 33, .row = 9,
+      .path = p_.HelpPath, .pathSize = sizeof p_.HelpPath, .fileName = p_.HelpFileName,
+      .missingMessage = "File not found. Press any key.",
+      .taken = [&] {
+        p_.keys.PendingKey = KEY_ESC;  // the new path is set: back to the main screen
+        return true;
+      }};
+  if (RunPathDialog(s, p_.keys, p_.messages, p_.disk, desc) != PathEnd::Abort) under.Leave();
 }
 
 }  // namespace rm

@@ -16,6 +16,9 @@ class SetupDialogs {
   void DrawModeWindow(int page);
   void ColorEditor();
   void ColorPreview(int item);
+  // The screen behind the colour window in the colours being set; false in black & white.
+  bool ColorBackground();
+  void DrawColorWindow(int page, int item);
 
   Program& p_;
 };

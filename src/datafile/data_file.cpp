@@ -65,7 +65,7 @@ LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file,
   bool replace = false;
   if (model.SourceBandChar() != dataBand) {
     bool inUse = false;
-    for (int s = 0; s < kSystemCount && !inUse; ++s) inUse = (model.SystemBlockBytes(s)[0] & 0x01) == 0;
+    for (int s = 0; s < kSystemCount && !inUse; ++s) inUse = !GetYes(model.SystemBlockBytes(s), layout::kSysNotUsed);
     if (!inUse) {
       replace = true;
     } else if (dataBand == 'S') {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/block_layouts.h"
 #include "model/radio_model.h"
 
 namespace rm {
@@ -23,7 +24,7 @@ namespace rm {
 constexpr size_t kFileHeaderSize = 6;
 constexpr size_t kDataFileSize = kFileHeaderSize + kImageSize;                             // 4614
 constexpr size_t kSourceFileSize = kFileHeaderSize + kMergeRecordCount * kSystemBlockSize;  // 5126
-constexpr size_t kHeaderBandOffset = 4;
+constexpr size_t kHeaderBandOffset = layout::kIdentityBand.offset;
 constexpr char kDataExtension[] = ".420";
 constexpr char kSourceExtension[] = ".42S";
 

@@ -1,22 +1,15 @@
 #include "editors/conventional_editor.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "values/conventional_entry.h"
 #include "editors/editor_support.h"
-#include "model/ltr_id.h"
-#include "model/small_values.h"
-#include "model/stored_text.h"
-#include "values/system_field_text.h"
 #include "editors/tone_list.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
-#include "ui/pages.h"
-#include "ui/results.h"
+#include "values/conventional_entry.h"
+#include "values/system_field_text.h"
 
 namespace rm {
 
@@ -56,115 +49,64 @@ constexpr StatusText kTransmitInUse{"Arrows:Move  Enter:Input  F6:Rx+5MHz  F9:Sy
 constexpr StatusText kToneInUse{"Arrows:Move  Enter:Input  F2:SG/DSG List  F9:Sys Data  Alt:Abort  Esc:Main",
                                 "F3:Grp Copy"};
 
-constexpr StatusText kDataName{"\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main", ""};
-constexpr StatusText kDataSelect{"\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main", kShiftSelect};
-constexpr StatusText kDataMoveOnly{"\x18\x19:Move  Alt:Abort  Esc:Main", ""};
 
-const char* const kYesNoOptions[] = {"Yes", "No "};
-const char* const kPowerOptions[] = {"Low", "Low", "Med", "Hi "};
-const char* const kOptionSignallingOptions[] = {"No ", "No ", "Yes", "No "};
-
-void CopyText(char* dest, const std::string& text, size_t width) {
-  const size_t n = text.size() < width ? text.size() : width;
-  std::memcpy(dest, text.data(), n);
-  dest[n] = 0;
-}
+constexpr SystemEditorLayout kLayout{.format = kFormatConventional, .editorBox = &kEditorBox, .dataBox = &kDataBox,
+                                     .groupRow0 = kGroupRow0, .rowTextCol = kRowTextCol, .rowMarkerCol = 9,
+                                     .context = context::kConventionalEditor, .showsBand = true,
+                                     .fixedCallOnBlank = EntryMessage::FirstInputRx,
+                                     .noPreviousSystem = "Other systems not nsed.",
+                                     .rowText = ConventionalGroupRowText};
 
 }  // namespace
 
-ConventionalEditor::ConventionalEditor(ScreenServices& ui) : ui_(ui) {
+ConventionalEditor::ConventionalEditor(ScreenServices& ui) : SystemEditor(ui, kLayout) {
   BuildEditorFields();
   BuildSystemDataFields();
 }
 
-bool ConventionalEditor::GroupBlank(int g) const { return ui_.model.ConventionalEdit().Group(g).Blank(); }
+bool ConventionalEditor::GroupBlank(int g) const { return ui_.model.ConventionalTableOf(s_).Group(g).Blank(); }
 
 void ConventionalEditor::BuildEditorFields() {
   RadioModel& m = ui_.model;
   struct Typed {
     int col, width;
     FieldType edit;
+    std::string (*text)(RadioModel& m, int s, int g);
   };
-  const Typed typed[] = {{12, 9, FieldType::Frequency}, {22, 9, FieldType::Frequency},
-                         {33, 5, FieldType::ToneCode},  {39, 5, FieldType::ToneCode},
-                         {47, 4, FieldType::Text}};
+  const Typed typed[] = {{12, 9, FieldType::Frequency, ConventionalReceiveText},
+                         {22, 9, FieldType::Frequency, ConventionalTransmitText},
+                         {33, 5, FieldType::ToneCode, ConventionalDecodeText},
+                         {39, 5, FieldType::ToneCode, ConventionalEncodeText},
+                         {47, 4, FieldType::Text, ConventionalGroupNameText}};
   const int optionCols[] = {54, 58, 64, 70};
-  for (int c = 0; c < kConventionalColumns; ++c) {
+  SetUpEditor(columns_, kFirstOptionColumn, optionCols, topic::kFirstConventionalColumn, StepConventionalOption);
+  for (int c = 0; c < kFirstOptionColumn; ++c) {
     FormField& f = columns_[c];
-    f.row = kGroupRow0;
-    f.topic = static_cast<uint16_t>(topic::kFirstConventionalColumn + c);
-    if (c < kFirstOptionColumn) {
-      f.kind = FieldKind::Text;
-      f.col = typed[c].col;
-      f.width = typed[c].width;
-      f.edit = typed[c].edit;
-      f.typed = [this, c](int g, char* text, bool edited) { TypedColumn(c, g, text, edited); };
-      continue;
-    }
-    f.kind = FieldKind::Choice;
-    f.col = optionCols[c - kFirstOptionColumn];
-    f.width = 3;
-    f.options = kYesNoOptions;
-    f.optionCount = 2;
-    // The option rules live in StepConventionalOption; the form only asks for a step.
-    f.stepChoice = [&m, c](int g, int value, int direction) {
-      StepConventionalOption(m, g, c, direction > 0);
-      return value;
+    f.kind = FieldKind::Text;
+    f.col = typed[c].col;
+    f.width = typed[c].width;
+    f.edit = typed[c].edit;
+    f.getText = [this, c, text = typed[c].text, width = typed[c].width](int g, char* t) {
+      const std::string shown = text(ui_.model, s_, g);
+      // What a blank group shows: its receive field only.
+      CopyText(t, c > 0 && GroupBlank(g) ? std::string(shown.size(), ' ') : shown, static_cast<size_t>(width));
     };
-    f.set = [](int, int) {};
   }
-  // What a blank group shows: its receive field only.
-  auto shown = [&m](int g, const std::string& text) {
-    return m.ConventionalEdit().Group(g).Blank() ? std::string(text.size(), ' ') : text;
-  };
-  columns_[0].getText = [&m](int g, char* t) { CopyText(t, ConventionalReceiveText(m, g), 9); };
-  columns_[1].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalTransmitText(m, g)), 9); };
-  columns_[2].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalDecodeText(m, g)), 5); };
-  columns_[3].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalEncodeText(m, g)), 5); };
-  columns_[4].getText = [&m, shown](int g, char* t) { CopyText(t, shown(g, ConventionalGroupNameText(m, g)), 4); };
   columns_[4].editText = [&m](int g, char* t) { CopyText(t, ConventionalNameFieldText(m, g), 4); };
 
+  auto group = [this, &m](int g) { return m.ConventionalTableOf(s_).Group(g); };
   columns_[5].options = kPowerOptions;
   columns_[5].optionCount = 4;
-  columns_[5].get = [&m](int g) {
-    ConventionalGroup group = m.ConventionalEdit().Group(g);
-    return group.Blank() ? -1 : static_cast<int>(group.Power() & 3);
-  };
-  columns_[6].get = [&m](int g) {
-    ConventionalGroup group = m.ConventionalEdit().Group(g);
-    return group.Blank() ? -1 : (group.Call() ? 0 : 1);
-  };
+  columns_[5].get = GroupOption(group, [](ConventionalGroup x) { return x.Power() & 3; });
+  columns_[6].get = GroupOption(group, [](ConventionalGroup x) { return x.Call() ? 0 : 1; });
   columns_[7].options = kOptionSignallingOptions;
   columns_[7].optionCount = 4;
-  columns_[7].get = [&m](int g) {
-    ConventionalGroup group = m.ConventionalEdit().Group(g);
-    return group.Blank() ? -1 : static_cast<int>(group.OptionSignalling() & 3);
-  };
-  columns_[8].get = [&m](int g) {
-    ConventionalGroup group = m.ConventionalEdit().Group(g);
-    return group.Blank() ? -1 : (group.BusyLockout() ? 0 : 1);
-  };
-
-  editorSpec_ = FormSpec{.page = page::kEditorDraw, .underPage = page::kEditorUnder, .box = &kEditorBox,
-                         .fields = columns_.data(), .count = kConventionalColumns, .tableRows = kGroupCount,
-                         .move = FormMove::Grid, .rowMarkerCol = 9, .rowMarkerWidth = 2, .context = context::kConventionalEditor};
-  editorSpec_.drawExtra = [this](int page, const FormCursor&) {
-    Screen& s = ui_.screen;
-    ui_.nav.DrawMenuBarLine(page);
-    char number[12];
-    std::snprintf(number, sizeof number, "%-2d", s_ + 1);
-    s.PutTextAttr(page, 20, 5, s.roles.WindowColor, number);
-    s.PutTextAttr(page, 61, 5, s.roles.WindowColor, BandText(ui_.model).c_str());
-    for (int g = 0; g < kGroupCount; ++g)
-      s.PutTextAttr(page, kRowTextCol, kGroupRow0 + g, s.roles.WindowColor,
-                    ConventionalGroupRowText(ui_.model, s_, g).c_str());
-  };
-  editorSpec_.status = [this](const FormCursor& c) { return EditorStatus(c); };
-  editorSpec_.onKey = [this](FormCursor& c) { return EditorKey(c); };
+  columns_[7].get = GroupOption(group, [](ConventionalGroup x) { return x.OptionSignalling() & 3; });
+  columns_[8].get = GroupOption(group, [](ConventionalGroup x) { return x.BusyLockout() ? 0 : 1; });
 }
 
 StatusText ConventionalEditor::EditorStatus(const FormCursor& c) const {
-  const ConventionalGroup group = ui_.model.ConventionalEdit().Group(c.row);
+  const ConventionalGroup group = ui_.model.ConventionalTableOf(s_).Group(c.row);
   const bool blank = group.Blank();
   switch (c.item) {
     case 0: return blank ? kReceiveBlank : kInputInUse;
@@ -204,109 +146,26 @@ void ConventionalEditor::TypedTone(ToneWhich which, int g, char* text, bool edit
   ShowOutcome(ui_, StoreToneEntry(ui_.model, g, which, tone, edited && !check.cleared, ui_.keys.PendingKey));
 }
 
-FormKey ConventionalEditor::EditorKey(FormCursor& c) {
-  RadioModel& m = ui_.model;
-  editorCursor_ = c;
-  auto afterWindow = [this]() { return ui_.keys.PendingKey == KEY_ESC ? FormKey::Close : FormKey::Taken; };
-  switch (ui_.keys.PendingKey) {
-    case KEY_ENTER:
-      AfterEnterInGroup(m, c.row);
-      return FormKey::Pass;
-    case KEY_F7:
-    case KEY_F8: {
-      const bool forward = ui_.keys.PendingKey == KEY_F7;
-      const int t = NextUsedSystem(m, s_, forward);
-      if (t < 0) {
-        ShowNoOtherSystem(ui_, forward ? "Other systems not used." : "Other systems not nsed.");
-        return FormKey::Taken;
-      }
-      c = FormCursor{};
-      if (m.SystemFormat(t) == kFormatConventional) {
-        table_->SwitchTo(t);
-        s_ = t;
-        return FormKey::Taken;
-      }
-      result_ = EditorHandOver(t);
-      return FormKey::Close;
-    }
-    case KEY_F9: {
-      Form form(ui_.screen, ui_.keys, ui_.messages, dataSpec_);
-      form.Run();
-      return afterWindow();
-    }
-    case KEY_F10:
-      if (!m.FixedCallKeyFlag) return FormKey::Taken;
-      if (GroupBlank(c.row)) {
-        ShowOutcome(ui_, EntryOutcome{EntryMessage::FirstInputRx, 0, false});
-        return FormKey::Taken;
-      }
-      SetFixedRevertCall(ui_, s_, c.row);
-      return afterWindow();
-    case KEY_SHIFT_F3:
-      if (GroupBlank(c.row)) return FormKey::Taken;
-      CopyGroup(ui_, s_, c.row, context::kConventionalEditor,
-                [this, g = c.row, col = c.item](int page) { DrawEditor(page, s_, g, col); });
-      return afterWindow();
-    default:
-      return FormKey::Pass;
-  }
+FormKey ConventionalEditor::FormatKey(FormCursor& c) {
+  if (ui_.keys.PendingKey == KEY_ENTER) AfterEnterInGroup(ui_.model, c.row);
+  return FormKey::Pass;
 }
 
 void ConventionalEditor::BuildSystemDataFields() {
-  FormField& name = dataFields_[0];
-  name = {.kind = FieldKind::Text, .col = 43, .row = 7, .width = 8, .labelCol = 26, .labelWidth = 14,
-          .topic = topic::kFirstConventionalSystemDataRow, .status = kDataName, .edit = FieldType::Text};
-  name.getText = [this](int, char* t) { CopyText(t, SystemNameText(ui_.model, s_), 8); };
-  name.editText = [this](int, char* t) { ui_.model.GetSystemName(s_, std::span<char>(t, 8)); };
-  name.typed = [this](int, char* text, bool) {
-    // The whole buffer: typed text with its NUL padding, or the stored bytes as they were.
-    if (ui_.keys.PendingKey == KEY_ENTER) ui_.model.SetSystemName(s_, std::string_view(text, kSystemNameSize));
-  };
-  FormField& lockout = dataFields_[1];
-  lockout = {.kind = FieldKind::Choice, .col = 43, .row = 8, .width = 3, .labelCol = 26, .labelWidth = 14,
-             .topic = static_cast<uint16_t>(topic::kFirstConventionalSystemDataRow + 1), .status = kDataSelect,
-             .options = kYesNoOptions, .optionCount = 2, .disabledText = kNotApplicableText,
-             .disabledStatus = kDataMoveOnly};
-  lockout.get = [this](int) { return ui_.model.System(s_).SystemLockout() ? 0 : 1; };
-  lockout.enabled = [this](int) { return ui_.model.General().SystemLockoutApplies(); };
-  lockout.stepChoice = [this](int, int value, int) {
-    ToggleConventionalLockout(ui_.model, s_);
-    return value;
-  };
-  lockout.set = [](int, int) {};
+  for (int row = 0; row < 2; ++row) {
+    FormField& f = dataFields_[row];
+    f.col = 43;
+    f.row = 7 + row;
+    f.labelCol = 26;
+    f.labelWidth = 14;
+    f.topic = static_cast<uint16_t>(topic::kFirstConventionalSystemDataRow + row);
+  }
+  BindSystemName(dataFields_[0]);
+  BindSystemLockout(dataFields_[1]);
 
-  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .underPage = page::kSystemDataUnder,
-                       .fields = dataFields_.data(), .count = 2, .context = context::kConventionalSystemData};
-  dataSpec_.drawExtra = [this](int page, const FormCursor&) {
-    DrawEditor(page, s_, editorCursor_.row, editorCursor_.item);
-    DrawBox(ui_.screen, page, kDataBox);
-  };
+  SetUpSystemData(dataFields_.data(), 2, context::kConventionalSystemData);
 }
 
-void ConventionalEditor::DrawEditor(int page, int s, int g, int c) {
-  s_ = s;
-  Form form(ui_.screen, ui_.keys, ui_.messages, editorSpec_);
-  form.cursor = FormCursor{c, g};
-  form.Draw(page);
-}
-
-void ConventionalEditor::DrawSystemData(int page, int s, int row) {
-  s_ = s;
-  Form form(ui_.screen, ui_.keys, ui_.messages, dataSpec_);
-  form.cursor.item = row;
-  form.Draw(page);
-}
-
-int ConventionalEditor::EditConventionalSystem(int s) {
-  s_ = s;
-  result_ = kBackToList;
-  editorCursor_ = FormCursor{};
-  EditorTable table(ui_, s_);
-  table_ = &table;
-  Form form(ui_.screen, ui_.keys, ui_.messages, editorSpec_);
-  form.Run();
-  table_ = nullptr;
-  return result_;
-}
+void ConventionalEditor::DrawSystemData(int page, int s, int row) { DrawSystemDataForm(page, s, row); }
 
 }  // namespace rm

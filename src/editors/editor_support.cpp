@@ -58,6 +58,12 @@ void EditorTable::Close() {
   open_ = false;
 }
 
+void CopyText(char* dest, const std::string& text, size_t width) {
+  const size_t n = text.size() < width ? text.size() : width;
+  std::memcpy(dest, text.data(), n);
+  dest[n] = 0;
+}
+
 void ShowOutcome(ScreenServices& ui, const EntryOutcome& outcome) {
   if (outcome.beeps > 0) ui.screen.Beep(outcome.beeps);
   if (outcome.message != EntryMessage::None) {

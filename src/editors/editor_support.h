@@ -2,7 +2,9 @@
 // finding the next used system, and the fixed revert call and group copy windows.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "values/field_entry.h"
 #include "ui/screen_services.h"
@@ -29,6 +31,9 @@ class EditorTable {
   bool open_ = true;
 };
 
+// At most width characters of text, terminated, into a form field's text buffer.
+void CopyText(char* dest, const std::string& text, size_t width);
+
 // Beeps, the error box and the dropped key an entry routine asked for.
 void ShowOutcome(ScreenServices& ui, const EntryOutcome& outcome);
 
@@ -36,8 +41,8 @@ void ShowOutcome(ScreenServices& ui, const EntryOutcome& outcome);
 // away; -1 when there is none.
 int NextUsedSystem(const RadioModel& m, int s, bool forward);
 
-// "Other systems not used." (or the Part's own spelling for F8 in the conventional
-// editor) over "Press any key.".
+// "Other systems not used." (or the conventional editor's own spelling of it for F8)
+// over "Press any key.".
 void ShowNoOtherSystem(ScreenServices& ui, const char* text);
 
 // Makes group g of system s the fixed revert call, or clears the setting.

@@ -1,6 +1,5 @@
 #include "editors/repeater_window.h"
 
-#include <cstring>
 #include <string>
 
 #include "editors/editor_support.h"
@@ -59,11 +58,6 @@ constexpr StatusText kStatus[2][6] = {
      {"Arrows:Move  Alt:Abort  Esc:Main", ""},
      {"Arrows:Move  Space,F2:Select  Alt:Abort  Esc:Main", "Space,F2:Select"}},
 };
-
-void CopyText(char* dest, const std::string& text, size_t width) {
-  std::memcpy(dest, text.c_str(), text.size() < width ? text.size() + 1 : width);
-  dest[width] = 0;
-}
 
 }  // namespace
 
@@ -135,7 +129,7 @@ RepeaterWindow::RepeaterWindow(ScreenServices& ui) : ui_(ui) {
         f.options = kTelOptions;
         f.optionCount = 2;
         f.get = [this, r](int) {
-          TrunkingRepeater rep = ui_.model.TrunkingEdit().Repeater(r);
+          TrunkingRepeater rep = ui_.model.TrunkingTableOf(s_).Repeater(r);
           return rep.Blank() ? -1 : (rep.Tel() ? 0 : 1);
         };
         f.set = [this, r](int, int) { ToggleRepeaterTel(ui_.model, r); };
@@ -149,10 +143,10 @@ RepeaterWindow::RepeaterWindow(ScreenServices& ui) : ui_(ui) {
       f.getText = [this, r, which](int, char* t) {
         RadioModel& model = ui_.model;
         // A blank repeater shows only its (blank) receive field.
-        std::string text = which == FrequencyWhich::Transmit && model.TrunkingEdit().Repeater(r).Blank()
+        std::string text = which == FrequencyWhich::Transmit && model.TrunkingTableOf(s_).Repeater(r).Blank()
                                ? std::string(kFrequencyTextWidth, ' ')
-                               : (which == FrequencyWhich::Receive ? RepeaterReceiveText(model, r)
-                                                                   : RepeaterTransmitText(model, r));
+                               : (which == FrequencyWhich::Receive ? RepeaterReceiveText(model, s_, r)
+                                                                   : RepeaterTransmitText(model, s_, r));
         CopyText(t, text, kFrequencyTextWidth);
       };
       f.typed = [this, item](int, char* text, bool edited) { Typed(item, text, edited); };
@@ -181,7 +175,7 @@ int RepeaterWindow::ItemFor(const RepeaterCursor& c) {
 StatusText RepeaterWindow::Status() const {
   const bool home = HomeRepeaterHasReceive(ui_.model, s_);
   if (!cursor_.OnRepeater()) return kStatus[home][kTopRows];
-  const bool blank = ui_.model.TrunkingEdit().Repeater(cursor_.Repeater()).Blank();
+  const bool blank = ui_.model.TrunkingTableOf(s_).Repeater(cursor_.Repeater()).Blank();
   switch (cursor_.Field()) {
     case 0: return kStatus[home][kReceive];
     case 1: return kStatus[home][blank ? kTransmitBlank : kTransmit];

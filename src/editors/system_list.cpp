@@ -5,6 +5,7 @@
 
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -51,47 +52,69 @@ void SystemList::DrawSystemLine(int page, int s) {
   ui_.screen.PutFieldText(page, 8, 7 + s, 48, line);
 }
 
-void SystemList::DrawSystemList() {
+void SystemList::DrawFrame(int page) {
   Screen& s = ui_.screen;
   RadioModel& m = ui_.model;
   const uint8_t back = s.roles.BackColor;
-  s.OpenPage(kListPage);
   char text[80];
-  s.DrawRunAttr(kListPage, 0, 2, back, 80, "║ ║"_cp);
-  s.DrawRunAttr(kListPage, 0, 3, back, 80, "║ ║"_cp);
+  s.DrawRunAttr(page, 0, 2, back, 80, "║ ║"_cp);
+  s.DrawRunAttr(page, 0, 3, back, 80, "║ ║"_cp);
   std::snprintf(text, sizeof text, "Model Name : %s", m.VariantData().modelName);
-  s.PutTextAttr(kListPage, 3, 2, back, text);
+  s.PutTextAttr(page, 3, 2, back, text);
   std::snprintf(text, sizeof text, "Data File   : %-12s", m.DataFileName().c_str());
-  s.PutTextAttr(kListPage, 50, 2, back, text);
+  s.PutTextAttr(page, 50, 2, back, text);
   std::snprintf(text, sizeof text, "Source File : %-12s", m.SourceFileName().c_str());
-  s.PutTextAttr(kListPage, 50, 3, back, text);
-  s.DrawRunAttr(kListPage, 0, 4, back, 80, "╟─╢"_cp);
-  s.PutTextAttr(kListPage, 29, 4, back, "< System Information >");
-  for (int r = 5; r <= 22; ++r) s.DrawRunAttr(kListPage, 0, r, back, 80, "║ ║"_cp);
-  s.PutTextAttr(kListPage, 5, 5, back,
+  s.PutTextAttr(page, 50, 3, back, text);
+  s.DrawRunAttr(page, 0, 4, back, 80, "╟─╢"_cp);
+  s.PutTextAttr(page, 29, 4, back, "< System Information >");
+  for (int r = 5; r <= 22; ++r) s.DrawRunAttr(page, 0, r, back, 80, "║ ║"_cp);
+  s.PutTextAttr(page, 5, 5, back,
                 m.General().DelAddMarker() == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
-  s.PutTextAttr(kListPage, 55, 5, back, "               ");
-  s.PutTextAttr(kListPage, 1, 6, back, "   System    Format         System Name        System Lockout                ");
+  s.PutTextAttr(page, 55, 5, back, "               ");
+  s.PutTextAttr(page, 1, 6, back, "   System    Format         System Name        System Lockout                ");
   for (int i = 0; i < 16; ++i) {
     std::snprintf(text, sizeof text, "     %2d", i + 1);
-    s.PutTextAttr(kListPage, 1, 7 + i, back, text);
-    s.PutTextAttr(kListPage, 56, 7 + i, back, "                      ");
-    DrawSystemLine(kListPage, i);
+    s.PutTextAttr(page, 1, 7 + i, back, text);
+    s.PutTextAttr(page, 56, 7 + i, back, "                      ");
   }
-  previous_ = -1;
-  Highlight(kListPage);
-  s.ShowPage(kListPage);
 }
 
-void SystemList::Highlight(int page) {
+ListSpec SystemList::Spec() {
+  return ListSpec{
+      .page = kListPage, .col = 4, .row = 7, .width = 58, .rows = 16, .keys = {.wrap = true},
+      .rowAttr = &ColorRoles::BackColor, .context = context::kSystemList, .count = 16,
+      .drawFrame = [this](int page, const ListCursor&) { DrawFrame(page); },
+      .drawRow = [this](int page, int system, int) { DrawSystemLine(page, system); },
+      .status = [this](const ListCursor& c) { return Status(c.item); },
+      .topic = [](int) { return topic::kSystemList; },
+      .stop = [this] { return ui_.state.ExitRequested != 0; },
+      .onKey = [this](ListCursor& c) {
+        switch (ui_.keys.PendingKey) {
+          case KEY_F2:
+          case KEY_SHIFT_F2: {
+            const int chosen = ChooseSystemFormat(ui_.model.SystemFormat(current), current);
+            if (chosen != kFormatUnchanged) ui_.model.InitSystem(current, chosen);
+            return ListKey::Taken;
+          }
+          case KEY_ENTER:
+            if (!OpenSystem()) return ListKey::Taken;
+            c.item = current;  // the editors may have handed over to another system
+            return ListKey::Redraw;
+          case KEY_ESC:  // the main screen is already here; only Alt leaves it (for the menus)
+            return ListKey::Taken;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+}
+
+void SystemList::DrawSystemList() {
   Screen& s = ui_.screen;
-  if (previous_ >= 0 && previous_ != current) {
-    s.SetAttrs(page, 4, 7 + previous_, s.roles.BackColor, 58);
-    DrawSystemLine(page, previous_);
-  }
-  s.SetAttrs(page, 4, 7 + current, s.roles.HighlightColor, 58);
-  DrawSystemLine(page, current);
-  previous_ = current;
+  const ListSpec desc = Spec();
+  List list(s, ui_.keys, desc, current, top_);
+  s.OpenPage(kListPage);
+  list.Draw(kListPage);
+  s.ShowPage(kListPage);
 }
 
 void SystemList::DrawMainFrame() {
@@ -102,69 +125,32 @@ void SystemList::DrawMainFrame() {
   ui_.nav.DrawMenuBarLine(kListPage);
   s.DrawRunAttr(kListPage, 0, 1, s.roles.BackColor, 80, "╔═╗"_cp);
   s.DrawRunAttr(kListPage, 0, 23, s.roles.BackColor, 80, "╚═╝"_cp);
-  ShowStatus(kListPage);
+  s.StatusLine(kListPage, Status(current));
   s.ShowPage(kListPage);
   DrawSystemList();
   s.UpdateClock(0);
 }
 
-void SystemList::ShowStatus(int page) {
-  if (ui_.model.SystemFormat(current) == 0)
-    ui_.screen.StatusLine(page, "\x18\x19:Move  Space,F2:Select  Alt:Menu", "Space,F2:Select");
-  else
-    ui_.screen.StatusLine(page, "\x18\x19:Move  Enter:Open  Space,F2:Select  Alt:Menu", "Space,F2:Select");
+StatusText SystemList::Status(int system) {
+  if (ui_.model.SystemFormat(system) == 0) return {"\x18\x19:Move  Space,F2:Select  Alt:Menu", "Space,F2:Select"};
+  return {"\x18\x19:Move  Enter:Open  Space,F2:Select  Alt:Menu", "Space,F2:Select"};
 }
 
 void SystemList::ShowSystemList() {
-  Screen& s = ui_.screen;
-  Keys& keys = ui_.keys;
-  DrawSystemList();
-  for (;;) {
-    if (ui_.state.ExitRequested) return;
-    keys.ScreenContext = context::kSystemList;
-    keys.HelpTopic = topic::kSystemList;
-    s.OpenPage(kListPage);
-    ShowStatus(kListPage);
-    s.ShowPage(kListPage);
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_UP: current = (current + 15) % 16; break;
-      case KEY_DOWN: current = (current + 1) % 16; break;
-      case KEY_HOME: current = 0; break;
-      case KEY_END: current = 15; break;
-      case KEY_F2:
-      case KEY_SHIFT_F2: {
-        int chosen = ChooseSystemFormat(ui_.model.SystemFormat(current), current);
-        if (chosen != kFormatUnchanged) ui_.model.InitSystem(current, chosen);
-        break;
-      }
-      case KEY_ENTER:
-        OpenSystem();
-        break;
-      case KEY_ALT:
-        return;
-      case KEY_HANDLED:
-        DrawSystemList();
-        continue;
-      default:
-        continue;
-    }
-    s.OpenPage(kListPage);
-    Highlight(kListPage);
-    s.ShowPage(kListPage);
-  }
+  const ListSpec desc = Spec();
+  List(ui_.screen, ui_.keys, desc, current, top_).Run();
 }
 
-void SystemList::OpenSystem() {
+bool SystemList::OpenSystem() {
   int format = ui_.model.SystemFormat(current);
-  if (format == 0) return;
+  if (format == 0) return false;
   int r = ui_.nav.EditSystem(format, current);
   while (r != kBackToList) {
     current = HandOverSystem(r);
     format = format == kFormatTrunking ? kFormatConventional : kFormatTrunking;
     r = ui_.nav.EditSystem(format, current);
   }
-  DrawSystemList();
+  return true;
 }
 
 int SystemList::ChooseSystemFormat(int present, int system) {

@@ -1,6 +1,7 @@
 // The main screen: the model, the file names and one line per system; choosing a
 // system's format and opening its editor.
 #pragma once
+#include "screen/list.h"
 #include "ui/screen_services.h"
 
 namespace rm {
@@ -19,13 +20,15 @@ class SystemList {
   int current = 0;
 
  private:
+  ListSpec Spec();
+  void DrawFrame(int page);
   void DrawSystemLine(int page, int s);
-  void Highlight(int page);
-  void ShowStatus(int page);
-  void OpenSystem();
+  StatusText Status(int system);
+  // False for an unused system, which has no editor.
+  bool OpenSystem();
 
   ScreenServices& ui_;
-  int previous_ = -1;
+  int top_ = 0;  // all sixteen are shown
 };
 
 }  // namespace rm

@@ -35,15 +35,17 @@ int TakeNumbered(std::string_view& rest, std::string_view name, int count) {
 
 }  // namespace
 
-void FieldSession::Use(const FieldInstance& f) {
+void FieldSession::Use(const FieldInstance& f, bool entering) {
   const FieldScope scope = f.field->scope;
-  // Fields of a system's block are read there; only the records need its table loaded.
+  // Fields of a system's block are read there; only entering a record needs its table
+  // loaded (the texts read a table that is not open from the block).
   if (!IsRecordScope(scope) || scope == FieldScope::TestChannel) {
     if (scope == FieldScope::System) Finish();  // a new format rewrites the whole block
     return;
   }
   if (open_ == f.at.system) return;
   Finish();
+  if (!entering) return;
   model_.OpenSystemTable(f.at.system);
   open_ = f.at.system;
 }
@@ -55,7 +57,7 @@ void FieldSession::Finish() {
 }
 
 std::string FieldSession::Text(const FieldInstance& f) {
-  Use(f);
+  Use(f, false);
   return f.field->text(model_, *f.field, f.at);
 }
 
@@ -64,13 +66,13 @@ std::string FieldSession::Shown(const FieldInstance& f) { return Trimmed(Text(f)
 bool FieldSession::Applies(const FieldInstance& f) {
   if (IsSystemScope(f.field->scope) && !ScopeFitsFormat(f.field->scope, model_.SystemFormat(f.at.system)))
     return false;
-  Use(f);
+  Use(f, false);
   return !f.field->applies || f.field->applies(model_, *f.field, f.at);
 }
 
 std::string FieldSession::Enter(const FieldInstance& f, std::string_view value) {
   if (!Applies(f)) return "does not apply here";
-  Use(f);
+  Use(f, true);
   // A system's own fields are read and written in its block; the table, if loaded, must
   // not be written back over them later.
   if (IsRecordScope(f.field->scope) && f.field->scope != FieldScope::TestChannel) changed_ = true;

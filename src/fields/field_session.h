@@ -1,8 +1,8 @@
 // The fields of one set of radio data, read and changed through the field table. A
-// group, repeater or test channel field is read from the table of its own system (the
-// session loads it into the edit buffer as an editor does); a change is written back when
-// the session moves to another system or finishes, with the derived fields recomputed
-// the way leaving the editor recomputes them.
+// group or repeater field is read from the table of its own system; to change one the
+// session loads that table into the edit buffer as an editor does, and writes it back
+// when the session moves to another system or finishes, with the derived fields
+// recomputed the way leaving the editor recomputes them.
 //
 //   RadioModel m;  ApplyDataFile(m, file, ...);
 //   FieldSession fields(m);
@@ -54,7 +54,7 @@ class FieldSession {
   bool Find(std::string_view path, FieldInstance& out, std::string& error);
 
  private:
-  void Use(const FieldInstance& f);
+  void Use(const FieldInstance& f, bool entering);
 
   RadioModel& model_;
   int open_ = -1;      // the system whose table is in the edit buffer

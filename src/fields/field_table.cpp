@@ -148,10 +148,7 @@ std::string EnterName(RadioModel& m, const D&, FieldAt a, std::string_view v) {
 std::string LockoutText(RadioModel& m, const D&, FieldAt a) { return SystemLockoutText(m, a.system); }
 bool LockoutApplies(RadioModel& m, const D&, FieldAt) { return m.General().SystemLockoutApplies(); }
 std::string EnterLockout(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
-  return SetToggle(m, d, a, v, [&] {
-    return m.System(a.system).Trunking() ? ToggleTrunkingSystemData(m, a.system, 1, 0)
-                                         : ToggleConventionalLockout(m, a.system);
-  });
+  return SetToggle(m, d, a, v, [&] { return ToggleSystemLockout(m, a.system); });
 }
 
 std::string WeightText(RadioModel& m, const D&, FieldAt a) { return ScanWeightText(m, a.system); }
@@ -226,9 +223,11 @@ std::string CheckFrequency(std::string_view v) {
 }
 
 std::string RepeaterText(RadioModel& m, const D& d, FieldAt a) {
-  return d.arg == 0 ? RepeaterReceiveText(m, a.record) : RepeaterTransmitText(m, a.record);
+  return d.arg == 0 ? RepeaterReceiveText(m, a.system, a.record) : RepeaterTransmitText(m, a.system, a.record);
 }
-bool RepeaterInUse(RadioModel& m, const D&, FieldAt a) { return !m.TrunkingEdit().Repeater(a.record).Blank(); }
+bool RepeaterInUse(RadioModel& m, const D&, FieldAt a) {
+  return !m.TrunkingTableOf(a.system).Repeater(a.record).Blank();
+}
 std::string EnterRepeater(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckFrequency(v);
   if (!problem.empty()) return problem;
@@ -237,15 +236,15 @@ std::string EnterRepeater(RadioModel& m, const D& d, FieldAt a, std::string_view
   if (!text.empty() && m.ClampToBand(text)) return "outside the band (" + BandLimits(m) + ")";
   return Outcome(EnterRepeaterFrequency(m, a.record, which, Typed(v)), BandLimits(m));
 }
-std::string TelText(RadioModel& m, const D&, FieldAt a) { return RepeaterTelText(m, a.record); }
+std::string TelText(RadioModel& m, const D&, FieldAt a) { return RepeaterTelText(m, a.system, a.record); }
 std::string EnterTel(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   return SetToggle(m, d, a, v, [&] { return ToggleRepeaterTel(m, a.record); });
 }
 
 std::string ConvFrequencyText(RadioModel& m, const D& d, FieldAt a) {
-  return d.arg == 0 ? ConventionalReceiveText(m, a.record) : ConventionalTransmitText(m, a.record);
+  return d.arg == 0 ? ConventionalReceiveText(m, a.system, a.record) : ConventionalTransmitText(m, a.system, a.record);
 }
-bool ConvInUse(RadioModel& m, const D&, FieldAt a) { return !m.ConventionalEdit().Group(a.record).Blank(); }
+bool ConvInUse(RadioModel& m, const D&, FieldAt a) { return !m.ConventionalTableOf(a.system).Group(a.record).Blank(); }
 std::string EnterConvFrequency(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckFrequency(v);
   if (!problem.empty()) return problem;
@@ -289,7 +288,7 @@ std::string EnterTest(RadioModel& m, const D& d, FieldAt a, std::string_view v) 
 
 ToneWhich Which(const D& d) { return d.arg == 0 ? ToneWhich::Decode : ToneWhich::Encode; }
 std::string ToneText(RadioModel& m, const D& d, FieldAt a) {
-  return d.arg == 0 ? ConventionalDecodeText(m, a.record) : ConventionalEncodeText(m, a.record);
+  return d.arg == 0 ? ConventionalDecodeText(m, a.system, a.record) : ConventionalEncodeText(m, a.system, a.record);
 }
 std::string EnterTone(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckTyped(v, FieldType::ToneCode, kToneTextWidth);
@@ -308,7 +307,7 @@ std::string EnterTone(RadioModel& m, const D& d, FieldAt a, std::string_view v) 
 // ---- Group IDs, names and options --------------------------------------------------------------
 
 std::string IdValueText(RadioModel& m, const D& d, FieldAt a) {
-  return d.arg == 0 ? TrunkingEncodeIdText(m, a.record) : TrunkingDecodeIdText(m, a.record);
+  return d.arg == 0 ? TrunkingEncodeIdText(m, a.system, a.record) : TrunkingDecodeIdText(m, a.system, a.record);
 }
 std::string EnterGroupId(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckTyped(v, FieldType::IdDigits, 3);
@@ -317,11 +316,11 @@ std::string EnterGroupId(RadioModel& m, const D& d, FieldAt a, std::string_view 
                                       : EnterDecodeId(m, a.system, a.record, Typed(v));
   return Outcome(out, "1 to 250");
 }
-bool TrunkingInUse(RadioModel& m, const D&, FieldAt a) { return !m.TrunkingEdit().Group(a.record).Blank(); }
+bool TrunkingInUse(RadioModel& m, const D&, FieldAt a) { return !m.TrunkingTableOf(a.system).Group(a.record).Blank(); }
 
 std::string GroupNameText(RadioModel& m, const D& d, FieldAt a) {
-  return d.scope == FieldScope::TrunkingGroup ? TrunkingGroupNameText(m, a.record)
-                                              : ConventionalGroupNameText(m, a.record);
+  return d.scope == FieldScope::TrunkingGroup ? TrunkingGroupNameText(m, a.system, a.record)
+                                              : ConventionalGroupNameText(m, a.system, a.record);
 }
 std::string EnterGroupName(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckTyped(v, FieldType::Text, kGroupNameSize);
@@ -337,19 +336,19 @@ std::string OptionText(RadioModel& m, const D& d, FieldAt a) {
   const int g = a.record;
   if (d.scope == FieldScope::TrunkingGroup) {
     switch (d.arg) {
-      case 3: return TrunkingPowerText(m, g);
-      case 4: return TrunkingCallText(m, g);
-      case 5: return TrunkingOptionSignallingText(m, g);
-      case 6: return TrunkingGroupLockoutText(m, g);
-      case 7: return TrunkingTranspondText(m, g);
-      default: return TrunkingTalkaroundText(m, g);
+      case 3: return TrunkingPowerText(m, a.system, g);
+      case 4: return TrunkingCallText(m, a.system, g);
+      case 5: return TrunkingOptionSignallingText(m, a.system, g);
+      case 6: return TrunkingGroupLockoutText(m, a.system, g);
+      case 7: return TrunkingTranspondText(m, a.system, g);
+      default: return TrunkingTalkaroundText(m, a.system, g);
     }
   }
   switch (d.arg) {
-    case 5: return ConventionalPowerText(m, g);
-    case 6: return ConventionalCallText(m, g);
-    case 7: return ConventionalOptionSignallingText(m, g);
-    default: return ConventionalBusyLockoutText(m, g);
+    case 5: return ConventionalPowerText(m, a.system, g);
+    case 6: return ConventionalCallText(m, a.system, g);
+    case 7: return ConventionalOptionSignallingText(m, a.system, g);
+    default: return ConventionalBusyLockoutText(m, a.system, g);
   }
 }
 std::string EnterOption(RadioModel& m, const D& d, FieldAt a, std::string_view v) {

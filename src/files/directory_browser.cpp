@@ -8,6 +8,7 @@
 #include "datafile/file_name.h"
 #include "datafile/short_name.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
 #include "ui/pages.h"
 
 namespace rm {
@@ -78,45 +79,11 @@ std::vector<std::string> SelectFileNames(const std::vector<std::string>& names) 
 }
 
 BrowserPosition::Change BrowserPosition::Move(KeyCode key) {
-  switch (key) {
-    case KEY_UP:
-    case KEY_SHIFT_F2:
-      if (sel == 0) return Change::None;
-      --sel;
-      if (sel < top) {
-        top = sel;
-        return Change::ScrollDown;
-      }
-      return Change::Highlight;
-    case KEY_DOWN:
-    case KEY_F2:
-      if (sel >= count - 1) return Change::None;
-      ++sel;
-      if (sel > top + kBrowserRows - 1) {
-        top = sel - (kBrowserRows - 1);
-        return Change::ScrollUp;
-      }
-      return Change::Highlight;
-    case KEY_PGUP:
-      if (top == 0) return Change::None;
-      top = top - kBrowserRows > 0 ? top - kBrowserRows : 0;
-      sel = top;
-      return Change::Page;
-    case KEY_PGDN:
-      if (count <= kBrowserRows || count - top == kBrowserRows) return Change::None;
-      top = top < count - 2 * kBrowserRows ? top + kBrowserRows : count - kBrowserRows;
-      sel = top;
-      return Change::Page;
-    case KEY_HOME:
-      top = sel = 0;
-      return Change::Page;
-    case KEY_END:
-      top = count < kBrowserRows ? 0 : count - kBrowserRows;
-      sel = count - 1;
-      return Change::Page;
-    default:
-      return Change::None;
-  }
+  ListPosition pos{count, sel, top};
+  const Change change = pos.Move(key, kBrowserRows, kBrowserKeys);
+  sel = pos.sel;
+  top = pos.top;
+  return change;
 }
 
 bool DirectoryBrowser::ScanDirectory() {
@@ -144,92 +111,60 @@ bool DirectoryBrowser::ScanDirectory() {
   return true;
 }
 
-void DirectoryBrowser::Draw(BrowserPosition::Change change, const BrowserPosition& pos, bool whole) {
-  using Change = BrowserPosition::Change;
-  Screen& s = ui_.screen;
-  const uint8_t window = s.roles.WindowColor;
-  char text[kNameWidth + 1];
-  auto entry = [&](int index) {
-    std::snprintf(text, sizeof text, "%-12.12s", index < pos.count ? list_[static_cast<size_t>(index)].c_str() : "");
-    return text;
-  };
-  s.OpenPage(kDrawPage);
-  if (whole) {
-    s.CopyPage(kDrawPage, kUnderPage);
-    for (int i = 0; i < 3; ++i) s.PutTextAttr(kDrawPage, kLeft, kTop + i, window, kFrameTop[i]);
-    for (int i = 0; i < kBrowserRows; ++i) s.PutTextAttr(kDrawPage, kLeft, kFirstRow + i, window, kFrameRow);
-    s.PutTextAttr(kDrawPage, kLeft, kFirstRow + kBrowserRows, window, kFrameBottom);
-    s.DrawShadow(kDrawPage, kLeft, kTop, 18, 14);
-    change = Change::Page;
-  }
-  const int lastRow = kFirstRow + kBrowserRows - 1;
-  const int right = kNameCol + kNameWidth - 1;
-  if (change == Change::Page) {
-    for (int i = 0; i < kBrowserRows; ++i) s.PutFieldText(kDrawPage, kNameCol, kFirstRow + i, kNameWidth, entry(pos.top + i));
-  } else if (change == Change::ScrollUp) {
-    s.ScrollUp(kDrawPage, kNameCol, kFirstRow, right, lastRow, entry(pos.top + kBrowserRows - 1));
-  } else if (change == Change::ScrollDown) {
-    s.ScrollDown(kDrawPage, kNameCol, kFirstRow, right, lastRow, entry(pos.top));
-  }
-  s.PutText(kDrawPage, kArrowCol, kFirstRow, pos.top > 0 ? "\x1e" : " ");
-  s.PutText(kDrawPage, kArrowCol, lastRow, pos.top + kBrowserRows < pos.count ? "\x1f" : " ");
-  // Scrolling moves the highlight with the text, so every row gets its colour again.
-  for (int i = 0; i < kBrowserRows; ++i) s.SetAttrs(kDrawPage, kNameCol, kFirstRow + i, window, kNameWidth);
-  s.SetAttrs(kDrawPage, kNameCol, kFirstRow + pos.sel - pos.top, s.roles.HighlightColor, kNameWidth);
-  s.StatusLine(kDrawPage, pos.count < 2 ? kSelectOnlyStatus : kListChoiceStatus);
-  s.ShowPage(kDrawPage);
-}
-
 void DirectoryBrowser::Run(BrowserMode mode, char* name, const Confirm& confirm) {
-  using Change = BrowserPosition::Change;
   if (!ScanDirectory()) return;
   Screen& s = ui_.screen;
   Keys& keys = ui_.keys;
+  uint8_t ColorRoles::*window = &ColorRoles::WindowColor;
+  const ListSpec desc{
+      .page = kDrawPage, .underPage = kUnderPage, .col = kNameCol, .row = kFirstRow, .width = kNameWidth,
+      .rows = kBrowserRows, .keys = kBrowserKeys, .rowAttr = window, .markCol = kArrowCol,
+      .build = [this] { return static_cast<int>(list_.size()); },
+      .drawFrame = [&](int page, const ListCursor&) {
+        const uint8_t attr = s.roles.*window;
+        for (int i = 0; i < 3; ++i) s.PutTextAttr(page, kLeft, kTop + i, attr, kFrameTop[i]);
+        for (int i = 0; i < kBrowserRows; ++i) s.PutTextAttr(page, kLeft, kFirstRow + i, attr, kFrameRow);
+        s.PutTextAttr(page, kLeft, kFirstRow + kBrowserRows, attr, kFrameBottom);
+        s.DrawShadow(page, kLeft, kTop, 18, 14);
+      },
+      .drawRow = [&](int page, int item, int row) {
+        char text[kNameWidth + 1];
+        std::snprintf(text, sizeof text, "%-12.12s",
+                      item < static_cast<int>(list_.size()) ? list_[static_cast<size_t>(item)].c_str() : "");
+        s.PutFieldText(page, kNameCol, row, kNameWidth, text);
+      },
+      .status = [this](const ListCursor&) { return list_.size() < 2 ? kSelectOnlyStatus : kListChoiceStatus; },
+      .onKey = [&](ListCursor& c) {
+        switch (keys.PendingKey) {
+          case KEY_ENTER: {
+            std::memset(name, 0, kNameBufferSize);
+            std::snprintf(name, kNameBufferSize, "%s", list_[static_cast<size_t>(c.item)].c_str());
+            if (mode == BrowserMode::Pick) {
+              s.ShowPage(kUnderPage);
+              return ListKey::Close;
+            }
+            const size_t count = list_.size();
+            if (!confirm()) return ListKey::Redraw;
+            if (mode == BrowserMode::Delete && keys.PendingKey != KEY_ESC && count > 1 && ScanDirectory()) {
+              c = {};
+              return ListKey::Redraw;
+            }
+            s.DropPage(kUnderPage);
+            keys.PendingKey = KEY_ESC;
+            return ListKey::Close;
+          }
+          case KEY_ESC:
+            s.DropPage(kUnderPage);
+            return ListKey::Close;
+          case KEY_ALT:
+            s.ShowPage(kUnderPage);
+            return ListKey::Close;
+          default:
+            return ListKey::Pass;
+        }
+      }};
   s.OpenPage(kUnderPage);
-  BrowserPosition pos{static_cast<int>(list_.size())};
-  Change change = Change::Page;
-  bool whole = true;
-  for (;;) {
-    Draw(change, pos, whole);
-    change = Change::None;
-    whole = false;
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_ENTER: {
-        std::memset(name, 0, kNameBufferSize);
-        std::snprintf(name, kNameBufferSize, "%s", list_[static_cast<size_t>(pos.sel)].c_str());
-        if (mode == BrowserMode::Pick) {
-          s.ShowPage(kUnderPage);
-          return;
-        }
-        const int count = pos.count;
-        if (!confirm()) {
-          whole = true;
-          break;
-        }
-        if (mode == BrowserMode::Delete && keys.PendingKey != KEY_ESC && count > 1 && ScanDirectory()) {
-          pos = BrowserPosition{static_cast<int>(list_.size())};
-          whole = true;
-          break;
-        }
-        s.DropPage(kUnderPage);
-        keys.PendingKey = KEY_ESC;
-        return;
-      }
-      case KEY_ESC:
-        s.DropPage(kUnderPage);
-        return;
-      case KEY_ALT:
-        s.ShowPage(kUnderPage);
-        return;
-      case KEY_HANDLED:
-        whole = true;
-        break;
-      default:
-        change = pos.Move(keys.PendingKey);
-        break;
-    }
-  }
+  rm::List(s, keys, desc).Run();
 }
 
 }  // namespace rm

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/key_codes.h"
+#include "screen/list.h"
 #include "ui/screen_services.h"
 
 namespace rm {
@@ -20,9 +21,13 @@ constexpr int kBrowserRows = 10;
 // first when more than 400 are found; the result is sorted by byte value.
 std::vector<std::string> SelectFileNames(const std::vector<std::string>& names);
 
+// The browser's keys: F2 and Shift+F2 move as Down and Up do, no wrapping, pages.
+constexpr ListKeys kBrowserKeys{.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE},
+                                .pages = true};
+
 // The selection and the first shown entry, moved by the browser's keys.
 struct BrowserPosition {
-  enum class Change { None, Highlight, ScrollUp, ScrollDown, Page };
+  using Change = ListChange;
 
   int count = 0;
   int sel = 0;
@@ -52,8 +57,6 @@ class DirectoryBrowser {
   const std::vector<std::string>& List() const { return list_; }
 
  private:
-  void Draw(BrowserPosition::Change change, const BrowserPosition& pos, bool whole);
-
   ScreenServices& ui_;
   std::vector<std::string> list_;
 };

@@ -9,6 +9,8 @@
 #include "datafile/short_name.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/form.h"
+#include "screen/path_dialog.h"
 #include "ui/pages.h"
 
 namespace rm {
@@ -131,79 +133,72 @@ void FileCommands::DrawPathBox() {
 
 void FileCommands::DrivePathDialog(Operation op) {
   Screen& s = ui_.screen;
-  Keys& keys = ui_.keys;
   PageGuard under(s, kPathUnder);
-  for (;;) {
-    DrawPathBox();
-    char buffer[30] = {};
-    std::memcpy(buffer, ui_.state.DataPath, 28);
-    keys.EditField(33, 5, s.roles.WindowColor, 28, FieldType::Path, buffer);
-    if (keys.PendingKey == KEY_ESC) {
-      under.Leave();
-      return;
-    }
-    if (keys.PendingKey == KEY_ALT) return;
-    if (keys.PendingKey != KEY_ENTER) continue;
-    if (ui_.disk.CheckDrivePath(buffer, sizeof buffer, "") != kPathFound) continue;
-    std::memset(ui_.state.DataPath, 0, sizeof ui_.state.DataPath);
-    std::memcpy(ui_.state.DataPath, buffer, 28);
-    DrawPathBox();
-    if (op == Operation::SaveAs) {
-      SaveNameDialog();
-    } else {
-      browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
-                  [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
-    }
-    if (keys.PendingKey == KEY_ESC) return;
-  }
+  const PathDialogSpec desc{
+      .page = kPathDraw, .underPage = kPathUnder, .box = &kPathBox, .col = 33, .row = 5,
+      .path = ui_.state.DataPath, .pathSize = sizeof ui_.state.DataPath,
+      .taken = [&] {
+        DrawPathBox();
+        if (op == Operation::SaveAs) {
+          SaveNameDialog();
+        } else {
+          browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
+                      [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
+        }
+        return ui_.keys.PendingKey == KEY_ESC;
+      }};
+  if (RunPathDialog(s, ui_.keys, ui_.messages, ui_.disk, desc) == PathEnd::Escape) under.Leave();
 }
 
 // ---- Save file name -------------------------------------------------------------------
-
-void FileCommands::DrawNameBox() {
-  Screen& s = ui_.screen;
-  s.OpenPage(kNameDraw);
-  s.CopyPage(kNameDraw, kNameUnder);
-  DrawBox(s, kNameDraw, kNameBox);
-  s.PutTextAttr(kNameDraw, 48, 8, s.roles.WindowColor, name_);
-  s.ShowPage(kNameDraw);
-}
 
 void FileCommands::SaveNameDialog() {
   Screen& s = ui_.screen;
   Keys& keys = ui_.keys;
   ResetName();
   PageGuard under(s, kNameUnder);
-  for (;;) {
-    DrawNameBox();
-    keys.EditField(48, 8, s.roles.WindowColor, 8, FieldType::FileName, name_);
-    switch (keys.PendingKey) {
-      case KEY_ESC:
-        under.Leave();
-        return;
-      case KEY_ALT:
-        return;
-      case KEY_F9:
-        browser.Run(BrowserMode::Pick, name_, {});
-        if (keys.PendingKey == KEY_ESC) {
-          under.Leave();
-          return;
+  bool leave = false;  // Esc: the main screen redraws everything
+  const FormField field{
+      .kind = FieldKind::Text, .col = 48, .row = 8, .width = 8, .context = keys.ScreenContext,
+      .topic = keys.HelpTopic, .status = kNameBox.status, .edit = FieldType::FileName,
+      .getText = [this](int, char* text) { std::memcpy(text, name_, 8); },
+      // The name keeps whatever was typed, whichever key ended the field.
+      .typed = [this](int, char* text, bool) { std::snprintf(name_, kNameBufferSize, "%s", text); }};
+  const FormSpec desc{
+      .page = kNameDraw, .underPage = kNameUnder, .box = &kNameBox, .fields = &field, .count = 1,
+      .context = keys.ScreenContext, .onKey = [&](FormCursor&) {
+        switch (keys.PendingKey) {
+          case KEY_ESC:
+            leave = true;
+            return FormKey::Close;
+          case KEY_ALT:
+            return FormKey::Close;
+          case KEY_F9:
+            browser.Run(BrowserMode::Pick, name_, {});
+            if (keys.PendingKey == KEY_ESC) {
+              leave = true;
+              return FormKey::Close;
+            }
+            StripExtension(name_);
+            return FormKey::Taken;
+          case KEY_ENTER:
+            if (name_[0] == 0) {
+              ui_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
+              ResetName();
+              return FormKey::Taken;
+            }
+            if (FileTypeDialog(Operation::SaveAs) == 0) return FormKey::Close;
+            ResetName();
+            return FormKey::Taken;
+          default:
+            return FormKey::Taken;
         }
-        StripExtension(name_);
-        break;
-      case KEY_ENTER:
-        if (name_[0] == 0) {
-          ui_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
-          ResetName();
-          break;
-        }
-        if (FileTypeDialog(Operation::SaveAs) == 0) return;
-        ResetName();
-        break;
-      default:
-        break;
-    }
-  }
+      }};
+  // The guard above keeps the screen under the window, so the form is stepped here
+  // rather than run (Run would keep and restore it itself).
+  Form dialog(s, keys, ui_.messages, desc);
+  while (dialog.Step()) {}
+  if (leave) under.Leave();
 }
 
 // ---- File type ------------------------------------------------------------------------

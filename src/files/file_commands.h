@@ -44,7 +44,6 @@ class FileCommands {
   void DrivePathDialog(Operation op);
   void DrawPathBox();
   void SaveNameDialog();
-  void DrawNameBox();
   // 0 when the command is over, 1 after Alt (back to the previous dialog).
   int FileTypeDialog(Operation op);
   // True when done (also when Esc ends the command); name holds the full file name.

@@ -127,6 +127,9 @@ void MergeScreen::Run() {
   keys.ScreenContext = context::kMergeScreen;
   keys.HelpTopic = topic::kSystemMerge;
   Draw();
+  // Keys read by hand: three places under one cursor, the middle one a field typed in
+  // place row by row, and Up/Down that move that row in one list and scroll the other;
+  // neither the form's nor the list's movement.
   for (;;) {
     s.OpenPage(kMergePage);
     DrawMiddle(kMergePage);

@@ -8,6 +8,7 @@
 #include "help/topic_print.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/list.h"
 #include "screen/status_text.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
@@ -81,13 +82,6 @@ int TopFor(int n, int count) {
 
 // The first line of the last page of a full-screen topic.
 int LastPageStart(int displayLines) { return displayLines / kHelpPageLines * kHelpPageLines; }
-
-void PutMarks(Screen& s, int page, int col, int topRow, int bottomRow, bool above, bool below) {
-  const char up[2] = {above ? kMoreAbove : ' ', 0};
-  const char down[2] = {below ? kMoreBelow : ' ', 0};
-  s.PutText(page, col, topRow, up);
-  s.PutText(page, col, bottomRow, down);
-}
 
 }  // namespace
 
@@ -188,167 +182,89 @@ void HelpViewer::ShowHelp() {
   keys.HelpTopic = keptTopic;
 }
 
-void HelpViewer::DrawIndexWindow(const HelpIndex& index, int n, int top) {
-  Screen& s = ui_.screen;
-  const uint8_t help = s.roles.HelpColor;
-  const int page = page::kHelpIndexDraw;
-  s.OpenPage(page);
-  s.CopyPage(page, page::kHelpUnder);
-  DrawBox(s, page, kIndexBox);
-  s.PutText(page, kIndexEntryCol, kIndexTop, index.title);
-  for (int i = 0; i < kIndexRows && top + i < index.count; ++i) {
-    const int row = kIndexTop + 1 + i;
-    s.PutFieldText(page, kIndexEntryCol, row, kHelpEntryWidth, index.entries[top + i].name);
-    s.SetAttrs(page, kIndexEntryCol, row, top + i == n ? s.roles.HighlightColor : help, kHelpEntryWidth);
-  }
-  PutMarks(s, page, kIndexMarkCol, kIndexTop + 1, kIndexTop + kIndexRows, top > 0, top + kIndexRows < index.count);
-  const StatusText& status = index.code == context::kGeneralIndex ? kListChoiceStatus : kIndexStatus;
-  s.StatusLine(page, status.text, status.shift);
-  s.ShowPage(page);
-}
-
 HelpViewer::Next HelpViewer::IndexWindow(int& n, int& top) {
-  Keys& keys = ui_.keys;
-  for (;;) {
-    const HelpIndex* index = FindHelpIndex(keys.ScreenContext);
-    if (!index) index = FindHelpIndex(keys.ScreenContext = context::kGeneralIndex);
-    const int count = index->count;
-    n = n < 0 ? 0 : (n >= count ? count - 1 : n);
-    DrawIndexWindow(*index, n, top);
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_DOWN:
-      case KEY_F2:
-        if (n < count - 1) ++n;
-        if (n > top + kIndexRows - 1) top = n - (kIndexRows - 1);
-        break;
-      case KEY_UP:
-      case KEY_SHIFT_F2:
-        if (n > 0) --n;
-        if (n < top) top = n;
-        break;
-      case KEY_HOME:
-        n = 0;
-        top = 0;
-        break;
-      case KEY_END:
-        n = count - 1;
-        top = count < kIndexRows ? 0 : count - kIndexRows;
-        break;
-      case KEY_ENTER: {
-        const HelpIndexEntry& e = index->entries[n];
-        if (e.kind == HelpEntryKind::Topic) {
-          keys.HelpTopic = e.target;
-          return Next::Topic;
-        }
-        if (e.kind == HelpEntryKind::Index) {
-          keys.ScreenContext = e.target;
-          n = 0;
-          top = 0;
-          break;
-        }
-        ViewTopicFullScreen(e.target);
-        if (Leaves(keys.PendingKey)) return Next::Leave;
-        break;
-      }
-      case KEY_HANDLED:  // F1: one level up
-        if (index->code != context::kGeneralIndex) {
-          keys.ScreenContext = static_cast<uint16_t>(index->code / 10);
-          n = index->code % 10;
-          const HelpIndex* parent = FindHelpIndex(keys.ScreenContext);
-          top = TopFor(n, parent ? parent->count : 0);
-        }
-        break;
-      case KEY_ESC:
-      case KEY_ALT:
-        return Next::Leave;
-      default:
-        break;
-    }
-  }
-}
-
-void HelpViewer::DrawTopicWindow(int t, int top) {
   Screen& s = ui_.screen;
-  const int page = page::kHelpTopicDraw;
-  const int lines = text_.TextLineCount(t);
-  s.OpenPage(page);
-  s.CopyPage(page, page::kHelpUnder);
-  DrawBox(s, page, kTopicBox);
-  char title[kHelpTitleLength + 8];
-  std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
-  s.PutText(page, kTopicTextCol, kTopicTop, title);
-  const char* line = text_.TextLine(t, top);
-  for (int i = 0; i < kTopicRows && top + i < lines; ++i) {
-    s.PutFieldText(page, kTopicTextCol, kTopicTop + 1 + i, kTopicTextWidth, line);
-    line = text_.NextLine(line);
-  }
-  PutMarks(s, page, kTopicMarkCol, kTopicTop + 1, kTopicTop + kTopicRows, top > 0, top + kTopicRows < lines);
-  s.ShowPage(page);
+  Keys& keys = ui_.keys;
+  const HelpIndex* index = nullptr;
+  Next next = Next::Leave;
+  const ListSpec desc{
+      .page = page::kHelpIndexDraw, .underPage = page::kHelpUnder, .col = kIndexEntryCol, .row = kIndexTop + 1,
+      .width = kHelpEntryWidth, .rows = kIndexRows,
+      .keys = {.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE}},
+      .rowAttr = &ColorRoles::HelpColor, .markCol = kIndexMarkCol, .markAbove = kMoreAbove, .markBelow = kMoreBelow,
+      .build = [&] {
+        index = FindHelpIndex(keys.ScreenContext);
+        if (!index) index = FindHelpIndex(keys.ScreenContext = context::kGeneralIndex);
+        return index->count;
+      },
+      .drawFrame = [&](int page, const ListCursor&) {
+        DrawBox(s, page, kIndexBox);
+        s.PutText(page, kIndexEntryCol, kIndexTop, index->title);
+      },
+      .drawRow = [&](int page, int item, int row) {
+        if (item < index->count) s.PutFieldText(page, kIndexEntryCol, row, kHelpEntryWidth, index->entries[item].name);
+      },
+      .status = [&](const ListCursor&) {
+        return index->code == context::kGeneralIndex ? kListChoiceStatus : kIndexStatus;
+      },
+      .onKey = [&](ListCursor& c) {
+        switch (keys.PendingKey) {
+          case KEY_ENTER: {
+            const HelpIndexEntry& e = index->entries[c.item];
+            if (e.kind == HelpEntryKind::Topic) {
+              keys.HelpTopic = e.target;
+              next = Next::Topic;
+              return ListKey::Close;
+            }
+            if (e.kind == HelpEntryKind::Index) {
+              keys.ScreenContext = e.target;
+              c = {};
+              return ListKey::Redraw;
+            }
+            ViewTopicFullScreen(e.target);
+            return Leaves(keys.PendingKey) ? ListKey::Close : ListKey::Redraw;
+          }
+          case KEY_HANDLED:  // F1: one level up
+            if (index->code != context::kGeneralIndex) {
+              keys.ScreenContext = static_cast<uint16_t>(index->code / 10);
+              c.item = index->code % 10;
+              const HelpIndex* parent = FindHelpIndex(keys.ScreenContext);
+              c.top = TopFor(c.item, parent ? parent->count : 0);
+            }
+            return ListKey::Redraw;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  List(s, keys, desc, n, top).Run();
+  return next;
 }
 
 HelpViewer::Next HelpViewer::TopicWindow() {
+  Screen& s = ui_.screen;
   Keys& keys = ui_.keys;
   const int t = keys.HelpTopic;
   const int lines = text_.TextLineCount(t);
-  int top = 0;
-  for (;;) {
-    DrawTopicWindow(t, top);
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_UP:
-        if (top > 0) --top;
-        break;
-      case KEY_DOWN:
-        if (top + kTopicRows < lines) ++top;
-        break;
-      case KEY_HOME:
-        top = 0;
-        break;
-      case KEY_END:
-        top = lines > kTopicRows ? lines - kTopicRows : 0;
-        break;
-      case KEY_HANDLED:  // F1: the index this topic belongs to
-        return Next::Index;
-      case KEY_ESC:
-      case KEY_ALT:
-        return Next::Leave;
-      default:
-        break;
-    }
-  }
-}
-
-void HelpViewer::DrawFullScreen(int t, int top) {
-  Screen& s = ui_.screen;
-  const int page = page::kHelpFullScreenDraw;
-  s.OpenPage(page);
-  s.CopyPage(page, page::kHelpFullScreenUnder);
-  DrawBox(s, page, kFullScreenBox);
-  char title[kHelpTitleLength + 8];
-  std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
-  s.PutText(page, kFullTitleCol, 1, title);
-  for (int i = 0; i < kHelpPageLines; ++i) {
-    const int d = top + i;
-    const char* line = nullptr;
-    char separator[kFullTextWidth + 1];
-    if (text_.DisplayLine(t, d, &line)) {
-      char mark[16];
-      const int length = std::snprintf(mark, sizeof mark, "< %d >", d / kHelpPageLines + 1);
-      std::memset(separator, '-', kFullTextWidth);
-      separator[kFullTextWidth] = 0;
-      std::memcpy(separator + kSeparatorMarkCol, mark, static_cast<size_t>(length));
-      line = separator;
-    }
-    s.PutFieldText(page, kFullTextCol, kFullTextRow + i, kFullTextWidth, line ? line : "");
-  }
-  const int count = text_.Topic(t).lineCount;
-  const char* status = count < kHelpPageLines             ? kFullOnePage
-                       : top >= LastPageStart(count)      ? kFullLastPage
-                       : top > 0                          ? kFullMiddle
-                                                          : kFullFirstPage;
-  s.StatusLine(page, status, "");
-  s.ShowPage(page);
+  const ListSpec desc{
+      .page = page::kHelpTopicDraw, .underPage = page::kHelpUnder, .col = kTopicTextCol, .row = kTopicTop + 1,
+      .width = kTopicTextWidth, .rows = kTopicRows, .move = ListMove::Scroll, .markCol = kTopicMarkCol,
+      .markAbove = kMoreAbove, .markBelow = kMoreBelow, .count = lines,
+      .drawFrame = [&](int page, const ListCursor&) {
+        DrawBox(s, page, kTopicBox);
+        char title[kHelpTitleLength + 8];
+        std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
+        s.PutText(page, kTopicTextCol, kTopicTop, title);
+      },
+      .drawRow = [&](int page, int line, int row) {
+        if (line < lines) s.PutFieldText(page, kTopicTextCol, row, kTopicTextWidth, text_.TextLine(t, line));
+      },
+      .status = [](const ListCursor&) { return StatusText{kTopicStatus, ""}; },
+      .onKey = [&](ListCursor&) {
+        // F1: the index this topic belongs to.
+        return keys.PendingKey == KEY_HANDLED ? ListKey::Close : ListKey::Pass;
+      }};
+  List(s, keys, desc).Run();
+  return keys.PendingKey == KEY_HANDLED ? Next::Index : Next::Leave;
 }
 
 void HelpViewer::ViewTopicFullScreen(int t) {
@@ -360,47 +276,65 @@ void HelpViewer::ViewTopicFullScreen(int t) {
     keys.PendingKey = KEY_HANDLED;
     return;
   }
-  const int last = LastPageStart(text_.Topic(t).lineCount);
-  int top = 0;
-  for (;;) {
-    DrawFullScreen(t, top);
-    keys.ReadKey();
-    switch (keys.PendingKey) {
-      case KEY_DOWN:
-        if (top < last) ++top;
-        break;
-      case KEY_UP:
-        if (top > 0) --top;
-        break;
-      case KEY_PGDN:
-        if (top < last) top = top / kHelpPageLines * kHelpPageLines + kHelpPageLines;
-        break;
-      case KEY_PGUP:
-        if (top > 0) top = top % kHelpPageLines == 0 ? top - kHelpPageLines : top / kHelpPageLines * kHelpPageLines;
-        break;
-      case KEY_HOME:
-        top = 0;
-        break;
-      case KEY_END:
-        top = last;
-        break;
-      case KEY_F5:
-        PrintTopic(t);
-        if (keys.PendingKey == KEY_ESC) {
-          under.Leave();
-          return;
+  const int count = text_.Topic(t).lineCount;
+  const int last = LastPageStart(count);
+  const ListSpec desc{
+      .page = page::kHelpFullScreenDraw, .underPage = page::kHelpFullScreenUnder, .col = kFullTextCol,
+      .row = kFullTextRow, .width = kFullTextWidth, .rows = kHelpPageLines, .move = ListMove::Scroll,
+      .count = count, .lastTop = [last] { return last; },
+      .drawFrame = [&](int page, const ListCursor&) {
+        DrawBox(s, page, kFullScreenBox);
+        char title[kHelpTitleLength + 8];
+        std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
+        s.PutText(page, kFullTitleCol, 1, title);
+      },
+      .drawRow = [&](int page, int d, int row) {
+        const char* line = nullptr;
+        char separator[kFullTextWidth + 1];
+        if (text_.DisplayLine(t, d, &line)) {
+          char mark[16];
+          const int length = std::snprintf(mark, sizeof mark, "< %d >", d / kHelpPageLines + 1);
+          std::memset(separator, '-', kFullTextWidth);
+          separator[kFullTextWidth] = 0;
+          std::memcpy(separator + kSeparatorMarkCol, mark, static_cast<size_t>(length));
+          line = separator;
         }
-        break;
-      case KEY_ESC:  // back to the main screen, which redraws anyway
-        under.Leave();
-        return;
-      case KEY_HANDLED:
-      case KEY_ALT:
-        return;
-      default:
-        break;
-    }
-  }
+        s.PutFieldText(page, kFullTextCol, row, kFullTextWidth, line ? line : "");
+      },
+      .status = [&](const ListCursor& c) {
+        const char* status = count < kHelpPageLines ? kFullOnePage
+                             : c.top >= last         ? kFullLastPage
+                             : c.top > 0             ? kFullMiddle
+                                                     : kFullFirstPage;
+        return StatusText{status, ""};
+      },
+      .onKey = [&](ListCursor& c) {
+        // The pages are those of the printed topic, so PgUp/PgDn go to a page's start.
+        switch (keys.PendingKey) {
+          case KEY_PGDN:
+            if (c.top < last) c.top = c.top / kHelpPageLines * kHelpPageLines + kHelpPageLines;
+            c.item = c.top;
+            return ListKey::Taken;
+          case KEY_PGUP:
+            if (c.top > 0)
+              c.top = c.top % kHelpPageLines == 0 ? c.top - kHelpPageLines : c.top / kHelpPageLines * kHelpPageLines;
+            c.item = c.top;
+            return ListKey::Taken;
+          case KEY_F5:
+            PrintTopic(t);
+            if (keys.PendingKey != KEY_ESC) return ListKey::Redraw;
+            under.Leave();
+            return ListKey::Close;
+          case KEY_ESC:  // back to the main screen, which redraws anyway
+            under.Leave();
+            return ListKey::Close;
+          case KEY_HANDLED:
+            return ListKey::Close;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  List(s, keys, desc).Run();
 }
 
 void HelpViewer::PrintTopic(int t) {

@@ -48,9 +48,6 @@ class HelpViewer {
   Next IndexWindow(int& n, int& top);
   Next TopicWindow();
   void PointIndexAtTopic(int t, int& n, int& top);
-  void DrawIndexWindow(const HelpIndex& index, int n, int top);
-  void DrawTopicWindow(int t, int top);
-  void DrawFullScreen(int t, int top);
 
   ScreenServices& ui_;
   Printing& printing_;

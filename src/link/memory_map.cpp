@@ -99,25 +99,18 @@ void MemoryMapEditor::ShowCell(uint8_t value, uint8_t attr) {
   ui_.screen.ShowPage(kPage);
 }
 
-void MemoryMapEditor::EnterByte() {
-  Keys& keys = ui_.keys;
-  uint8_t value = ui_.model.image[MapCursor];
-  for (;;) {
-    ShowCell(value, ui_.screen.roles.HighlightColor);
-    keys.ReadKey();
-    const KeyCode key = keys.PendingKey;
-    if (key == KEY_ENTER) {
-      ui_.model.image[MapCursor] = value;
-      // Into the working copies at once, so that a save or print from a hot key while
-      // the editor is still open has every byte the screen shows as stored.
-      ui_.model.ImageToBlocks();
-      break;
-    }
-    if (key == KEY_ESC || key == KEY_ALT || (key >= KEY_UP && key <= KEY_END)) break;
-    int digit = 0;
-    if (HexDigit(keys.PendingChar, digit)) value = static_cast<uint8_t>(value * 16 + digit);
+bool MemoryMapEditor::EnterByteKey(KeyCode key, uint8_t& value) {
+  if (key == KEY_ENTER) {
+    ui_.model.image[MapCursor] = value;
+    // Into the working copies at once, so that a save or print from a hot key while
+    // the editor is still open has every byte the screen shows as stored.
+    ui_.model.ImageToBlocks();
+    return true;
   }
-  ShowCell(ui_.model.image[MapCursor], ui_.screen.roles.WindowColor);
+  if (key == KEY_ESC || key == KEY_ALT || (key >= KEY_UP && key <= KEY_END)) return true;
+  int digit = 0;
+  if (HexDigit(ui_.keys.PendingChar, digit)) value = static_cast<uint8_t>(value * 16 + digit);
+  return false;
 }
 
 void MemoryMapEditor::Run() {
@@ -131,15 +124,27 @@ void MemoryMapEditor::Run() {
   DrawContents(MapRedraw::Full);
   s.ShowPage(kPage);
   bool full = false;
+  bool moved = true;
+  uint8_t value = 0;
+  // Keys read by hand: a grid of 16-byte lines drawn bottom to top, Up to higher
+  // addresses, pages of 256 bytes, and the byte under the cursor typed in hex until
+  // Enter or a movement key; not a list of rows, and no field editor takes hex bytes.
   for (;;) {
-    MapRedraw redraw = KeepCursorInWindow(MapCursor, MapBase);
-    if (full) redraw = MapRedraw::Full;
-    full = false;
-    s.OpenPage(kPage);
-    DrawContents(redraw);
-    s.ShowPage(kPage);
-    EnterByte();
-    switch (keys.PendingKey) {
+    if (moved) {
+      MapRedraw redraw = KeepCursorInWindow(MapCursor, MapBase);
+      if (full) redraw = MapRedraw::Full;
+      full = false;
+      s.OpenPage(kPage);
+      DrawContents(redraw);
+      s.ShowPage(kPage);
+      value = ui_.model.image[MapCursor];
+    }
+    ShowCell(value, s.roles.HighlightColor);
+    const KeyCode key = keys.ReadKey();
+    moved = EnterByteKey(key, value);
+    if (!moved) continue;
+    ShowCell(ui_.model.image[MapCursor], s.roles.WindowColor);
+    switch (key) {
       case KEY_ESC:
       case KEY_ALT:
         ui_.model.ImageToBlocks();

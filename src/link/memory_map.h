@@ -29,7 +29,9 @@ class MemoryMapEditor {
   void DrawWindow();
   void DrawContents(MapRedraw redraw);
   void LineText(int k, char* text) const;
-  void EnterByte();
+  // A key on the byte under the cursor: a hex digit shifts into value; true when the
+  // key ends the byte (Enter stores it).
+  bool EnterByteKey(KeyCode key, uint8_t& value);
   void ShowCell(uint8_t value, uint8_t attr);
 
   ScreenServices& ui_;

@@ -9,6 +9,8 @@
 #include "protocol/test_command.h"
 #include "link/tuning_print.h"
 #include "screen/cp437_literal.h"
+#include "screen/form.h"
+#include "screen/list.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
@@ -22,6 +24,7 @@ constexpr int kUnderPage = page::kTestModeUnder;
 constexpr int kRetryPage = page::kTestModeRetry;
 constexpr int kMenuLines = 12;
 constexpr int kPrintLine = 11;
+constexpr StatusText kMenuStatus{"\x18\x19:Move  Enter:Select  Alt:Abort  Esc:Main", ""};
 constexpr int kFieldRow = 6;
 constexpr int kChannelCol = 25;
 constexpr int kSignallingCol = 45;
@@ -219,125 +222,152 @@ void TestModeScreen::Leave() {
 void TestModeScreen::ChannelScreen() {
   RadioModel& m = ui_.model;
   Keys& keys = ui_.keys;
-  for (;;) {
-    if (TestAbort) {
-      const KeyCode key = keys.PendingKey == KEY_ALT ? KEY_ALT : KEY_ESC;
-      Leave();
-      keys.PendingKey = key;
-      return;
-    }
-    keys.ScreenContext = context::kTestMode;
-    keys.HelpTopic = field_ == 0 ? topic::kTestChannel : topic::kTestSignalling;
-    Draw();
-    const int highest = field_ == 0 ? kTestChannelCount - 1 : kTestSignallingCount - 1;
-    const int shown = pending_ >= 0 ? pending_ : (field_ == 0 ? CurrentTestChannel(m) : CurrentTestSignalling(m));
-    KeyCode key;
-    if (TransmitFlag) {
-      keys.ReadKey();
-      key = keys.PendingKey;
-    } else {
-      char text[12];
-      std::snprintf(text, sizeof text, "%2d", shown + 1);
-      const int r = keys.EditField(field_ == 0 ? kChannelCol : kSignallingCol, kFieldRow, ui_.screen.roles.WindowColor,
-                                   2, FieldType::SmallNumber, text);
-      key = keys.PendingKey;
-      if (r != 255 && key == KEY_ENTER) {
-        int v = std::atoi(text) - 1;
-        if (v > highest) {
-          ui_.screen.Beep(2);
-          v = highest;
-        }
-        pending_ = v < 0 ? 0 : v;
-      }
-    }
-    if (key == KEY_ESC || key == KEY_ALT) {
-      Leave();
-      keys.PendingKey = key;
-      return;
-    }
-    if (TransmitFlag) {
-      if (IsTransmitKey(key)) {
-        if (Exchange([&] { return radio_.Transmit(false); })) TransmitFlag = false;
-      } else if (key == KEY_F10) {
-        if (Exchange([&] { return radio_.Transmit(false); })) {
-          TransmitFlag = false;
-          TuningMenu();
-          if (keys.PendingKey == KEY_ESC && !TestAbort) {
-            Leave();
-            keys.PendingKey = KEY_ESC;
-            return;
-          }
-        }
-      }
-      continue;
-    }
-    switch (key) {
-      case KEY_UP:
-        pending_ = (shown + 1) % (highest + 1);
-        break;
-      case KEY_DOWN:
-        pending_ = (shown + highest) % (highest + 1);
-        break;
-      case KEY_ENTER: {
-        const int v = pending_ >= 0 ? pending_ : shown;
-        if (field_ == 0) {
-          if (SelectChannel(v, true, true) == 0) m.tuningBlock[kCurrentSignallingOffset] = 0;
-        } else if (Exchange([&] { return radio_.SelectSignalling(v); })) {
-          m.tuningBlock[kCurrentSignallingOffset] = static_cast<uint8_t>(v);
-        }
-        pending_ = -1;
-        break;
-      }
-      case KEY_LEFT:
-      case KEY_RIGHT:
-        field_ = 1 - field_;
-        pending_ = -1;
-        break;
-      case KEY_F2:
-      case KEY_SHIFT_F2:
-        pending_ = -1;
-        if (Exchange([&] { return radio_.Transmit(true); })) TransmitFlag = true;
-        else keys.PendingKey = KEY_ALT;
-        break;
-      case KEY_F10:
-        pending_ = -1;
-        TuningMenu();
-        if (keys.PendingKey == KEY_ESC && !TestAbort) {
-          Leave();
-          keys.PendingKey = KEY_ESC;
-          return;
-        }
-        break;
-      default:
-        break;
-    }
+  Screen& scr = ui_.screen;
+  // Leaving test mode, by the user or after the link was given up: the transmitter off
+  // and the radio out of test mode first.
+  auto leave = [&](KeyCode key) {
+    Leave();
+    keys.PendingKey = key;
+    return FormKey::Close;
+  };
+  auto aborted = [&] { return leave(keys.PendingKey == KEY_ALT ? KEY_ALT : KEY_ESC); };
+  if (TestAbort) {
+    aborted();
+    return;
   }
+  auto shown = [&](int field) {
+    return field_ == field && pending_ >= 0 ? pending_ : (field == 0 ? CurrentTestChannel(m) : CurrentTestSignalling(m));
+  };
+  auto highest = [&](int field) { return field == 0 ? kTestChannelCount - 1 : kTestSignallingCount - 1; };
+  auto number = [&](int field) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%2d", shown(field) + 1);
+    return std::string(text);
+  };
+  // While the radio transmits, no field is typed in: the keys only switch it off or open
+  // the tuning menu.
+  auto typed = [&](int field) {
+    return [&, field](int, char* text, bool edited) {
+      if (!edited || keys.PendingKey != KEY_ENTER) return;
+      int v = std::atoi(text) - 1;
+      if (v > highest(field)) {
+        scr.Beep(2);
+        v = highest(field);
+      }
+      pending_ = v < 0 ? 0 : v;
+    };
+  };
+  const FormField fields[] = {
+      {.kind = FieldKind::Text, .col = kChannelCol, .row = kFieldRow, .width = 2, .labelCol = 16, .labelWidth = 7,
+       .topic = topic::kTestChannel, .edit = FieldType::SmallNumber,
+       .getText = [&](int, char* text) { std::snprintf(text, 3, "%s", number(0).c_str()); },
+       .enabled = [&](int) { return !TransmitFlag; }, .typed = typed(0), .show = [&](int) { return number(0); }},
+      {.kind = FieldKind::Text, .col = kSignallingCol, .row = kFieldRow, .width = 2, .labelCol = 33,
+       .labelWidth = 10, .topic = topic::kTestSignalling, .edit = FieldType::SmallNumber,
+       .getText = [&](int, char* text) { std::snprintf(text, 3, "%s", number(1).c_str()); },
+       .enabled = [&](int) { return !TransmitFlag; }, .typed = typed(1), .show = [&](int) { return number(1); }},
+  };
+  auto tuningMenu = [&] {
+    TuningMenu();
+    if (keys.PendingKey == KEY_ESC && !TestAbort) return leave(KEY_ESC);
+    return TestAbort ? aborted() : FormKey::Taken;
+  };
+  const FormSpec desc{
+      .page = kScreenPage, .underPage = kUnderPage, .fields = fields, .count = 2, .context = context::kTestMode,
+      .drawExtra = [&](int page, const FormCursor&) { DrawChannelScreen(page); },
+      .onKey = [&](FormCursor& c) {
+        const KeyCode key = keys.PendingKey;
+        if (key == KEY_ESC || key == KEY_ALT) return leave(key);
+        if (TransmitFlag) {
+          if (IsTransmitKey(key)) {
+            if (Exchange([&] { return radio_.Transmit(false); })) TransmitFlag = false;
+          } else if (key == KEY_F10 && Exchange([&] { return radio_.Transmit(false); })) {
+            TransmitFlag = false;
+            return tuningMenu();
+          }
+          return TestAbort ? aborted() : FormKey::Taken;
+        }
+        const int now = shown(field_);
+        const int top = highest(field_);
+        switch (key) {
+          case KEY_UP:
+            pending_ = (now + 1) % (top + 1);
+            break;
+          case KEY_DOWN:
+            pending_ = (now + top) % (top + 1);
+            break;
+          case KEY_ENTER:
+            if (field_ == 0) {
+              if (SelectChannel(now, true, true) == 0) m.tuningBlock[kCurrentSignallingOffset] = 0;
+            } else if (Exchange([&] { return radio_.SelectSignalling(now); })) {
+              m.tuningBlock[kCurrentSignallingOffset] = static_cast<uint8_t>(now);
+            }
+            pending_ = -1;
+            break;
+          case KEY_LEFT:
+          case KEY_RIGHT:
+            field_ = 1 - field_;
+            c.item = field_;
+            pending_ = -1;
+            break;
+          case KEY_F2:
+          case KEY_SHIFT_F2:
+            pending_ = -1;
+            if (Exchange([&] { return radio_.Transmit(true); })) TransmitFlag = true;
+            else keys.PendingKey = KEY_ALT;
+            break;
+          case KEY_F10:
+            pending_ = -1;
+            return tuningMenu();
+          default:
+            break;
+        }
+        return TestAbort ? aborted() : FormKey::Taken;
+      },
+      .status = [&](const FormCursor&) { return ChannelStatus(); }};
+  // Stepped, not run: Run would keep the page under test mode, which test mode keeps.
+  Form screen(scr, keys, ui_.messages, desc);
+  while (screen.Step()) {}
 }
 
 void TestModeScreen::TuningMenu() {
+  Screen& s = ui_.screen;
   Keys& keys = ui_.keys;
-  menuOpen_ = true;
   menuLine_ = 0;
-  for (;;) {
-    if (TestAbort) break;
-    keys.HelpTopic = static_cast<uint16_t>(topic::kTuningMenuBase + menuLine_);
-    Draw();
-    keys.ReadKey();
-    const KeyCode key = keys.PendingKey;
-    if (key == KEY_ESC || key == KEY_ALT) break;
-    if (key == KEY_UP) menuLine_ = (menuLine_ + kMenuLines - 1) % kMenuLines;
-    else if (key == KEY_DOWN) menuLine_ = (menuLine_ + 1) % kMenuLines;
-    else if (key == KEY_ENTER) {
-      if (menuLine_ == kPrintLine) {
-        Print();
-        continue;
-      }
-      DeviationPoint = 0;
-      TuningAdjust(menuLine_);
-      if (TestAbort || keys.PendingKey == KEY_ESC) break;
-      keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
-    }
-  }
+  if (TestAbort) return;
+  menuOpen_ = true;
+  int top = 0;
+  const ListSpec desc{
+      .page = kScreenPage, .underPage = kUnderPage, .col = 44, .row = 7, .width = 23, .rows = kMenuLines,
+      .keys = {.wrap = true, .homeEnd = false}, .count = kMenuLines,
+      .drawFrame = [&](int page, const ListCursor&) {
+        DrawChannelScreen(page);
+        DrawMenu(page);
+      },
+      .drawRow = [&](int page, int line, int row) {
+        s.PutTextAttr(page, 41, row, s.roles.WindowColor, kMenuRows[3 + line]);
+      },
+      .status = [](const ListCursor&) { return kMenuStatus; },
+      .topic = [](int line) { return static_cast<uint16_t>(topic::kTuningMenuBase + line); },
+      .onKey = [&](ListCursor& c) {
+        switch (keys.PendingKey) {
+          case KEY_ENTER:
+            if (c.item == kPrintLine) {
+              Print();
+            } else {
+              DeviationPoint = 0;
+              TuningAdjust(c.item);
+              if (keys.PendingKey == KEY_ESC) return ListKey::Close;
+              keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
+            }
+            return TestAbort ? ListKey::Close : ListKey::Redraw;
+          case KEY_F5:  // the tuning data printed over the screen
+            return ListKey::Redraw;
+          default:
+            return ListKey::Pass;
+        }
+      }};
+  List(s, keys, desc, menuLine_, top).Run();
   menuOpen_ = false;
 }
 
@@ -376,6 +406,8 @@ void TestModeScreen::TuningAdjust(int item) {
     TransmitFlag = false;
     return true;
   };
+  // Keys read by hand: every key is a radio command, and while the battery item
+  // transmits the radio is polled between keys (WaitForBatteryKey).
   for (;;) {
     if (TestAbort) return close();
     Draw();
@@ -534,14 +566,15 @@ void TestModeScreen::StatusLine(int p) {
     return;
   }
   if (menuOpen_) {
-    s.StatusLine(p, "\x18\x19:Move  Enter:Select  Alt:Abort  Esc:Main", "");
+    s.StatusLine(p, kMenuStatus);
     return;
   }
-  if (TransmitFlag)
-    s.StatusLine(p, "Space,F2:TX On/Off  Alt:Abort  Esc:Main", "Space,F2:TX On/Off");
-  else
-    s.StatusLine(p, "<-,->:Move  \x18:Up  \x19:Down  Enter:Input  Space,F2:TX On/Off  Alt:Abort  Esc:Main",
-                 "Space,F2:TX On/Off");
+  s.StatusLine(p, ChannelStatus());
+}
+
+StatusText TestModeScreen::ChannelStatus() const {
+  if (TransmitFlag) return {"Space,F2:TX On/Off  Alt:Abort  Esc:Main", "Space,F2:TX On/Off"};
+  return {"<-,->:Move  \x18:Up  \x19:Down  Enter:Input  Space,F2:TX On/Off  Alt:Abort  Esc:Main", "Space,F2:TX On/Off"};
 }
 
 }  // namespace rm

@@ -47,6 +47,7 @@ class TestModeScreen {
   void DrawMenu(int page);
   void DrawAdjust(int page);
   void StatusLine(int page);
+  StatusText ChannelStatus() const;
 
   ScreenServices& ui_;
   TestModeLink radio_;

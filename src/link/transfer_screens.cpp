@@ -6,6 +6,7 @@
 #include "protocol/port_problem_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
+#include "screen/form.h"
 #include "screen/keys.h"
 #include "screen/message_box.h"
 #include "screen/screen.h"
@@ -82,23 +83,25 @@ bool TransferScreens::RetryModelName() {
 }
 
 void TransferScreens::EditPassword(std::array<uint8_t, kPasswordSize>& bytes) {
-  const uint8_t attr = screen_.roles.WindowColor;
-  screen_.OpenPage(kPasswordPage);
-  screen_.PutTextAttr(kPasswordPage, 27, 10, attr, "╔═══════════════════╗"_cp);
-  screen_.PutTextAttr(kPasswordPage, 27, 11, attr, "║  Input password ! ║"_cp);
-  screen_.PutTextAttr(kPasswordPage, 27, 12, attr, "╟───────────────────╢"_cp);
-  screen_.PutTextAttr(kPasswordPage, 27, 13, attr, "║                   ║"_cp);
-  screen_.PutTextAttr(kPasswordPage, 27, 14, attr, "╚═══════════════════╝"_cp);
-  screen_.StatusLine(kPasswordPage, "Enter:Input  Alt:Abort  Esc:Main", "");
-  screen_.ShowPage(kPasswordPage);
-
+  static const char* const kRows[] = {"╔═══════════════════╗"_cp, "║  Input password ! ║"_cp, "╟───────────────────╢"_cp,
+                                      "║                   ║"_cp, "╚═══════════════════╝"_cp};
+  static const BoxShape kBox{.col = 27, .row = 10, .rows = kRows, .rowCount = 5, .shadow = false,
+                             .status = {"Enter:Input  Alt:Abort  Esc:Main", ""}};
   char text[kPasswordSize + 1] = {};
+  const FormField field{
+      .kind = FieldKind::Text, .col = kPasswordCol, .row = kPasswordRow, .width = static_cast<int>(kPasswordSize),
+      .context = keys_.ScreenContext, .topic = keys_.HelpTopic, .status = kBox.status, .edit = FieldType::Printable,
+      .getText = [&](int, char* t) { std::memcpy(t, text, sizeof text); },
+      .typed = [&](int, char* t, bool) { std::memcpy(text, t, sizeof text); },
+      // Never the password itself: one asterisk a character, as the field editor shows it.
+      .show = [&](int) { return std::string(std::strlen(text), '*'); }};
+  const FormSpec desc{.page = kPasswordPage, .box = &kBox, .fields = &field, .count = 1,
+                      .context = keys_.ScreenContext, .onKey = [&](FormCursor&) {
+                        const KeyCode key = keys_.PendingKey;
+                        return key == KEY_ENTER || key == KEY_ESC || key == KEY_ALT ? FormKey::Close : FormKey::Taken;
+                      }};
   keys_.MaskEntry = true;
-  for (;;) {
-    keys_.EditField(kPasswordCol, kPasswordRow, attr, static_cast<int>(kPasswordSize), FieldType::Printable, text);
-    const KeyCode key = keys_.PendingKey;
-    if (key == KEY_ENTER || key == KEY_ESC || key == KEY_ALT) break;
-  }
+  Form(screen_, keys_, messages_, desc).Run();
   keys_.MaskEntry = false;
   for (size_t i = 0; i < kPasswordSize; ++i) bytes[i] = static_cast<uint8_t>(text[i]);
 }

@@ -18,6 +18,8 @@ constexpr Polarity kZero = Polarity::ZeroIsYes;
 // ---- GeneralBlock (128 bytes, image 0x1180) ---------------------------------
 
 inline constexpr FieldLayout kIdentity{"Identity", 0x00, 0, 0, kOne, 7};
+// The band character inside the identity, which is also a data file's header.
+inline constexpr FieldLayout kIdentityBand{"Band", 0x04, 0, 8, kOne};
 inline constexpr FieldLayout kFirstSystem{"First system", 0x14, 0, 8, kOne};
 inline constexpr FieldLayout kTotTelephone{"T.O.T.(Telephone)", 0x15, 0, 8, kOne};
 inline constexpr FieldLayout kTotDispatch{"T.O.T.(Dispatch)", 0x16, 0, 8, kOne};

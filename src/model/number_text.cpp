@@ -19,17 +19,24 @@ std::string_view UpToNul(std::string_view text) {
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
-}  // namespace
-
-double ParseDecimalPrefix(std::string_view text) {
-  text = UpToNul(text);
+// Where the number starts after leading blanks and a sign, as the C library reads them.
+size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
   size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
-  bool negative = false;
+  negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
+  return i;
+}
+
+}  // namespace
+
+double ParseDecimalPrefix(std::string_view text) {
+  text = UpToNul(text);
+  bool negative = false;
+  size_t i = SkipBlanksAndSign(text, negative);
   const size_t start = i;
   size_t digits = 0;
   while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
@@ -64,13 +71,8 @@ double ParseDecimalPrefix(std::string_view text) {
 
 long ParseIntegerPrefix(std::string_view text) {
   text = UpToNul(text);
-  size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  size_t i = SkipBlanksAndSign(text, negative);
   constexpr long kLimit = 1000000000L;
   long value = 0;
   while (i < text.size() && IsDigit(text[i])) {

@@ -193,14 +193,30 @@ const std::array<uint8_t, kSystemTableSize>& RadioModel::TableBufferFor(int s) c
   return trunking ? trunkingTable : conventionalTable;
 }
 
+int& RadioModel::TableOwnerFor(int s) {
+  return System(s).Trunking() ? trunkingTableOwner_ : conventionalTableOwner_;
+}
+
+TrunkingTable RadioModel::TrunkingTableOf(int s) {
+  return TrunkingTable(trunkingTableOwner_ == s ? TableBytes(trunkingTable) : System(s).Table());
+}
+
+ConventionalTable RadioModel::ConventionalTableOf(int s) {
+  return ConventionalTable(conventionalTableOwner_ == s ? TableBytes(conventionalTable) : System(s).Table());
+}
+
 void RadioModel::OpenSystemTable(int s) {
   TableBytes table = System(s).Table();
   std::copy(table.begin(), table.end(), TableBufferFor(s).begin());
+  TableOwnerFor(s) = s;
 }
 
 void RadioModel::CloseSystemTable(int s) {
   const auto& buffer = TableBufferFor(s);
   std::copy(buffer.begin(), buffer.end(), System(s).Table().begin());
+  // Whichever buffer held it (the format may have changed while it was open).
+  if (trunkingTableOwner_ == s) trunkingTableOwner_ = -1;
+  if (conventionalTableOwner_ == s) conventionalTableOwner_ = -1;
   UpdateActiveEntries(s);
   UpdateFirstSystem();
 }

@@ -94,6 +94,10 @@ class RadioModel {
   SystemBytes MergeRecord(int k);  // k = 0..19
   TrunkingTable TrunkingEdit() { return TrunkingTable(TableBytes(trunkingTable)); }
   ConventionalTable ConventionalEdit() { return ConventionalTable(TableBytes(conventionalTable)); }
+  // The table of system s as the screens show it, in either layout: the edit buffer
+  // while OpenSystemTable has it there, else the bytes in the system's block.
+  TrunkingTable TrunkingTableOf(int s);
+  ConventionalTable ConventionalTableOf(int s);
 
   // ---- Image and blocks --------------------------------------------------------------
   void ImageToBlocks();
@@ -175,8 +179,12 @@ class RadioModel {
  private:
   std::array<uint8_t, kSystemTableSize>& TableBufferFor(int s);
   const std::array<uint8_t, kSystemTableSize>& TableBufferFor(int s) const;
+  int& TableOwnerFor(int s);
 
   ModelVariant variant_ = kVariantF1;
+  // The system whose table each edit buffer holds while it is open; -1 for none.
+  int trunkingTableOwner_ = -1;
+  int conventionalTableOwner_ = -1;
   std::string dataFileName_ = kDefaultDataFileName;
   std::string sourceFileName_ = kDefaultSourceFileName;
 };

@@ -2,15 +2,12 @@
 
 #include <cstring>
 
-#include "model/byte_fields.h"
+#include "model/block_layouts.h"
 #include "model/number_text.h"
 
 namespace rm {
 
 namespace {
-
-constexpr size_t kDecodeOffset = 4;
-constexpr size_t kEncodeOffset = 6;
 
 constexpr uint16_t kSgTenths[kSgToneCount] = {
     670,  693,  719,  747,  770,  797,  825,  854,  885,  915,  948,  974,  1000,
@@ -26,8 +23,8 @@ constexpr const char* kDsgCodes[kToneListLength] = {
     "503", "506", "516", "532", "546", "565", "606", "612", "624", "627", "631", "632",
     "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 
-size_t WordOffset(ToneWhich which) {
-  return which == ToneWhich::Decode ? kDecodeOffset : kEncodeOffset;
+const FieldLayout& ToneLayout(ToneWhich which) {
+  return which == ToneWhich::Decode ? layout::kConvDecodeTone : layout::kConvEncodeTone;
 }
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
@@ -103,7 +100,7 @@ ToneResult ParseToneText(std::string& text) {
 }
 
 ToneWord ReadToneWord(std::span<const uint8_t> group, ToneWhich which) {
-  ToneWord word = ReadWord(group.data() + WordOffset(which));
+  const ToneWord word = static_cast<ToneWord>(GetField(group, ToneLayout(which)));
   return which == ToneWhich::Decode ? static_cast<ToneWord>(word | 0x8000) : word;
 }
 
@@ -114,11 +111,11 @@ std::string FormatTone(std::span<const uint8_t> group, ToneWhich which) {
 ToneResult StoreTone(std::span<uint8_t> group, ToneWhich which, std::string& text) {
   ToneResult result = ParseToneText(text);
   if (result.status != kToneStored) return result;
-  uint8_t* p = group.data() + WordOffset(which);
+  const FieldLayout& word = ToneLayout(which);
   if (which == ToneWhich::Decode)
-    WriteWord(p, static_cast<uint16_t>((ReadWord(p) & 0x8000) | (result.word & 0x7FFF)));
+    SetField(group, word, (GetField(group, word) & 0x8000) | (result.word & 0x7FFF));
   else
-    WriteWord(p, result.word);
+    SetField(group, word, result.word);
   return result;
 }
 

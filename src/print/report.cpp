@@ -54,7 +54,6 @@ class Report {
     for (int s = 0; s < kSystemCount; ++s) {
       const int format = m_.SystemFormat(s);
       if (format == kFormatNotUsed) continue;
-      m_.OpenSystemTable(s);
       PageTop();
       Rule('=', kPageRule, 0);
       if (format == kFormatTrunking) {
@@ -337,15 +336,15 @@ class Report {
     Rule('-', kTrunkingGroupRule, kLabelIndent);
   }
 
-  void RepeaterColumns(int r) {
+  void RepeaterColumns(int s, int r) {
     out_.PrintText(0, 3, Format("%2d", r + 1).c_str());
-    if (m_.TrunkingEdit().Repeater(r).Blank()) {
+    if (m_.TrunkingTableOf(s).Repeater(r).Blank()) {
       out_.PrintText(0, 3, std::string(25, ' ').c_str());
       return;
     }
-    out_.PrintText(0, 3, RepeaterReceiveText(m_, r).c_str());
-    out_.PrintText(0, 2, RepeaterTransmitText(m_, r).c_str());
-    out_.PrintText(0, 2, RepeaterTelText(m_, r).c_str());
+    out_.PrintText(0, 3, RepeaterReceiveText(m_, s, r).c_str());
+    out_.PrintText(0, 2, RepeaterTransmitText(m_, s, r).c_str());
+    out_.PrintText(0, 2, RepeaterTelText(m_, s, r).c_str());
   }
 
   void RepeaterInformation(int s) {
@@ -359,8 +358,8 @@ class Report {
     Rule('-', kSectionRule, kLabelIndent);
     for (int r = 0; r < 10; ++r) {
       out_.PrintText(0, 4, "");
-      RepeaterColumns(r);
-      RepeaterColumns(r + 10);
+      RepeaterColumns(s, r);
+      RepeaterColumns(s, r + 10);
       out_.PrintNewline();
     }
     SectionEnd();

@@ -50,7 +50,7 @@ void Keys::Idle() {
   platform_.keyboard->WaitInput(platform_.clock->MsToNextSecond());
 }
 
-void Keys::ReadKey() {
+KeyCode Keys::ReadKey() {
   screen_.UpdateClock(0);
   PendingChar = 0;
   TypedChar = 0;
@@ -63,16 +63,16 @@ void Keys::ReadKey() {
       if (ModifierState == kIdle) {
         ModifierState = kShiftHeld;
         PendingKey = KEY_SHIFT;
-        return;
+        return PendingKey;
       }
     } else if (ModifierState == kAltHeld) {
       PendingKey = KEY_ALT;
       ModifierState = kIdle;
-      return;
+      return PendingKey;
     } else if (ModifierState == kShiftHeld) {
       PendingKey = KEY_SHIFT;
       ModifierState = kIdle;
-      return;
+      return PendingKey;
     } else {
       ModifierState = kIdle;
     }
@@ -81,6 +81,7 @@ void Keys::ReadKey() {
   }
   Decode(platform_.keyboard->TakeKey());
   HotKeyDispatch();
+  return PendingKey;
 }
 
 void Keys::Decode(const KeyEvent& key) {

@@ -62,7 +62,8 @@ class Keys {
   void AttachHotKeys(HotKeys* hot) { hot_ = hot; }
   void SetHotKeyNumbers(const HotKeyNumbers& numbers) { numbers_ = numbers; }
 
-  void ReadKey();
+  // Reads one key (hot keys run in here) and returns it; PendingKey holds it too.
+  KeyCode ReadKey();
   void WaitAnyKey() { WaitAny(true); }
   void WaitAnyKeyQuiet() { WaitAny(false); }
   bool KeyWaiting() { return platform_.keyboard->KeyWaiting(); }

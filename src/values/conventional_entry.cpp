@@ -154,7 +154,7 @@ bool StepConventionalOption(RadioModel& m, int g, int column, bool down) {
   }
 }
 
-bool ToggleConventionalLockout(RadioModel& m, int s) {
+bool ToggleSystemLockout(RadioModel& m, int s) {
   if (!m.General().SystemLockoutApplies()) return false;
   SystemBlockView system = m.System(s);
   system.SetSystemLockout(!system.SystemLockout());

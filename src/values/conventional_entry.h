@@ -46,8 +46,9 @@ void AfterEnterInGroup(RadioModel& m, int g);
 // Option columns 5 (Pwr) to 8 (Bsy) of a group in use; as the trunking routine.
 bool StepConventionalOption(RadioModel& m, int g, int column, bool down);
 
-// System Data window: Space/F2 on the lockout row, while the lockout applies.
-bool ToggleConventionalLockout(RadioModel& m, int s);
+// System Data window of either format: Space/F2 on the lockout row, while the lockout
+// applies.
+bool ToggleSystemLockout(RadioModel& m, int s);
 
 // Group copy: the whole record of group `from` over group `to` in the edit buffer of
 // the system's format (8 bytes trunking, 14 conventional). Nothing when they are equal.

@@ -18,8 +18,8 @@ std::string Number(const char* format, int value) {
   return text;
 }
 
-TrunkingGroup TrunkGroup(RadioModel& m, int g) { return m.TrunkingEdit().Group(g); }
-ConventionalGroup ConvGroup(RadioModel& m, int g) { return m.ConventionalEdit().Group(g); }
+TrunkingGroup TrunkGroup(RadioModel& m, int s, int g) { return m.TrunkingTableOf(s).Group(g); }
+ConventionalGroup ConvGroup(RadioModel& m, int s, int g) { return m.ConventionalTableOf(s).Group(g); }
 
 }  // namespace
 
@@ -38,40 +38,40 @@ std::string BandText(RadioModel& m) { return m.VariantData().bandText; }
 
 // ---- Trunking groups -------------------------------------------------------------------
 
-std::string TrunkingEncodeIdText(RadioModel& m, int g) { return IdText(TrunkGroup(m, g).EncodeId()); }
-std::string TrunkingDecodeIdText(RadioModel& m, int g) { return IdText(TrunkGroup(m, g).DecodeId()); }
+std::string TrunkingEncodeIdText(RadioModel& m, int s, int g) { return IdText(TrunkGroup(m, s, g).EncodeId()); }
+std::string TrunkingDecodeIdText(RadioModel& m, int s, int g) { return IdText(TrunkGroup(m, s, g).DecodeId()); }
 
-std::string TrunkingGroupNameText(RadioModel& m, int g) {
-  TrunkingGroup group = TrunkGroup(m, g);
+std::string TrunkingGroupNameText(RadioModel& m, int s, int g) {
+  TrunkingGroup group = TrunkGroup(m, s, g);
   return group.Blank() ? "    " : StoredText(group.Name());
 }
 
-std::string TrunkingPowerText(RadioModel& m, int g) { return PowerText(TrunkGroup(m, g).Power()); }
-std::string TrunkingCallText(RadioModel& m, int g) { return YesNo(TrunkGroup(m, g).Call()); }
-std::string TrunkingOptionSignallingText(RadioModel& m, int g) {
-  return OptionSignallingText(TrunkGroup(m, g).OptionSignalling());
+std::string TrunkingPowerText(RadioModel& m, int s, int g) { return PowerText(TrunkGroup(m, s, g).Power()); }
+std::string TrunkingCallText(RadioModel& m, int s, int g) { return YesNo(TrunkGroup(m, s, g).Call()); }
+std::string TrunkingOptionSignallingText(RadioModel& m, int s, int g) {
+  return OptionSignallingText(TrunkGroup(m, s, g).OptionSignalling());
 }
-std::string TrunkingGroupLockoutText(RadioModel& m, int g) {
-  return YesNo(TrunkGroup(m, g).GroupLockout());
+std::string TrunkingGroupLockoutText(RadioModel& m, int s, int g) {
+  return YesNo(TrunkGroup(m, s, g).GroupLockout());
 }
-std::string TrunkingTranspondText(RadioModel& m, int g) { return YesNo(TrunkGroup(m, g).Transpond()); }
-std::string TrunkingTalkaroundText(RadioModel& m, int g) {
-  return YesNo(TrunkGroup(m, g).Talkaround());
+std::string TrunkingTranspondText(RadioModel& m, int s, int g) { return YesNo(TrunkGroup(m, s, g).Transpond()); }
+std::string TrunkingTalkaroundText(RadioModel& m, int s, int g) {
+  return YesNo(TrunkGroup(m, s, g).Talkaround());
 }
 
 std::string TrunkingGroupRowText(RadioModel& m, int s, int g) {
-  TrunkingGroup group = TrunkGroup(m, g);
+  TrunkingGroup group = TrunkGroup(m, s, g);
   std::string row = FixedCallMarkText(m, s, g) + Number("%3d ", g + 1);
-  row += " " + TrunkingEncodeIdText(m, g) + "  ";
-  row += group.Blank() ? std::string(8, ' ') : " " + TrunkingDecodeIdText(m, g) + "    ";
-  row += TrunkingGroupNameText(m, g);
+  row += " " + TrunkingEncodeIdText(m, s, g) + "  ";
+  row += group.Blank() ? std::string(8, ' ') : " " + TrunkingDecodeIdText(m, s, g) + "    ";
+  row += TrunkingGroupNameText(m, s, g);
   if (group.Blank()) return row + std::string(44, ' ');
-  row += "   " + TrunkingPowerText(m, g) + " ";
-  row += TrunkingCallText(m, g) + " ";
-  row += "  " + TrunkingOptionSignallingText(m, g) + "  ";
-  row += "     " + TrunkingGroupLockoutText(m, g) + " ";
-  row += "      " + TrunkingTranspondText(m, g) + " ";
-  row += "    " + TrunkingTalkaroundText(m, g) + "   ";
+  row += "   " + TrunkingPowerText(m, s, g) + " ";
+  row += TrunkingCallText(m, s, g) + " ";
+  row += "  " + TrunkingOptionSignallingText(m, s, g) + "  ";
+  row += "     " + TrunkingGroupLockoutText(m, s, g) + " ";
+  row += "      " + TrunkingTranspondText(m, s, g) + " ";
+  row += "    " + TrunkingTalkaroundText(m, s, g) + "   ";
   return row;
 }
 
@@ -121,51 +121,57 @@ std::string HomeRepeaterText(RadioModel& m, int s) {
 bool HomeRepeaterHasReceive(RadioModel& m, int s) {
   int home = m.System(s).HomeRepeater();
   if (home < kMinHomeRepeater || home > kMaxHomeRepeater) return false;
-  return !m.TrunkingEdit().Repeater(home - 1).Blank();
+  return !m.TrunkingTableOf(s).Repeater(home - 1).Blank();
 }
 
-std::string RepeaterReceiveText(RadioModel& m, int r) {
-  return m.FormatFrequency(RecordKind::Repeater, r, FrequencyWhich::Receive);
+std::string RepeaterReceiveText(RadioModel& m, int s, int r) {
+  return FormatFrequency(RecordKind::Repeater, m.TrunkingTableOf(s).RepeaterBytes(r), FrequencyWhich::Receive);
 }
 
-std::string RepeaterTransmitText(RadioModel& m, int r) {
-  return m.FormatFrequency(RecordKind::Repeater, r, FrequencyWhich::Transmit);
+std::string RepeaterTransmitText(RadioModel& m, int s, int r) {
+  return FormatFrequency(RecordKind::Repeater, m.TrunkingTableOf(s).RepeaterBytes(r), FrequencyWhich::Transmit);
 }
 
-std::string RepeaterTelText(RadioModel& m, int r) { return YesNo(m.TrunkingEdit().Repeater(r).Tel()); }
+std::string RepeaterTelText(RadioModel& m, int s, int r) { return YesNo(m.TrunkingTableOf(s).Repeater(r).Tel()); }
 
 // ---- Conventional groups ---------------------------------------------------------------
 
-std::string ConventionalReceiveText(RadioModel& m, int g) {
-  return m.FormatFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Receive);
+std::string ConventionalReceiveText(RadioModel& m, int s, int g) {
+  return FormatFrequency(RecordKind::ConventionalGroup, m.ConventionalTableOf(s).GroupBytes(g),
+                         FrequencyWhich::Receive);
 }
 
-std::string ConventionalTransmitText(RadioModel& m, int g) {
-  return m.FormatFrequency(RecordKind::ConventionalGroup, g, FrequencyWhich::Transmit);
+std::string ConventionalTransmitText(RadioModel& m, int s, int g) {
+  return FormatFrequency(RecordKind::ConventionalGroup, m.ConventionalTableOf(s).GroupBytes(g),
+                         FrequencyWhich::Transmit);
 }
 
-std::string ConventionalDecodeText(RadioModel& m, int g) { return m.FormatTone(g, ToneWhich::Decode); }
-std::string ConventionalEncodeText(RadioModel& m, int g) { return m.FormatTone(g, ToneWhich::Encode); }
-std::string ConventionalGroupNameText(RadioModel& m, int g) { return StoredText(ConvGroup(m, g).Name()); }
-std::string ConventionalPowerText(RadioModel& m, int g) { return PowerText(ConvGroup(m, g).Power()); }
-std::string ConventionalCallText(RadioModel& m, int g) { return YesNo(ConvGroup(m, g).Call()); }
-std::string ConventionalOptionSignallingText(RadioModel& m, int g) {
-  return OptionSignallingText(ConvGroup(m, g).OptionSignalling());
+std::string ConventionalDecodeText(RadioModel& m, int s, int g) {
+  return FormatTone(m.ConventionalTableOf(s).GroupBytes(g), ToneWhich::Decode);
 }
-std::string ConventionalBusyLockoutText(RadioModel& m, int g) {
-  return YesNo(ConvGroup(m, g).BusyLockout());
+std::string ConventionalEncodeText(RadioModel& m, int s, int g) {
+  return FormatTone(m.ConventionalTableOf(s).GroupBytes(g), ToneWhich::Encode);
+}
+std::string ConventionalGroupNameText(RadioModel& m, int s, int g) { return StoredText(ConvGroup(m, s, g).Name()); }
+std::string ConventionalPowerText(RadioModel& m, int s, int g) { return PowerText(ConvGroup(m, s, g).Power()); }
+std::string ConventionalCallText(RadioModel& m, int s, int g) { return YesNo(ConvGroup(m, s, g).Call()); }
+std::string ConventionalOptionSignallingText(RadioModel& m, int s, int g) {
+  return OptionSignallingText(ConvGroup(m, s, g).OptionSignalling());
+}
+std::string ConventionalBusyLockoutText(RadioModel& m, int s, int g) {
+  return YesNo(ConvGroup(m, s, g).BusyLockout());
 }
 
 std::string ConventionalGroupRowText(RadioModel& m, int s, int g) {
   std::string row = FixedCallMarkText(m, s, g) + Number("%3d ", g + 1);
-  if (ConvGroup(m, g).Blank()) return row + std::string(61, ' ');
-  row += ConventionalReceiveText(m, g) + " " + ConventionalTransmitText(m, g) + "  ";
-  row += ConventionalDecodeText(m, g) + " " + ConventionalEncodeText(m, g) + "   ";
-  row += ConventionalGroupNameText(m, g);
-  row += "   " + ConventionalPowerText(m, g) + " ";
-  row += ConventionalCallText(m, g) + "  ";
-  row += " " + ConventionalOptionSignallingText(m, g) + " ";
-  row += "  " + ConventionalBusyLockoutText(m, g);
+  if (ConvGroup(m, s, g).Blank()) return row + std::string(61, ' ');
+  row += ConventionalReceiveText(m, s, g) + " " + ConventionalTransmitText(m, s, g) + "  ";
+  row += ConventionalDecodeText(m, s, g) + " " + ConventionalEncodeText(m, s, g) + "   ";
+  row += ConventionalGroupNameText(m, s, g);
+  row += "   " + ConventionalPowerText(m, s, g) + " ";
+  row += ConventionalCallText(m, s, g) + "  ";
+  row += " " + ConventionalOptionSignallingText(m, s, g) + " ";
+  row += "  " + ConventionalBusyLockoutText(m, s, g);
   return row;
 }
 

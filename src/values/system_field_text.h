@@ -2,8 +2,9 @@
 // repeater window and their System Data windows: one routine per field, used both by the
 // screens and by the printed report, so that paper and screen always agree.
 //
-// Group and repeater values are read from the edit buffer of the system's format (the
-// table OpenSystemTable has loaded); header values from the system's working block.
+// Group and repeater values are read from the system's table as the screens show it (the
+// edit buffer while an editor has it open, else the block); header values from the
+// system's working block.
 // Every routine accepts any byte values (data loaded from a file or a radio) and reads
 // nothing outside its block or record.
 #pragma once
@@ -25,16 +26,16 @@ std::string SystemLockoutText(RadioModel& m, int s);
 // The variant's band, "450-470 MHz" (conventional editor title row).
 std::string BandText(RadioModel& m);
 
-// ---- Trunking groups (trunking edit buffer) --------------------------------------------
-std::string TrunkingEncodeIdText(RadioModel& m, int g);  // "%3d", or three spaces
-std::string TrunkingDecodeIdText(RadioModel& m, int g);
-std::string TrunkingGroupNameText(RadioModel& m, int g);  // four spaces for a blank group
-std::string TrunkingPowerText(RadioModel& m, int g);      // "Hi ", "Med", "Low"
-std::string TrunkingCallText(RadioModel& m, int g);
-std::string TrunkingOptionSignallingText(RadioModel& m, int g);
-std::string TrunkingGroupLockoutText(RadioModel& m, int g);
-std::string TrunkingTranspondText(RadioModel& m, int g);
-std::string TrunkingTalkaroundText(RadioModel& m, int g);
+// ---- Trunking groups (the system's table) ----------------------------------------------
+std::string TrunkingEncodeIdText(RadioModel& m, int s, int g);  // "%3d", or three spaces
+std::string TrunkingDecodeIdText(RadioModel& m, int s, int g);
+std::string TrunkingGroupNameText(RadioModel& m, int s, int g);  // four spaces for a blank group
+std::string TrunkingPowerText(RadioModel& m, int s, int g);      // "Hi ", "Med", "Low"
+std::string TrunkingCallText(RadioModel& m, int s, int g);
+std::string TrunkingOptionSignallingText(RadioModel& m, int s, int g);
+std::string TrunkingGroupLockoutText(RadioModel& m, int s, int g);
+std::string TrunkingTranspondText(RadioModel& m, int s, int g);
+std::string TrunkingTalkaroundText(RadioModel& m, int s, int g);
 // The whole row as the trunking editor writes it from column 5: 71 characters for a
 // group in use, 68 for a blank one.
 std::string TrunkingGroupRowText(RadioModel& m, int s, int g);
@@ -50,26 +51,26 @@ std::string FixedIdOptionSignallingText(RadioModel& m, int s, FixedIdSlot slot);
 std::string BlockIdStartText(RadioModel& m, int s, BlockIdRange range);  // "%3d" or spaces
 std::string BlockIdStopText(RadioModel& m, int s, BlockIdRange range);
 
-// ---- Repeater window (working block and trunking edit buffer) --------------------------
+// ---- Repeater window (working block and the system's table) ----------------------------
 std::string AreaCodeText(RadioModel& m, int s);       // "%1d"
 std::string HomeRepeaterText(RadioModel& m, int s);   // "%-2d", or two spaces above 20
 // The home repeater in the edit buffer has a receive frequency; false for a number
 // outside 1..20, which only loaded data can hold.
 bool HomeRepeaterHasReceive(RadioModel& m, int s);
-std::string RepeaterReceiveText(RadioModel& m, int r);   // nine characters
-std::string RepeaterTransmitText(RadioModel& m, int r);  // nine spaces when blank
-std::string RepeaterTelText(RadioModel& m, int r);       // "Yes"/"No "
+std::string RepeaterReceiveText(RadioModel& m, int s, int r);   // nine characters
+std::string RepeaterTransmitText(RadioModel& m, int s, int r);  // nine spaces when blank
+std::string RepeaterTelText(RadioModel& m, int s, int r);       // "Yes"/"No "
 
-// ---- Conventional groups (conventional edit buffer) ------------------------------------
-std::string ConventionalReceiveText(RadioModel& m, int g);   // "%9.5f" or nine spaces
-std::string ConventionalTransmitText(RadioModel& m, int g);
-std::string ConventionalDecodeText(RadioModel& m, int g);    // five characters
-std::string ConventionalEncodeText(RadioModel& m, int g);
-std::string ConventionalGroupNameText(RadioModel& m, int g);
-std::string ConventionalPowerText(RadioModel& m, int g);
-std::string ConventionalCallText(RadioModel& m, int g);
-std::string ConventionalOptionSignallingText(RadioModel& m, int g);
-std::string ConventionalBusyLockoutText(RadioModel& m, int g);
+// ---- Conventional groups (the system's table) ------------------------------------------
+std::string ConventionalReceiveText(RadioModel& m, int s, int g);   // "%9.5f" or nine spaces
+std::string ConventionalTransmitText(RadioModel& m, int s, int g);
+std::string ConventionalDecodeText(RadioModel& m, int s, int g);    // five characters
+std::string ConventionalEncodeText(RadioModel& m, int s, int g);
+std::string ConventionalGroupNameText(RadioModel& m, int s, int g);
+std::string ConventionalPowerText(RadioModel& m, int s, int g);
+std::string ConventionalCallText(RadioModel& m, int s, int g);
+std::string ConventionalOptionSignallingText(RadioModel& m, int s, int g);
+std::string ConventionalBusyLockoutText(RadioModel& m, int s, int g);
 // The whole row as the conventional editor writes it from column 6: 67 characters.
 std::string ConventionalGroupRowText(RadioModel& m, int s, int g);
 

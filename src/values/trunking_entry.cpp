@@ -5,6 +5,7 @@
 #include "model/ltr_id.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
+#include "values/conventional_entry.h"
 
 namespace rm {
 
@@ -153,10 +154,7 @@ bool ToggleTrunkingSystemData(RadioModel& m, int s, int row, int sub) {
   SystemBlockView system = m.System(s);
   FixedIdSlot slot = sub == 0 ? FixedIdSlot::First : FixedIdSlot::Second;
   switch (row) {
-    case 1:
-      if (!m.General().SystemLockoutApplies()) return false;
-      system.SetSystemLockout(!system.SystemLockout());
-      return true;
+    case 1: return ToggleSystemLockout(m, s);
     case 3: system.SetAutoTelSearch(!system.AutoTelSearch()); return true;
     case 4: system.SetTaBusyLockout(!system.TaBusyLockout()); return true;
     case 6:

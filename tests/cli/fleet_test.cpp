@@ -341,8 +341,14 @@ TEST_F(FleetCommands, CtrlCStopsEveryRadioBetweenFrames) {
   t.Pump(100);
 
   // The progress lines were rewritten where they stood: each port's line, then the table.
-  EXPECT_EQ(row(0).rfind(simA.path() + "  stopped after frame ", 0), 0u) << row(0);
-  EXPECT_EQ(row(1).rfind(simB.path() + "  stopped after frame ", 0), 0u) << row(1);
+  // The port column is as wide as the longest name (/dev/pts/9 beside /dev/pts/10).
+  auto startsWithPortThenStopped = [](const std::string& line, const std::string& port) {
+    if (line.rfind(port + "  ", 0) != 0) return false;
+    const size_t text = line.find_first_not_of(' ', port.size());
+    return text != std::string::npos && line.compare(text, 20, "stopped after frame ") == 0;
+  };
+  EXPECT_TRUE(startsWithPortThenStopped(row(0), simA.path())) << row(0);
+  EXPECT_TRUE(startsWithPortThenStopped(row(1), simB.path())) << row(1);
   EXPECT_EQ(row(2).rfind("Port ", 0), 0u) << row(2);
   for (const auto& [sim, name, data] : {std::tuple{&simA, "a", &a}, std::tuple{&simB, "b", &b}}) {
     const std::string line = row(sim == &simA ? 3 : 4);

@@ -261,6 +261,30 @@ TEST(RadioModel, TablesOpenIntoTheBufferOfTheirFormatAndCloseBack) {
   EXPECT_EQ(m.System(3).Bytes()[0x18], 0x33);
 }
 
+TEST(RadioModel, TheTableShownIsTheOpenBufferElseTheBlock) {
+  RadioModel m;
+  m.InitSystem(1, kFormatTrunking);
+  m.InitSystem(2, kFormatTrunking);
+  m.InitSystem(3, kFormatConventional);
+  m.OpenSystemTable(1);
+  m.OpenSystemTable(3);
+  m.TrunkingEdit().Group(0).SetDecodeId(7);
+  m.ConventionalEdit().Group(0).SetReceive(FrequencyCode{0x0123, false});
+  EXPECT_EQ(m.TrunkingTableOf(1).Group(0).DecodeId(), 7) << "open: the edit buffer";
+  EXPECT_TRUE(m.TrunkingTableOf(2).Group(0).Blank()) << "not open: its own block";
+  EXPECT_EQ(m.ConventionalTableOf(3).Group(0).Receive().channel, 0x0123);
+  // Another system of the same format takes the buffer over.
+  m.OpenSystemTable(2);
+  EXPECT_TRUE(m.TrunkingTableOf(1).Group(0).Blank()) << "1 was never closed: its block is as it was";
+  m.TrunkingEdit().Group(0).SetDecodeId(9);
+  m.CloseSystemTable(2);
+  m.trunkingTable.fill(0);  // a closed buffer is no longer read
+  EXPECT_EQ(m.TrunkingTableOf(2).Group(0).DecodeId(), 9);
+  m.CloseSystemTable(3);
+  m.conventionalTable.fill(0);
+  EXPECT_EQ(m.ConventionalTableOf(3).Group(0).Receive().channel, 0x0123);
+}
+
 TEST(RadioModel, EntryEmptyLooksAtTheEditBuffer) {
   RadioModel m;
   m.InitSystem(0, kFormatConventional);

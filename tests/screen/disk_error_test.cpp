@@ -72,8 +72,9 @@ TEST(CheckFreeSpace, RoomAndNoRoomAndNoDirectory) {
   EXPECT_EQ(k.diskErrors.CheckFreeSpace(dir.path().c_str(), 4614), 0);
   uint64_t free = 0;
   ASSERT_TRUE(k.disk.FreeSpace(dir.path(), free).ok);
-  // 64-bit arithmetic: today's disks have more than 4 GiB free without wrapping.
-  EXPECT_EQ(k.diskErrors.CheckFreeSpace(dir.path().c_str(), free), 0);
+  // 64-bit arithmetic: today's disks have more than 4 GiB free without wrapping. Half of
+  // what is free, since other programs may write while the test runs.
+  EXPECT_EQ(k.diskErrors.CheckFreeSpace(dir.path().c_str(), free / 2), 0);
   k.Key(' ', 57);
   EXPECT_EQ(k.diskErrors.CheckFreeSpace(dir.path().c_str(), free + (uint64_t{1} << 50)), -1);
   EXPECT_NE(k.Text(21, 12, 38).find("Disk full. Press any key."), std::string::npos);

@@ -189,8 +189,8 @@ TEST_F(ConventionalEntry, ASpaceInsideAFrequencyIsRefusedBlanksAfterItAreNot) {
   }
   EXPECT_EQ(EnterReceive(m, 7, 3, Typed("460.5 ")).message, EntryMessage::None);
   EXPECT_EQ(EnterTransmit(m, 3, Typed("465.5   ")).message, EntryMessage::None);
-  EXPECT_EQ(ConventionalReceiveText(m, 3), "460.50000");
-  EXPECT_EQ(ConventionalTransmitText(m, 3), "465.50000");
+  EXPECT_EQ(ConventionalReceiveText(m, 7, 3), "460.50000");
+  EXPECT_EQ(ConventionalTransmitText(m, 7, 3), "465.50000");
 }
 
 TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
@@ -200,16 +200,16 @@ TEST_F(ConventionalEntry, TransmitTypedOrDerived) {
   EnterReceive(m, 7, 1, Typed("460.0125"));
   AfterEnterInGroup(m, 1);
   EnterTransmit(m, 1, Passed("         ", KEY_F6));
-  EXPECT_EQ(ConventionalTransmitText(m, 1), "465.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 7, 1), "465.01250");
   EXPECT_EQ(G(1).Flags() & 0x0C, 0x0C) << "bits 2 and 3";
   EnterTransmit(m, 1, Passed("465.01250", KEY_SHIFT_F6));
-  EXPECT_EQ(ConventionalTransmitText(m, 1), "463.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 7, 1), "463.01250");
 
   EnterReceive(m, 7, 1, Typed("468"));
   EXPECT_EQ(G(1).Flags() & 0x08, 0) << "rx entry clears bit 3, keeps tx";
-  EXPECT_EQ(ConventionalTransmitText(m, 1), "463.01250");
+  EXPECT_EQ(ConventionalTransmitText(m, 7, 1), "463.01250");
   EXPECT_EQ(EnterTransmit(m, 1, Passed("463.01250", KEY_F6)).beeps, 2);
-  EXPECT_EQ(ConventionalTransmitText(m, 1), "470.00000");
+  EXPECT_EQ(ConventionalTransmitText(m, 7, 1), "470.00000");
 
   std::string tone = "D023";
   StoreToneEntry(m, 1, ToneWhich::Encode, tone, true, KEY_ENTER);
@@ -251,7 +251,7 @@ TEST_F(ConventionalEntry, TonesNeedTheirFrequencies) {
   EXPECT_EQ(G(0).DecodeTone(), 0xC258);
 
   EnterTransmit(m, 0, Passed("         ", KEY_F6));
-  text = ConventionalEncodeText(m, 0);
+  text = ConventionalEncodeText(m, 7, 0);
   StoreToneEntry(m, 0, ToneWhich::Encode, text, false, KEY_F6);
   EXPECT_EQ(G(0).EncodeWord(), 0x4258) << "F6 copies the decode word with its bit 15";
 }
@@ -285,13 +285,13 @@ struct RepeaterEntry : ::testing::Test {
 
 TEST_F(RepeaterEntry, ReceiveDerivesTheTransmitOfABlankRepeater) {
   EnterRepeaterFrequency(m, 2, FrequencyWhich::Receive, Typed("460.5"));
-  EXPECT_EQ(RepeaterTransmitText(m, 2), "465.50000");
+  EXPECT_EQ(RepeaterTransmitText(m, 0, 2), "465.50000");
   EXPECT_EQ(EnterRepeaterFrequency(m, 3, FrequencyWhich::Receive, Typed("467")).beeps, 2);
-  EXPECT_EQ(RepeaterTransmitText(m, 3), "470.00000");
+  EXPECT_EQ(RepeaterTransmitText(m, 0, 3), "470.00000");
   EnterRepeaterFrequency(m, 3, FrequencyWhich::Receive, Typed("451"));
-  EXPECT_EQ(RepeaterTransmitText(m, 3), "470.00000") << "an existing transmit stays";
+  EXPECT_EQ(RepeaterTransmitText(m, 0, 3), "470.00000") << "an existing transmit stays";
   EnterRepeaterFrequency(m, 3, FrequencyWhich::Receive, Passed("451.00000", KEY_SHIFT_F6));
-  EXPECT_EQ(RepeaterTransmitText(m, 3), "454.00000");
+  EXPECT_EQ(RepeaterTransmitText(m, 0, 3), "454.00000");
 }
 
 TEST_F(RepeaterEntry, EmptiedTransmitClearsTheRepeater) {
@@ -309,7 +309,7 @@ TEST_F(RepeaterEntry, EmptiedTransmitClearsTheRepeater) {
             EntryMessage::InvalidData);
   EXPECT_TRUE(R(6).Blank());
   EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("460.5 ")).message, EntryMessage::None);
-  EXPECT_EQ(RepeaterReceiveText(m, 6), "460.50000") << "blanks after the number";
+  EXPECT_EQ(RepeaterReceiveText(m, 0, 6), "460.50000") << "blanks after the number";
 }
 
 TEST_F(RepeaterEntry, AreaCodeAndHomeRepeater) {

@@ -105,9 +105,9 @@ TEST(SystemFieldText, HomeRepeaterOutsideItsRangeHasNoReceive) {
     EXPECT_EQ(HomeRepeaterText(m, 1), c.text) << c.home;
     EXPECT_EQ(HomeRepeaterHasReceive(m, 1), c.hasReceive) << c.home;
   }
-  EXPECT_EQ(RepeaterReceiveText(m, 19), "460.00000");
-  EXPECT_EQ(RepeaterTransmitText(m, 19), std::string(9, ' '));
-  EXPECT_EQ(RepeaterTelText(m, 19), "No ");
+  EXPECT_EQ(RepeaterReceiveText(m, 1, 19), "460.00000");
+  EXPECT_EQ(RepeaterTransmitText(m, 1, 19), std::string(9, ' '));
+  EXPECT_EQ(RepeaterTelText(m, 1, 19), "No ");
 }
 
 }  // namespace
