@@ -1,8 +1,12 @@
 #include "print/report.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "fields/field_table.h"
 #include "values/radio_field_text.h"
 #include "values/system_field_text.h"
 #include "model/number_text.h"
@@ -42,6 +46,56 @@ std::string Width3(std::string text) {
   text.resize(3, ' ');
   return text;
 }
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The word at index in a '|'-separated list; "" past its end or for -1.
+std::string WordAt(const char* words, int index) {
+  for (int i = 0; words && *words; ++i) {
+    const char* end = std::strchr(words, '|');
+    const size_t n = end ? static_cast<size_t>(end - words) : std::strlen(words);
+    if (i == index) return std::string(words, n);
+    if (!end) break;
+    words = end + 1;
+  }
+  return "";
+}
+
+// Which of its words a choice shows; -1 for none.
+int WordIndex(const char* words, const std::string& shown) {
+  const std::string word = Trimmed(shown);
+  for (int i = 0; words && *words; ++i) {
+    const char* end = std::strchr(words, '|');
+    const size_t n = end ? static_cast<size_t>(end - words) : std::strlen(words);
+    if (std::string_view(words, n) == word) return i;
+    if (!end) break;
+    words = end + 1;
+  }
+  return -1;
+}
+
+// The field the screens show under this label. The report prints only fields the table
+// has, so a missing one is a broken table, not a state of the data.
+const FieldDescriptor& FieldOf(FieldScope scope, std::string_view label) {
+  for (const FieldDescriptor& d : FieldTable())
+    if (d.scope == scope && label == d.label) return d;
+  std::fprintf(stderr, "report: no field \"%.*s\"\n", static_cast<int>(label.size()), label.data());
+  std::abort();
+}
+
+// A line of the report that prints one field: its label on the printout, the field's
+// label on its screen, the unit after the value, and the report's own words for a choice
+// where it says them differently from the screen (nullptr: the screen's text).
+struct ReportRow {
+  const char* label;
+  const char* field;
+  const char* unit = nullptr;
+  const char* words = nullptr;
+};
 
 class Report {
  public:
@@ -88,6 +142,29 @@ class Report {
     out_.PrintText(1, 1, unit);
   }
 
+  // ---- The field table ---------------------------------------------------------------
+  std::string Shown(FieldScope scope, std::string_view label, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return d.text(m_, d, at);
+  }
+  bool Applies(FieldScope scope, std::string_view label, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return d.applies == nullptr || d.applies(m_, d, at);
+  }
+  // A choice in the report's words: the one at the place of the word the screen shows.
+  std::string InWords(FieldScope scope, std::string_view label, const char* words, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return WordAt(words, WordIndex(d.words, d.text(m_, d, at)));
+  }
+  template <size_t N>
+  void Rows(FieldScope scope, const ReportRow (&rows)[N]) {
+    for (const ReportRow& r : rows) {
+      const std::string value = r.words ? InWords(scope, r.field, r.words) : Shown(scope, r.field);
+      if (r.unit) Line(r.label, value, r.unit);
+      else Line(r.label, value);
+    }
+  }
+
   // ---- Page top ----------------------------------------------------------------------
   void PageTop() { PrintReportPageTop(out_, m_, ++page_); }
 
@@ -101,68 +178,46 @@ class Report {
   }
 
   void OptionalFeature() {
-    static constexpr struct {
-      const char* label;
-      FeatureTime time;
-    } kTimes[] = {
-        {"Time Out Timer (Dispatch)    |", FeatureTime::TotDispatch},
-        {"Time Out Timer (Telephone)   |", FeatureTime::TotTelephone},
-        {"Drop Out Delay Time          |", FeatureTime::DropOutDelay},
-        {"Dwell Time                   |", FeatureTime::Dwell},
-        {"Transpond Delay Time         |", FeatureTime::TranspondDelay},
-        {"TX Inhibit Time              |", FeatureTime::TxInhibit},
-    };
-    static constexpr struct {
-      const char* label;
-      SwitchKey key;
-    } kSwitches[] = {
-        {"S Switch                     |", SwitchKey::S},
-        {"A Switch                     |", SwitchKey::A},
-        {"B Switch                     |", SwitchKey::B},
-        {"C Switch                     |", SwitchKey::C},
-        {"Monitor Switch               |", SwitchKey::Monitor},
+    static constexpr ReportRow kRows[] = {
+        {"Time Out Timer (Dispatch)    |", "T.O.T.(Dispatch)", "[second]"},
+        {"Time Out Timer (Telephone)   |", "T.O.T.(Telephone)", "[second]"},
+        {"Drop Out Delay Time          |", "Drop Out Delay Time", "[second]"},
+        {"Dwell Time                   |", "Dwell Time", "[second]"},
+        {"Transpond Delay Time         |", "Transpnd Delay Time", "[second]"},
+        {"TX Inhibit Time              |", "TX Inhibit Time", "[second]"},
+        {"S Switch                     |", "S Switch"},
+        {"A Switch                     |", "A Switch"},
+        {"B Switch                     |", "B Switch"},
+        {"C Switch                     |", "C Switch"},
+        {"Monitor Switch               |", "Monitor Switch"},
+        {"Knob Select                  |", "Knob Select", nullptr, "System Up/Down|Group Up/Down"},
+        {"Revert System Type           |", "Revert Sys Type"},
+        {"Free System Ring Back        |", "Free Sys Ring Back"},
+        {"Clear to Talk                |", "Clear to Talk"},
+        {"System Search                |", "System Search", nullptr, "None|Automatic|Manual"},
+        {"Display Character            |", "Display Character", nullptr, "Group Name|System#/Group#"},
+        {"System Number Display        |", "Sys Number Display"},
+        {"Selective Call LED           |", "Selective Call LED"},
     };
     SectionTop("Optional Feature");
-    for (const auto& t : kTimes) Line(t.label, FeatureTimeText(m_, t.time), "[second]");
-    for (const auto& k : kSwitches) Line(k.label, SwitchFunctionText(m_, k.key));
-    GeneralBlockView g = m_.General();
-    const uint8_t knob = g.KnobSelect();
-    Line("Knob Select                  |", knob == 0 ? "System Up/Down" : knob == 1 ? "Group Up/Down" : "");
-    Line("Revert System Type           |", g.RevertLastCalled() ? "Last Called" : "Last Used");
-    Line("Free System Ring Back        |", FreeSysRingBackText(m_));
-    Line("Clear to Talk                |", ClearToTalkText(m_));
-    const SystemSearch search = g.GetSystemSearch();
-    Line("System Search                |",
-         search == SystemSearch::None ? "None" : search == SystemSearch::Auto ? "Automatic" : "Manual");
-    Line("Display Character            |", g.DisplaySysGrpNumber() ? "System#/Group#" : "Group Name");
-    Line("System Number Display        |", SysNumberDisplayText(m_));
-    Line("Selective Call LED           |", SelectiveCallLedText(m_));
+    Rows(FieldScope::General, kRows);
     SectionEnd();
   }
 
   void DtmfDecode() {
-    DtmfBlockView d = m_.Dtmf();
-    const bool codes = d.CodesExist();
+    constexpr FieldScope kD = FieldScope::Dtmf;
     SectionTop("DTMF Decode");
-    Line("Primary Code                 |", DecodeCodeText(m_, DecodeCode::Primary));
-    Line("Secondary Code               |", DecodeCodeText(m_, DecodeCode::Secondary));
-    Line("Dead Beat Disable Code       |", codes ? DecodeCodeText(m_, DecodeCode::Dbd) : "");
-    Line("Primary Decode Response      |",
-         !d.CodeProgrammed(DecodeCode::Primary) ? "*********" : d.PrimaryResponseAlert() ? "Alert" : "Transpond");
-    Line("Secondary Decode Response    |", !d.CodeProgrammed(DecodeCode::Secondary) ? "*********"
-                                          : d.SecondaryResponseAlert()              ? "Alert"
-                                                                                    : "Transpond");
-    Line("Dead Beat Disable Response   |", !codes || !d.CodeProgrammed(DecodeCode::Dbd) ? "*************"
-                                          : d.DbdResponseTxInhibitOnly()                 ? "TX Inhibit"
-                                                                                         : "TX/RX Inhibit");
-    Line("Auto Reset                   |", AutoResetText(m_));
-    if (!AutoResetTimerApplies(m_)) {
-      Line("Auto Reset Timer             |", "***");
-    } else {
-      const std::string timer = AutoResetTimerText(m_);
-      if (ParseIntegerPrefix(timer) == 0) Line("Auto Reset Timer             |", "Off");
-      else Line("Auto Reset Timer             |", timer, "[second]");
-    }
+    Line("Primary Code                 |", Shown(kD, "Primary Code"));
+    Line("Secondary Code               |", Shown(kD, "Secondary Code"));
+    Line("Dead Beat Disable Code       |", Applies(kD, "D.B.D.Code") ? Shown(kD, "D.B.D.Code") : "");
+    // The responses' words without the padding that keeps the screen's field one width.
+    Line("Primary Decode Response      |", Trimmed(Shown(kD, "Primary Response")));
+    Line("Secondary Decode Response    |", Trimmed(Shown(kD, "Secondary Response")));
+    Line("Dead Beat Disable Response   |", Trimmed(Shown(kD, "D.B.D. Response")));
+    Line("Auto Reset                   |", Shown(kD, "Auto Reset"));
+    const std::string timer = Shown(kD, "Auto Reset Timer");
+    if (!Applies(kD, "Auto Reset Timer") || timer == "Off") Line("Auto Reset Timer             |", timer);
+    else Line("Auto Reset Timer             |", timer, "[second]");
     SectionEnd();
   }
 
@@ -177,36 +232,41 @@ class Report {
   }
 
   void DtmfEncode() {
-    const bool autodial = m_.Dtmf().AutodialOn();
+    constexpr FieldScope kD = FieldScope::Dtmf;
+    static constexpr ReportRow kSwitches[] = {
+        {"12Key/16Key                  |", "12Key"},
+        {"DTMF Encode Sidetone         |", "Sidetone"},
+        {"Manual Dial                  |", "Manual Dial"},
+        {"Autodial                     |", "Autodial"},
+        {"Memory Write                 |", "Memory Write"},
+    };
     SectionTop("DTMF Encode");
-    Line("12Key/16Key                  |", KeypadText(m_));
-    Line("DTMF Encode Sidetone         |", SidetoneText(m_));
-    Line("Manual Dial                  |", ManualDialText(m_));
-    Line("Autodial                     |", AutodialSwitchText(m_));
-    Line("Memory Write                 |", MemoryWriteText(m_));
+    Rows(kD, kSwitches);
     // The digit rate as the DTMF Encode screen shows it.
-    if (autodial) Line("Digit Time                   |", "  " + DigitTimeText(m_), "[dps]");
+    if (Applies(kD, "Digit Time")) Line("Digit Time                   |", "  " + Shown(kD, "Digit Time"), "[dps]");
     else Line("Digit Time                   |", "****");
-    if (autodial) {
-      Line("First Digit Time             |", FirstDigitText(m_), "[msecond]");
-      Line("* and # Digit Time           |", StarHashDigitText(m_), "[msecond]");
-    } else {
-      Line("First Digit Time             |", "****");
-      Line("* and # Digit Time           |", "****");
-    }
+    if (Applies(kD, "First Digit")) Line("First Digit Time             |", Shown(kD, "First Digit"), "[msecond]");
+    else Line("First Digit Time             |", "****");
+    if (Applies(kD, "* and # Digit")) Line("* and # Digit Time           |", Shown(kD, "* and # Digit"), "[msecond]");
+    else Line("* and # Digit Time           |", "****");
     for (int mem = 0; mem < kAutodialMemoryCount; ++mem) {
       char label[40];
       std::snprintf(label, sizeof label, "Autodial Memory %1d            |", mem + 1);
-      Line(label, autodial ? AutodialMemoryText(m_, mem) : "");
+      char field[24];
+      std::snprintf(field, sizeof field, "Autodial Memory %d", mem + 1);
+      Line(label, Applies(kD, field) ? Shown(kD, field) : "");
     }
     SectionEnd();
   }
 
   void Mode() {
+    static constexpr ReportRow kRows[] = {
+        {"Test Mode                    |", "Test Mode"},
+        {"Main Programming Mode        |", "Main Prog Mode"},
+        {"Clone Mode                   |", "Clone Mode"},
+    };
     SectionTop("Mode");
-    Line("Test Mode                    |", ModeText(m_, RadioMode::Test));
-    Line("Main Programming Mode        |", ModeText(m_, RadioMode::MainProg));
-    Line("Clone Mode                   |", ModeText(m_, RadioMode::Clone));
+    Rows(FieldScope::General, kRows);
     SectionEnd();
   }
 
