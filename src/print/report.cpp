@@ -156,6 +156,10 @@ class Report {
     const FieldDescriptor& d = FieldOf(scope, label);
     return WordAt(words, WordIndex(d.words, d.text(m_, d, at)));
   }
+  // The scope of a system's own fields, by its format.
+  FieldScope SystemScope(int s) {
+    return m_.SystemFormat(s) == kFormatTrunking ? FieldScope::TrunkingSystem : FieldScope::ConventionalSystem;
+  }
   template <size_t N>
   void Rows(FieldScope scope, const ReportRow (&rows)[N]) {
     for (const ReportRow& r : rows) {
@@ -285,12 +289,15 @@ class Report {
   }
 
   void TestChannelColumns(int c, int blankIndent) {
-    if (m_.TestChannelAt(c).Blank()) {
+    constexpr FieldScope kTc = FieldScope::TestChannel;
+    const FieldAt at{-1, c};
+    // A channel without a transmit frequency to show is an unused one: blank columns.
+    if (!Applies(kTc, "Transmit", at)) {
       out_.PrintText(0, blankIndent, std::string(20, ' ').c_str());
       return;
     }
-    out_.PrintText(0, 2, TestReceiveText(m_, c).c_str());
-    out_.PrintText(0, 2, TestTransmitText(m_, c).c_str());
+    out_.PrintText(0, 2, Shown(kTc, "Receive", at).c_str());
+    out_.PrintText(0, 2, Shown(kTc, "Transmit", at).c_str());
   }
 
   void TestFrequency() {
@@ -328,10 +335,12 @@ class Report {
         out_.PrintText(1, 2, "Not Used    ");
         continue;
       }
-      out_.PrintText(0, 2, format == kFormatTrunking ? "Trunking    " : "Conventional");
+      char name[24];
+      std::snprintf(name, sizeof name, "%-12s", Shown(FieldScope::System, "Format", {s}).c_str());
+      out_.PrintText(0, 2, name);
       char lockout[24];
-      std::snprintf(lockout, sizeof lockout, "          %-3s", SystemLockoutText(m_, s).c_str());
-      out_.PrintText(0, 3, SystemNameText(m_, s).c_str());
+      std::snprintf(lockout, sizeof lockout, "          %-3s", Shown(SystemScope(s), "System Lockout", {s}).c_str());
+      out_.PrintText(0, 3, Shown(SystemScope(s), "System Name", {s}).c_str());
       out_.PrintText(1, 0, lockout);
     }
     SectionEnd();
