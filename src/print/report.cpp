@@ -357,41 +357,50 @@ class Report {
     out_.PrintText(1, kLabelIndent, format);
     Line("System Name    |", NameOnPage(s));
     // Whether the lockout applies follows the system list and the System Data window.
-    Line("System Lockout |", SystemLockoutText(m_, s));
+    Line("System Lockout |", Shown(SystemScope(s), "System Lockout", {s}));
   }
 
   void TrunkingSystemData(int s) {
+    constexpr FieldScope kTs = FieldScope::TrunkingSystem;
+    const FieldAt at{s};
     SystemDataTop(s, "Format         | Trunking");
-    const std::string weight = ScanWeightText(m_, s);
-    if (m_.General().ScanWeightApplies()) Line("Scan Weight    |", weight, "[second]");
+    const std::string weight = Shown(kTs, "Scan Weight", at);
+    if (Applies(kTs, "Scan Weight", at)) Line("Scan Weight    |", weight, "[second]");
     else Line("Scan Weight    |", weight);
-    Line("Auto TEL Search|", AutoTelSearchText(m_, s));
-    Line("TA Busy Ch LO  |", TaBusyLockoutText(m_, s));
+    Line("Auto TEL Search|", Shown(kTs, "Auto TEL Search", at));
+    Line("TA Busy Ch LO  |", Shown(kTs, "TA Busy Ch LO", at));
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "   Fixed ID    |      ID      Call Indicator   Option Signalling");
     Rule('-', kSectionRule, kLabelIndent);
     static constexpr struct {
       const char* label;
-      FixedIdSlot slot;
-    } kFixedIds[] = {{"     1st       |", FixedIdSlot::First}, {"     2nd       |", FixedIdSlot::Second}};
+      const char* fields[3];
+    } kFixedIds[] = {
+        {"     1st       |", {"Fixed ID 1st ID", "Fixed ID 1st Call Indicator", "Fixed ID 1st Opt Signalling"}},
+        {"     2nd       |", {"Fixed ID 2nd ID", "Fixed ID 2nd Call Indicator", "Fixed ID 2nd Opt Signalling"}},
+    };
     for (const auto& f : kFixedIds) {
       out_.PrintText(0, kLabelIndent, f.label);
-      out_.PrintText(0, 6, Width3(FixedIdText(m_, s, f.slot)).c_str());
-      out_.PrintText(0, 10, FixedIdCallIndicatorText(m_, s, f.slot).c_str());
-      out_.PrintText(1, 15, FixedIdOptionSignallingText(m_, s, f.slot).c_str());
+      out_.PrintText(0, 6, Width3(Shown(kTs, f.fields[0], at)).c_str());
+      out_.PrintText(0, 10, Shown(kTs, f.fields[1], at).c_str());
+      out_.PrintText(1, 15, Shown(kTs, f.fields[2], at).c_str());
     }
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "   Block ID's  |   Telepone     TX Inhibit          Decode");
     Rule('-', kSectionRule, kLabelIndent);
-    for (int stop = 0; stop <= 1; ++stop) {
-      out_.PrintText(0, kLabelIndent, stop ? "     Stop      |" : "     Start     |");
-      static constexpr int kIndents[3] = {6, 10, 15};
-      static constexpr BlockIdRange kRanges[3] = {BlockIdRange::Telephone, BlockIdRange::TxInhibit,
-                                                  BlockIdRange::Decode};
-      for (int i = 0; i < 3; ++i) {
-        const std::string id = stop ? BlockIdStopText(m_, s, kRanges[i]) : BlockIdStartText(m_, s, kRanges[i]);
-        out_.PrintText(i == 2 ? 1 : 0, kIndents[i], Width3(id).c_str());
-      }
+    static constexpr struct {
+      const char* label;
+      const char* fields[3];
+    } kBlockIds[] = {
+        {"     Start     |",
+         {"Block ID's Telephone Start", "Block ID's TX Inhibit Start", "Block ID's Decode Start"}},
+        {"     Stop      |", {"Block ID's Telephone Stop", "Block ID's TX Inhibit Stop", "Block ID's Decode Stop"}},
+    };
+    static constexpr int kIndents[3] = {6, 10, 15};
+    for (const auto& b : kBlockIds) {
+      out_.PrintText(0, kLabelIndent, b.label);
+      for (int i = 0; i < 3; ++i)
+        out_.PrintText(i == 2 ? 1 : 0, kIndents[i], Width3(Shown(kTs, b.fields[i], at)).c_str());
     }
     SectionEnd();
   }
@@ -406,21 +415,27 @@ class Report {
   }
 
   void RepeaterColumns(int s, int r) {
+    constexpr FieldScope kRp = FieldScope::Repeater;
+    const FieldAt at{s, r};
     out_.PrintText(0, 3, Format("%2d", r + 1).c_str());
-    if (m_.TrunkingTableOf(s).Repeater(r).Blank()) {
+    // A repeater without a transmit frequency to show is an unused one: blank columns.
+    if (!Applies(kRp, "Transmit", at)) {
       out_.PrintText(0, 3, std::string(25, ' ').c_str());
       return;
     }
-    out_.PrintText(0, 3, RepeaterReceiveText(m_, s, r).c_str());
-    out_.PrintText(0, 2, RepeaterTransmitText(m_, s, r).c_str());
-    out_.PrintText(0, 2, RepeaterTelText(m_, s, r).c_str());
+    out_.PrintText(0, 3, Shown(kRp, "Receive", at).c_str());
+    out_.PrintText(0, 2, Shown(kRp, "Transmit", at).c_str());
+    out_.PrintText(0, 2, Shown(kRp, "TEL", at).c_str());
   }
 
   void RepeaterInformation(int s) {
-    SystemBlockView block = m_.System(s);
+    constexpr FieldScope kTs = FieldScope::TrunkingSystem;
     SectionTop("Repeater Information");
-    Line("Area Code     :", AreaCodeText(m_, s));
-    Line("Home Repeater :", block.HomeRepeater() > kMaxHomeRepeater ? "" : HomeRepeaterText(m_, s));
+    Line("Area Code     :", Shown(kTs, "Area Code", {s}));
+    // The screen keeps the field's width for a home repeater out of range; the report
+    // prints nothing.
+    const std::string home = Shown(kTs, "Home Repeater", {s});
+    Line("Home Repeater :", home.find_first_not_of(' ') == std::string::npos ? "" : home);
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "         Radio Frequency                  Radio Frequency");
     out_.PrintText(1, kLabelIndent, "  No   Receive    Transmit   TEL   No   Receive    Transmit   TEL");
