@@ -9,9 +9,6 @@
 #include "fields/field_table.h"
 #include "values/radio_field_text.h"
 #include "values/system_field_text.h"
-#include "model/number_text.h"
-#include "model/small_values.h"
-#include "model/stored_text.h"
 
 namespace rm {
 
@@ -479,8 +476,10 @@ void PrintReportPageTop(Printout& out, RadioModel& model, int page) {
   out.PrintText(0, kLabelIndent, "File Name        :");
   out.PrintText(1, 1, model.DataFileName().c_str());
   out.PrintText(0, kLabelIndent, "Embedded Message :");
-  out.PrintText(1, 1, TextUpToNul(MessageLineBytes(model, 0)).c_str());
-  out.PrintText(1, 25, TextUpToNul(MessageLineBytes(model, 1)).c_str());
+  const FieldDescriptor& line1 = FieldOf(FieldScope::General, "Embedded message 1");
+  const FieldDescriptor& line2 = FieldOf(FieldScope::General, "Embedded message 2");
+  out.PrintText(1, 1, TextUpToNul(line1.text(model, line1, {})).c_str());
+  out.PrintText(1, 25, TextUpToNul(line2.text(model, line2, {})).c_str());
 }
 
 }  // namespace rm
