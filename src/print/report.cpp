@@ -1,13 +1,14 @@
 #include "print/report.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "fields/field_table.h"
 #include "values/radio_field_text.h"
 #include "values/system_field_text.h"
-#include "model/number_text.h"
-#include "model/small_values.h"
-#include "model/stored_text.h"
 
 namespace rm {
 
@@ -42,6 +43,56 @@ std::string Width3(std::string text) {
   text.resize(3, ' ');
   return text;
 }
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The word at index in a '|'-separated list; "" past its end or for -1.
+std::string WordAt(const char* words, int index) {
+  for (int i = 0; words && *words; ++i) {
+    const char* end = std::strchr(words, '|');
+    const size_t n = end ? static_cast<size_t>(end - words) : std::strlen(words);
+    if (i == index) return std::string(words, n);
+    if (!end) break;
+    words = end + 1;
+  }
+  return "";
+}
+
+// Which of its words a choice shows; -1 for none.
+int WordIndex(const char* words, const std::string& shown) {
+  const std::string word = Trimmed(shown);
+  for (int i = 0; words && *words; ++i) {
+    const char* end = std::strchr(words, '|');
+    const size_t n = end ? static_cast<size_t>(end - words) : std::strlen(words);
+    if (std::string_view(words, n) == word) return i;
+    if (!end) break;
+    words = end + 1;
+  }
+  return -1;
+}
+
+// The field the screens show under this label. The report prints only fields the table
+// has, so a missing one is a broken table, not a state of the data.
+const FieldDescriptor& FieldOf(FieldScope scope, std::string_view label) {
+  for (const FieldDescriptor& d : FieldTable())
+    if (d.scope == scope && label == d.label) return d;
+  std::fprintf(stderr, "report: no field \"%.*s\"\n", static_cast<int>(label.size()), label.data());
+  std::abort();
+}
+
+// A line of the report that prints one field: its label on the printout, the field's
+// label on its screen, the unit after the value, and the report's own words for a choice
+// where it says them differently from the screen (nullptr: the screen's text).
+struct ReportRow {
+  const char* label;
+  const char* field;
+  const char* unit = nullptr;
+  const char* words = nullptr;
+};
 
 class Report {
  public:
@@ -88,6 +139,33 @@ class Report {
     out_.PrintText(1, 1, unit);
   }
 
+  // ---- The field table ---------------------------------------------------------------
+  std::string Shown(FieldScope scope, std::string_view label, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return d.text(m_, d, at);
+  }
+  bool Applies(FieldScope scope, std::string_view label, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return d.applies == nullptr || d.applies(m_, d, at);
+  }
+  // A choice in the report's words: the one at the place of the word the screen shows.
+  std::string InWords(FieldScope scope, std::string_view label, const char* words, FieldAt at = {}) {
+    const FieldDescriptor& d = FieldOf(scope, label);
+    return WordAt(words, WordIndex(d.words, d.text(m_, d, at)));
+  }
+  // The scope of a system's own fields, by its format.
+  FieldScope SystemScope(int s) {
+    return m_.SystemFormat(s) == kFormatTrunking ? FieldScope::TrunkingSystem : FieldScope::ConventionalSystem;
+  }
+  template <size_t N>
+  void Rows(FieldScope scope, const ReportRow (&rows)[N]) {
+    for (const ReportRow& r : rows) {
+      const std::string value = r.words ? InWords(scope, r.field, r.words) : Shown(scope, r.field);
+      if (r.unit) Line(r.label, value, r.unit);
+      else Line(r.label, value);
+    }
+  }
+
   // ---- Page top ----------------------------------------------------------------------
   void PageTop() { PrintReportPageTop(out_, m_, ++page_); }
 
@@ -101,68 +179,46 @@ class Report {
   }
 
   void OptionalFeature() {
-    static constexpr struct {
-      const char* label;
-      FeatureTime time;
-    } kTimes[] = {
-        {"Time Out Timer (Dispatch)    |", FeatureTime::TotDispatch},
-        {"Time Out Timer (Telephone)   |", FeatureTime::TotTelephone},
-        {"Drop Out Delay Time          |", FeatureTime::DropOutDelay},
-        {"Dwell Time                   |", FeatureTime::Dwell},
-        {"Transpond Delay Time         |", FeatureTime::TranspondDelay},
-        {"TX Inhibit Time              |", FeatureTime::TxInhibit},
-    };
-    static constexpr struct {
-      const char* label;
-      SwitchKey key;
-    } kSwitches[] = {
-        {"S Switch                     |", SwitchKey::S},
-        {"A Switch                     |", SwitchKey::A},
-        {"B Switch                     |", SwitchKey::B},
-        {"C Switch                     |", SwitchKey::C},
-        {"Monitor Switch               |", SwitchKey::Monitor},
+    static constexpr ReportRow kRows[] = {
+        {"Time Out Timer (Dispatch)    |", "T.O.T.(Dispatch)", "[second]"},
+        {"Time Out Timer (Telephone)   |", "T.O.T.(Telephone)", "[second]"},
+        {"Drop Out Delay Time          |", "Drop Out Delay Time", "[second]"},
+        {"Dwell Time                   |", "Dwell Time", "[second]"},
+        {"Transpond Delay Time         |", "Transpnd Delay Time", "[second]"},
+        {"TX Inhibit Time              |", "TX Inhibit Time", "[second]"},
+        {"S Switch                     |", "S Switch"},
+        {"A Switch                     |", "A Switch"},
+        {"B Switch                     |", "B Switch"},
+        {"C Switch                     |", "C Switch"},
+        {"Monitor Switch               |", "Monitor Switch"},
+        {"Knob Select                  |", "Knob Select", nullptr, "System Up/Down|Group Up/Down"},
+        {"Revert System Type           |", "Revert Sys Type"},
+        {"Free System Ring Back        |", "Free Sys Ring Back"},
+        {"Clear to Talk                |", "Clear to Talk"},
+        {"System Search                |", "System Search", nullptr, "None|Automatic|Manual"},
+        {"Display Character            |", "Display Character", nullptr, "Group Name|System#/Group#"},
+        {"System Number Display        |", "Sys Number Display"},
+        {"Selective Call LED           |", "Selective Call LED"},
     };
     SectionTop("Optional Feature");
-    for (const auto& t : kTimes) Line(t.label, FeatureTimeText(m_, t.time), "[second]");
-    for (const auto& k : kSwitches) Line(k.label, SwitchFunctionText(m_, k.key));
-    GeneralBlockView g = m_.General();
-    const uint8_t knob = g.KnobSelect();
-    Line("Knob Select                  |", knob == 0 ? "System Up/Down" : knob == 1 ? "Group Up/Down" : "");
-    Line("Revert System Type           |", g.RevertLastCalled() ? "Last Called" : "Last Used");
-    Line("Free System Ring Back        |", FreeSysRingBackText(m_));
-    Line("Clear to Talk                |", ClearToTalkText(m_));
-    const SystemSearch search = g.GetSystemSearch();
-    Line("System Search                |",
-         search == SystemSearch::None ? "None" : search == SystemSearch::Auto ? "Automatic" : "Manual");
-    Line("Display Character            |", g.DisplaySysGrpNumber() ? "System#/Group#" : "Group Name");
-    Line("System Number Display        |", SysNumberDisplayText(m_));
-    Line("Selective Call LED           |", SelectiveCallLedText(m_));
+    Rows(FieldScope::General, kRows);
     SectionEnd();
   }
 
   void DtmfDecode() {
-    DtmfBlockView d = m_.Dtmf();
-    const bool codes = d.CodesExist();
+    constexpr FieldScope kD = FieldScope::Dtmf;
     SectionTop("DTMF Decode");
-    Line("Primary Code                 |", DecodeCodeText(m_, DecodeCode::Primary));
-    Line("Secondary Code               |", DecodeCodeText(m_, DecodeCode::Secondary));
-    Line("Dead Beat Disable Code       |", codes ? DecodeCodeText(m_, DecodeCode::Dbd) : "");
-    Line("Primary Decode Response      |",
-         !d.CodeProgrammed(DecodeCode::Primary) ? "*********" : d.PrimaryResponseAlert() ? "Alert" : "Transpond");
-    Line("Secondary Decode Response    |", !d.CodeProgrammed(DecodeCode::Secondary) ? "*********"
-                                          : d.SecondaryResponseAlert()              ? "Alert"
-                                                                                    : "Transpond");
-    Line("Dead Beat Disable Response   |", !codes || !d.CodeProgrammed(DecodeCode::Dbd) ? "*************"
-                                          : d.DbdResponseTxInhibitOnly()                 ? "TX Inhibit"
-                                                                                         : "TX/RX Inhibit");
-    Line("Auto Reset                   |", AutoResetText(m_));
-    if (!AutoResetTimerApplies(m_)) {
-      Line("Auto Reset Timer             |", "***");
-    } else {
-      const std::string timer = AutoResetTimerText(m_);
-      if (ParseIntegerPrefix(timer) == 0) Line("Auto Reset Timer             |", "Off");
-      else Line("Auto Reset Timer             |", timer, "[second]");
-    }
+    Line("Primary Code                 |", Shown(kD, "Primary Code"));
+    Line("Secondary Code               |", Shown(kD, "Secondary Code"));
+    Line("Dead Beat Disable Code       |", Applies(kD, "D.B.D.Code") ? Shown(kD, "D.B.D.Code") : "");
+    // The responses' words without the padding that keeps the screen's field one width.
+    Line("Primary Decode Response      |", Trimmed(Shown(kD, "Primary Response")));
+    Line("Secondary Decode Response    |", Trimmed(Shown(kD, "Secondary Response")));
+    Line("Dead Beat Disable Response   |", Trimmed(Shown(kD, "D.B.D. Response")));
+    Line("Auto Reset                   |", Shown(kD, "Auto Reset"));
+    const std::string timer = Shown(kD, "Auto Reset Timer");
+    if (!Applies(kD, "Auto Reset Timer") || timer == "Off") Line("Auto Reset Timer             |", timer);
+    else Line("Auto Reset Timer             |", timer, "[second]");
     SectionEnd();
   }
 
@@ -177,36 +233,41 @@ class Report {
   }
 
   void DtmfEncode() {
-    const bool autodial = m_.Dtmf().AutodialOn();
+    constexpr FieldScope kD = FieldScope::Dtmf;
+    static constexpr ReportRow kSwitches[] = {
+        {"12Key/16Key                  |", "12Key"},
+        {"DTMF Encode Sidetone         |", "Sidetone"},
+        {"Manual Dial                  |", "Manual Dial"},
+        {"Autodial                     |", "Autodial"},
+        {"Memory Write                 |", "Memory Write"},
+    };
     SectionTop("DTMF Encode");
-    Line("12Key/16Key                  |", KeypadText(m_));
-    Line("DTMF Encode Sidetone         |", SidetoneText(m_));
-    Line("Manual Dial                  |", ManualDialText(m_));
-    Line("Autodial                     |", AutodialSwitchText(m_));
-    Line("Memory Write                 |", MemoryWriteText(m_));
+    Rows(kD, kSwitches);
     // The digit rate as the DTMF Encode screen shows it.
-    if (autodial) Line("Digit Time                   |", "  " + DigitTimeText(m_), "[dps]");
+    if (Applies(kD, "Digit Time")) Line("Digit Time                   |", "  " + Shown(kD, "Digit Time"), "[dps]");
     else Line("Digit Time                   |", "****");
-    if (autodial) {
-      Line("First Digit Time             |", FirstDigitText(m_), "[msecond]");
-      Line("* and # Digit Time           |", StarHashDigitText(m_), "[msecond]");
-    } else {
-      Line("First Digit Time             |", "****");
-      Line("* and # Digit Time           |", "****");
-    }
+    if (Applies(kD, "First Digit")) Line("First Digit Time             |", Shown(kD, "First Digit"), "[msecond]");
+    else Line("First Digit Time             |", "****");
+    if (Applies(kD, "* and # Digit")) Line("* and # Digit Time           |", Shown(kD, "* and # Digit"), "[msecond]");
+    else Line("* and # Digit Time           |", "****");
     for (int mem = 0; mem < kAutodialMemoryCount; ++mem) {
       char label[40];
       std::snprintf(label, sizeof label, "Autodial Memory %1d            |", mem + 1);
-      Line(label, autodial ? AutodialMemoryText(m_, mem) : "");
+      char field[24];
+      std::snprintf(field, sizeof field, "Autodial Memory %d", mem + 1);
+      Line(label, Applies(kD, field) ? Shown(kD, field) : "");
     }
     SectionEnd();
   }
 
   void Mode() {
+    static constexpr ReportRow kRows[] = {
+        {"Test Mode                    |", "Test Mode"},
+        {"Main Programming Mode        |", "Main Prog Mode"},
+        {"Clone Mode                   |", "Clone Mode"},
+    };
     SectionTop("Mode");
-    Line("Test Mode                    |", ModeText(m_, RadioMode::Test));
-    Line("Main Programming Mode        |", ModeText(m_, RadioMode::MainProg));
-    Line("Clone Mode                   |", ModeText(m_, RadioMode::Clone));
+    Rows(FieldScope::General, kRows);
     SectionEnd();
   }
 
@@ -225,12 +286,15 @@ class Report {
   }
 
   void TestChannelColumns(int c, int blankIndent) {
-    if (m_.TestChannelAt(c).Blank()) {
+    constexpr FieldScope kTc = FieldScope::TestChannel;
+    const FieldAt at{-1, c};
+    // A channel without a transmit frequency to show is an unused one: blank columns.
+    if (!Applies(kTc, "Transmit", at)) {
       out_.PrintText(0, blankIndent, std::string(20, ' ').c_str());
       return;
     }
-    out_.PrintText(0, 2, TestReceiveText(m_, c).c_str());
-    out_.PrintText(0, 2, TestTransmitText(m_, c).c_str());
+    out_.PrintText(0, 2, Shown(kTc, "Receive", at).c_str());
+    out_.PrintText(0, 2, Shown(kTc, "Transmit", at).c_str());
   }
 
   void TestFrequency() {
@@ -268,10 +332,12 @@ class Report {
         out_.PrintText(1, 2, "Not Used    ");
         continue;
       }
-      out_.PrintText(0, 2, format == kFormatTrunking ? "Trunking    " : "Conventional");
+      char name[24];
+      std::snprintf(name, sizeof name, "%-12s", Shown(FieldScope::System, "Format", {s}).c_str());
+      out_.PrintText(0, 2, name);
       char lockout[24];
-      std::snprintf(lockout, sizeof lockout, "          %-3s", SystemLockoutText(m_, s).c_str());
-      out_.PrintText(0, 3, SystemNameText(m_, s).c_str());
+      std::snprintf(lockout, sizeof lockout, "          %-3s", Shown(SystemScope(s), "System Lockout", {s}).c_str());
+      out_.PrintText(0, 3, Shown(SystemScope(s), "System Name", {s}).c_str());
       out_.PrintText(1, 0, lockout);
     }
     SectionEnd();
@@ -288,41 +354,50 @@ class Report {
     out_.PrintText(1, kLabelIndent, format);
     Line("System Name    |", NameOnPage(s));
     // Whether the lockout applies follows the system list and the System Data window.
-    Line("System Lockout |", SystemLockoutText(m_, s));
+    Line("System Lockout |", Shown(SystemScope(s), "System Lockout", {s}));
   }
 
   void TrunkingSystemData(int s) {
+    constexpr FieldScope kTs = FieldScope::TrunkingSystem;
+    const FieldAt at{s};
     SystemDataTop(s, "Format         | Trunking");
-    const std::string weight = ScanWeightText(m_, s);
-    if (m_.General().ScanWeightApplies()) Line("Scan Weight    |", weight, "[second]");
+    const std::string weight = Shown(kTs, "Scan Weight", at);
+    if (Applies(kTs, "Scan Weight", at)) Line("Scan Weight    |", weight, "[second]");
     else Line("Scan Weight    |", weight);
-    Line("Auto TEL Search|", AutoTelSearchText(m_, s));
-    Line("TA Busy Ch LO  |", TaBusyLockoutText(m_, s));
+    Line("Auto TEL Search|", Shown(kTs, "Auto TEL Search", at));
+    Line("TA Busy Ch LO  |", Shown(kTs, "TA Busy Ch LO", at));
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "   Fixed ID    |      ID      Call Indicator   Option Signalling");
     Rule('-', kSectionRule, kLabelIndent);
     static constexpr struct {
       const char* label;
-      FixedIdSlot slot;
-    } kFixedIds[] = {{"     1st       |", FixedIdSlot::First}, {"     2nd       |", FixedIdSlot::Second}};
+      const char* fields[3];
+    } kFixedIds[] = {
+        {"     1st       |", {"Fixed ID 1st ID", "Fixed ID 1st Call Indicator", "Fixed ID 1st Opt Signalling"}},
+        {"     2nd       |", {"Fixed ID 2nd ID", "Fixed ID 2nd Call Indicator", "Fixed ID 2nd Opt Signalling"}},
+    };
     for (const auto& f : kFixedIds) {
       out_.PrintText(0, kLabelIndent, f.label);
-      out_.PrintText(0, 6, Width3(FixedIdText(m_, s, f.slot)).c_str());
-      out_.PrintText(0, 10, FixedIdCallIndicatorText(m_, s, f.slot).c_str());
-      out_.PrintText(1, 15, FixedIdOptionSignallingText(m_, s, f.slot).c_str());
+      out_.PrintText(0, 6, Width3(Shown(kTs, f.fields[0], at)).c_str());
+      out_.PrintText(0, 10, Shown(kTs, f.fields[1], at).c_str());
+      out_.PrintText(1, 15, Shown(kTs, f.fields[2], at).c_str());
     }
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "   Block ID's  |   Telepone     TX Inhibit          Decode");
     Rule('-', kSectionRule, kLabelIndent);
-    for (int stop = 0; stop <= 1; ++stop) {
-      out_.PrintText(0, kLabelIndent, stop ? "     Stop      |" : "     Start     |");
-      static constexpr int kIndents[3] = {6, 10, 15};
-      static constexpr BlockIdRange kRanges[3] = {BlockIdRange::Telephone, BlockIdRange::TxInhibit,
-                                                  BlockIdRange::Decode};
-      for (int i = 0; i < 3; ++i) {
-        const std::string id = stop ? BlockIdStopText(m_, s, kRanges[i]) : BlockIdStartText(m_, s, kRanges[i]);
-        out_.PrintText(i == 2 ? 1 : 0, kIndents[i], Width3(id).c_str());
-      }
+    static constexpr struct {
+      const char* label;
+      const char* fields[3];
+    } kBlockIds[] = {
+        {"     Start     |",
+         {"Block ID's Telephone Start", "Block ID's TX Inhibit Start", "Block ID's Decode Start"}},
+        {"     Stop      |", {"Block ID's Telephone Stop", "Block ID's TX Inhibit Stop", "Block ID's Decode Stop"}},
+    };
+    static constexpr int kIndents[3] = {6, 10, 15};
+    for (const auto& b : kBlockIds) {
+      out_.PrintText(0, kLabelIndent, b.label);
+      for (int i = 0; i < 3; ++i)
+        out_.PrintText(i == 2 ? 1 : 0, kIndents[i], Width3(Shown(kTs, b.fields[i], at)).c_str());
     }
     SectionEnd();
   }
@@ -337,21 +412,27 @@ class Report {
   }
 
   void RepeaterColumns(int s, int r) {
+    constexpr FieldScope kRp = FieldScope::Repeater;
+    const FieldAt at{s, r};
     out_.PrintText(0, 3, Format("%2d", r + 1).c_str());
-    if (m_.TrunkingTableOf(s).Repeater(r).Blank()) {
+    // A repeater without a transmit frequency to show is an unused one: blank columns.
+    if (!Applies(kRp, "Transmit", at)) {
       out_.PrintText(0, 3, std::string(25, ' ').c_str());
       return;
     }
-    out_.PrintText(0, 3, RepeaterReceiveText(m_, s, r).c_str());
-    out_.PrintText(0, 2, RepeaterTransmitText(m_, s, r).c_str());
-    out_.PrintText(0, 2, RepeaterTelText(m_, s, r).c_str());
+    out_.PrintText(0, 3, Shown(kRp, "Receive", at).c_str());
+    out_.PrintText(0, 2, Shown(kRp, "Transmit", at).c_str());
+    out_.PrintText(0, 2, Shown(kRp, "TEL", at).c_str());
   }
 
   void RepeaterInformation(int s) {
-    SystemBlockView block = m_.System(s);
+    constexpr FieldScope kTs = FieldScope::TrunkingSystem;
     SectionTop("Repeater Information");
-    Line("Area Code     :", AreaCodeText(m_, s));
-    Line("Home Repeater :", block.HomeRepeater() > kMaxHomeRepeater ? "" : HomeRepeaterText(m_, s));
+    Line("Area Code     :", Shown(kTs, "Area Code", {s}));
+    // The screen keeps the field's width for a home repeater out of range; the report
+    // prints nothing.
+    const std::string home = Shown(kTs, "Home Repeater", {s});
+    Line("Home Repeater :", home.find_first_not_of(' ') == std::string::npos ? "" : home);
     Rule('-', kSectionRule, kLabelIndent);
     out_.PrintText(1, kLabelIndent, "         Radio Frequency                  Radio Frequency");
     out_.PrintText(1, kLabelIndent, "  No   Receive    Transmit   TEL   No   Receive    Transmit   TEL");
@@ -395,8 +476,10 @@ void PrintReportPageTop(Printout& out, RadioModel& model, int page) {
   out.PrintText(0, kLabelIndent, "File Name        :");
   out.PrintText(1, 1, model.DataFileName().c_str());
   out.PrintText(0, kLabelIndent, "Embedded Message :");
-  out.PrintText(1, 1, TextUpToNul(MessageLineBytes(model, 0)).c_str());
-  out.PrintText(1, 25, TextUpToNul(MessageLineBytes(model, 1)).c_str());
+  const FieldDescriptor& line1 = FieldOf(FieldScope::General, "Embedded message 1");
+  const FieldDescriptor& line2 = FieldOf(FieldScope::General, "Embedded message 2");
+  out.PrintText(1, 1, TextUpToNul(line1.text(model, line1, {})).c_str());
+  out.PrintText(1, 25, TextUpToNul(line2.text(model, line2, {})).c_str());
 }
 
 }  // namespace rm
