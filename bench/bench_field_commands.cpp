@@ -41,7 +41,8 @@ int main() {
   const std::vector<uint8_t> file = rm::test::RandomValidDataFile(7);
   const std::string json = rm::ExportJson(file);
   const std::string plan = rm::ExportChannelPlan(file);
-  const std::vector<std::string> paths = {"System 1.Format", "Optional Feature.Dwell Time", "Test Frequency.Channel 1.Receive"};
+  const std::vector<std::string> paths = {"System 1.Format", "Optional Feature.Dwell Time",
+                                          "Test Frequency.Channel 1.Receive"};
   const std::vector<std::string> sets = {"Optional Feature.Dwell Time=9", "Embedded message 1=HELLO"};
   std::vector<uint8_t> out;
   std::vector<std::string> values;
@@ -87,7 +88,8 @@ int main() {
     const double ms = run(c.args);
     std::printf("  %-10s %6.2f ms: %+.2f ms beyond start-up (x%.2f)\n", c.what, ms, ms - startup, ms / startup);
   }
-  for (const char* name : {"A.420", "a.json", "b.json", "B.420", "C.420"}) unlink((std::string(dir) + "/" + name).c_str());
+  for (const char* name : {"A.420", "a.json", "b.json", "B.420", "C.420"})
+    unlink((std::string(dir) + "/" + name).c_str());
   rmdir(dir);
   return 0;
 }

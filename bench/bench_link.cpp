@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "protocol/radio_link.h"
-#include "protocol/radio_transfer.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_serial.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 
 #include "process_clock.h"
 
@@ -109,9 +109,11 @@ bool Run(const char* name, rm::TransferDirection direction, rm::RadioTransfer& t
   auto median = [](const std::vector<double>& v) { return v.empty() ? 0.0 : v[v.size() / 2]; };
   std::printf("%-6s bytes %5ld (PC %5zu, radio %5ld)  line %8.1f ms  elapsed %8.1f ms  ratio %.4f\n", name, bytes,
               counter.sentUs.size(), counter.received, lineMs, elapsedMs, elapsedMs / lineMs);
-  std::printf("       hand-over gaps: min %.3f ms  median %.3f ms (all %zu)  median %.3f ms (within frames, %zu)  max within %.3f ms\n",
-              gaps.empty() ? 0.0 : gaps.front(), median(gaps), gaps.size(), median(backToBack), backToBack.size(),
-              backToBack.empty() ? 0.0 : backToBack.back());
+  std::printf(
+      "       hand-over gaps: min %.3f ms  median %.3f ms (all %zu)  median %.3f ms (within frames, %zu)  max within "
+      "%.3f ms\n",
+      gaps.empty() ? 0.0 : gaps.front(), median(gaps), gaps.size(), median(backToBack), backToBack.size(),
+      backToBack.empty() ? 0.0 : backToBack.back());
   std::printf("       CPU %.1f ms = %.2f %% of elapsed\n", cpuMs, 100.0 * cpuMs / elapsedMs);
   return true;
 }
@@ -167,8 +169,9 @@ void WholeProgramRead(const std::string& port) {
   const double elapsed = NowMs() - t0;
   const double cpuMs = static_cast<double>(CpuNs(pid) - cpu0) / 1e6;
   if (ok)
-    std::printf("rm640 read from the menu: elapsed %.1f ms, CPU %.1f ms = %.2f %% of elapsed, %zu bytes to the terminal\n",
-                elapsed, cpuMs, 100.0 * cpuMs / elapsed, seen.size());
+    std::printf(
+        "rm640 read from the menu: elapsed %.1f ms, CPU %.1f ms = %.2f %% of elapsed, %zu bytes to the terminal\n",
+        elapsed, cpuMs, 100.0 * cpuMs / elapsed, seen.size());
   else
     std::printf("rm640 read from the menu: did not complete\n");
   kill(pid, SIGTERM);

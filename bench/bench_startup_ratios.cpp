@@ -131,8 +131,10 @@ int main(int argc, char** argv) {
   const std::string data = dir + "/A.420", other = dir + "/B.420", json = dir + "/A.json";
   {
     const std::vector<uint8_t> a = rm::test::RichDataFile(), b = rm::test::NewDataFile(rm::kVariantF2);
-    std::ofstream(data, std::ios::binary).write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
-    std::ofstream(other, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(data, std::ios::binary)
+        .write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
+    std::ofstream(other, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
   RunMs({"/bin/sh", "-c", std::string(RM640_BINARY) + " export A.420 > A.json"}, dir);
   // The ncurses program shows the title screen's text.
@@ -194,8 +196,8 @@ int main(int argc, char** argv) {
   std::printf("\n| %-24s | %9s | %15s | %5s |\n", "interactive", "ours", "ncurses", "ratio");
   std::printf("|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(11, '-').c_str(),
               std::string(17, '-').c_str(), std::string(7, '-').c_str());
-  std::printf("| %-24s | %9.2f | %15.2f | %5.2f |\n", "first frame after fork ms", Median(ourFrame),
-              Median(theirFrame), Median(frameRatios));
+  std::printf("| %-24s | %9.2f | %15.2f | %5.2f |\n", "first frame after fork ms", Median(ourFrame), Median(theirFrame),
+              Median(frameRatios));
   std::printf("| %-24s | %9.0f | %15.0f | %5.2f |\n", "resident memory kB", Median(ourRss), Median(theirRss),
               Median(ourRss) / Median(theirRss));
   std::filesystem::remove_all(dir);

@@ -79,8 +79,12 @@ int ColourIndex(int index, long rgb) {
   return -2;
 }
 
-int ForegroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Foreground(col, row), s.ForegroundRgb(col, row)); }
-int BackgroundIndex(VtermScreen& s, int col, int row) { return ColourIndex(s.Background(col, row), s.BackgroundRgb(col, row)); }
+int ForegroundIndex(VtermScreen& s, int col, int row) {
+  return ColourIndex(s.Foreground(col, row), s.ForegroundRgb(col, row));
+}
+int BackgroundIndex(VtermScreen& s, int col, int row) {
+  return ColourIndex(s.Background(col, row), s.BackgroundRgb(col, row));
+}
 
 ShownScreen Capture(VtermScreen& s) {
   ShownScreen shown;
@@ -128,9 +132,12 @@ std::string Escaped(const std::string& out, size_t from) {
   std::string bytes;
   for (size_t i = from; i < out.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c == 0x1b) bytes += "\\e";
-    else if (c < 0x20) bytes.append({'^', static_cast<char>(c + 64)});
-    else bytes += static_cast<char>(c);
+    if (c == 0x1b)
+      bytes += "\\e";
+    else if (c < 0x20)
+      bytes.append({'^', static_cast<char>(c + 64)});
+    else
+      bytes += static_cast<char>(c);
   }
   return bytes;
 }
@@ -263,7 +270,8 @@ std::string LongTopicHelpFile(const char* shipped) {
 void DrainAcks(int fd) {
   pollfd p{fd, POLLIN, 0};
   char buf[512];
-  while (poll(&p, 1, 0) > 0 && read(fd, buf, sizeof buf) > 0) {}
+  while (poll(&p, 1, 0) > 0 && read(fd, buf, sizeof buf) > 0) {
+  }
 }
 
 // Alternates the two keys, each waited for on the screen, and returns the CPU time used.
@@ -323,8 +331,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::string down = "\x1b[B", up = "\x1b[A", right = "\x1b[C", left = "\x1b[D", esc = "\x1b",
-                    f12 = "\x1b[24~", f1 = "\x1bOP";
+  const std::string down = "\x1b[B", up = "\x1b[A", right = "\x1b[C", left = "\x1b[D", esc = "\x1b", f12 = "\x1b[24~",
+                    f1 = "\x1bOP";
   const Step steps[] = {
       {"title -> main screen", "\r"},
       {"bar one row down", down},
@@ -365,8 +373,7 @@ int main(int argc, char** argv) {
       {"main list Down/Up", none, down, up, none},
       {"pull-down Down/Up", [](VtermTerminal& t) { PullDown(t, 0, "│ File │"); }, down, up, main},
       {"trunking editor Down/Up", [](VtermTerminal& t) { Keys(t, {"\r"}, "Format : Trunking"); }, down, up, main},
-      {"trunking editor Right/Left", [](VtermTerminal& t) { Keys(t, {"\r"}, "Format : Trunking"); }, right, left,
-       main},
+      {"trunking editor Right/Left", [](VtermTerminal& t) { Keys(t, {"\r"}, "Format : Trunking"); }, right, left, main},
       {"conventional editor Down/Up",
        [&](VtermTerminal& t) {
          Keys(t, {down, " "}, "System Format");
@@ -495,7 +502,8 @@ int main(int argc, char** argv) {
     }
     Part("the program's exit", partSeconds);
     t.Send("\x1bOR");
-    if (!t.WaitUntil([&] { return t.screen().Text(31, 10, 15) == "Return to DOS !"; }, kTimeoutMs)) Fail("no exit dialog");
+    if (!t.WaitUntil([&] { return t.screen().Text(31, 10, 15) == "Return to DOS !"; }, kTimeoutMs))
+      Fail("no exit dialog");
     t.Send("\r");
     t.WaitExit(kTimeoutMs);
   }
@@ -528,8 +536,8 @@ int main(int argc, char** argv) {
     n.WaitExit(kTimeoutMs);
   }
   alarm(0);
-  std::printf("TERM=%s%s%s, 80x25, colour settings\n\n", kTerm.c_str(), kColorTerm.empty() ? "" : " COLORTERM=",
-              kColorTerm.c_str());
+  std::printf("TERM=%s%s%s, 80x25, colour settings\n\n", kTerm.c_str(),
+              kColorTerm.empty() ? "" : " COLORTERM=", kColorTerm.c_str());
   std::printf("| %-28s | %13s | %9s | %13s | %5s |\n", "change", "cells changed", "our bytes", "ncurses bytes",
               "ratio");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(15, '-').c_str(),

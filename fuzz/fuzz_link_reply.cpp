@@ -12,11 +12,11 @@
 #include <deque>
 #include <vector>
 
+#include "platform/fake_serial.h"
 #include "protocol/radio_link.h"
 #include "protocol/radio_transfer.h"
 #include "protocol/test_command.h"
 #include "protocol/test_mode_link.h"
-#include "platform/fake_serial.h"
 #include "sim/radio_sim.h"
 
 namespace {
@@ -68,10 +68,17 @@ struct FuzzedLine : rm::SerialPeer {
       }
       touched = true;
       switch (op >> 4) {
-        case 0xC: Push(decide.Next(), t); break;                         // changed
-        case 0xD: break;                                                  // lost
-        case 0xE: Push(b, t); Push(decide.Next(), t + 100); break;         // one more
-        default: Push(b, t + static_cast<uint64_t>(op & 0x0F) * 400000u);  // held back
+        case 0xC:
+          Push(decide.Next(), t);
+          break;  // changed
+        case 0xD:
+          break;  // lost
+        case 0xE:
+          Push(b, t);
+          Push(decide.Next(), t + 100);
+          break;  // one more
+        default:
+          Push(b, t + static_cast<uint64_t>(op & 0x0F) * 400000u);  // held back
       }
     }
   }

@@ -29,10 +29,9 @@ struct Key {
 // Every key these screens act on, but none that leaves them (Esc, Alt) or runs a global
 // command (F1, F3, F4, F5): those end each run.
 constexpr Key kKeys[] = {
-    {13, 28}, {0, 72},  {0, 80},  {0, 75},  {0, 77},  {0, 71},  {0, 79},  {' ', 57}, {0, 85},
-    {0, 60},  {0, 64},  {0, 89},  {0, 65},  {9, 15},  {8, 14},  {0, 82},  {0, 83},   {0, 94},
-    {0, 103}, {'0', 11}, {'1', 2}, {'2', 3}, {'4', 5}, {'5', 6}, {'6', 7}, {'9', 10}, {'.', 52},
-    {'a', 30}, {'*', 9}, {'#', 4}, {'-', 12},
+    {13, 28}, {0, 72},  {0, 80},  {0, 75},   {0, 77},   {0, 71},   {0, 79},  {' ', 57}, {0, 85},   {0, 60},  {0, 64},
+    {0, 89},  {0, 65},  {9, 15},  {8, 14},   {0, 82},   {0, 83},   {0, 94},  {0, 103},  {'0', 11}, {'1', 2}, {'2', 3},
+    {'4', 5}, {'5', 6}, {'6', 7}, {'9', 10}, {'.', 52}, {'a', 30}, {'*', 9}, {'#', 4},  {'-', 12},
 };
 
 struct Rig {
@@ -111,14 +110,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > rm::kImageSize) source.assign(data + rm::kImageSize, data + std::min(size, rm::kImageSize + sourceSize));
   source.resize(sourceSize, 0xFF);
   std::span<const uint8_t> script;
-  if (size > rm::kImageSize + sourceSize) script = {data + rm::kImageSize + sourceSize, size - rm::kImageSize - sourceSize};
+  if (size > rm::kImageSize + sourceSize)
+    script = {data + rm::kImageSize + sourceSize, size - rm::kImageSize - sourceSize};
 
   // The Optional Feature screen and, through its openers or directly, the pop-ups.
-  const auto generalOptions =
-      Mask<rm::kGeneralBlockSize>({{0x15, 0xFF}, {0x16, 0xFF}, {0x17, 0xFF}, {0x18, 0xFF}, {0x1A, 0xFF},
-                                   {0x1B, 0xFF}, {0x1E, 0x7F}, {0x1F, 0x01}, {0x20, 0x15}, {0x22, 0xFF},
-                                   {0x23, 0xFF}, {0x24, 0xFF}, {0x25, 0xFF}, {0x26, 0xFF}, {0x28, 0xFF},
-                                   {0x29, 0xFF}, {0x2A, 0xFF}});
+  const auto generalOptions = Mask<rm::kGeneralBlockSize>({{0x15, 0xFF},
+                                                           {0x16, 0xFF},
+                                                           {0x17, 0xFF},
+                                                           {0x18, 0xFF},
+                                                           {0x1A, 0xFF},
+                                                           {0x1B, 0xFF},
+                                                           {0x1E, 0x7F},
+                                                           {0x1F, 0x01},
+                                                           {0x20, 0x15},
+                                                           {0x22, 0xFF},
+                                                           {0x23, 0xFF},
+                                                           {0x24, 0xFF},
+                                                           {0x25, 0xFF},
+                                                           {0x26, 0xFF},
+                                                           {0x28, 0xFF},
+                                                           {0x29, 0xFF},
+                                                           {0x2A, 0xFF}});
   const auto dtmfAll = Mask<rm::kDtmfBlockSize>({{0x00, 0xFC}, {0x14, 0x03}, {0x15, 0x07}},
                                                 {{0x02, 0x11}, {0x16, 0x19}, {0x1B, 0x23}, {0x28, 0x6F}});
   for (int which = 0; which < 4; ++which) {
@@ -128,10 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.Push(script, false);
     rig.Run([&] {
       switch (which) {
-        case 0: p.features.Run(); break;
-        case 1: p.features.popups.Decode(); break;
-        case 2: p.features.popups.Encode(); break;
-        default: p.features.popups.Mode(); break;
+        case 0:
+          p.features.Run();
+          break;
+        case 1:
+          p.features.popups.Decode();
+          break;
+        case 2:
+          p.features.popups.Encode();
+          break;
+        default:
+          p.features.popups.Mode();
+          break;
       }
     });
     CheckOnly(before.generalBlock, p.model.generalBlock, generalOptions, "optional features: general block");

@@ -6,9 +6,8 @@
 namespace rm::sim {
 
 const TuningItem kTuningItems[14] = {
-    {0x16, 0x00}, {0x12, 0x02}, {0x13, 0x04}, {0x14, 0x06}, {0x17, 0x08},
-    {0x24, 0x22}, {0x25, 0x24}, {0x26, 0x26}, {0x18, 0x0A}, {0x19, 0x0E},
-    {0x1A, 0x0F}, {0x1B, 0x2A}, {0x1D, 0x0C}, {0x1E, 0xF0},
+    {0x16, 0x00}, {0x12, 0x02}, {0x13, 0x04}, {0x14, 0x06}, {0x17, 0x08}, {0x24, 0x22}, {0x25, 0x24},
+    {0x26, 0x26}, {0x18, 0x0A}, {0x19, 0x0E}, {0x1A, 0x0F}, {0x1B, 0x2A}, {0x1D, 0x0C}, {0x1E, 0xF0},
 };
 
 const uint8_t kTuningReadOrder[16] = {0x00, 0x02, 0x04, 0x06, 0x08, 0x22, 0x24, 0x26,
@@ -190,8 +189,8 @@ void RadioSim::Frame(uint64_t at) {
     const uint16_t address = static_cast<uint16_t>(f[1] << 8 | f[2]);
     const int length = f[3];
     const int offset = address - kImageRadioAddress;
-    const bool inRange = address >= kImageRadioAddress && length <= 0x80 &&
-                         offset + length <= static_cast<int>(kImageSize);
+    const bool inRange =
+        address >= kImageRadioAddress && length <= 0x80 && offset + length <= static_cast<int>(kImageSize);
     if (first == 'R') {
       if (!inRange || !unlocked_) {
         Reply({kNak}, at);
@@ -289,11 +288,20 @@ void RadioSim::TestCommand(uint8_t command, uint8_t param, uint64_t at) {
   if (!item) return;
   uint8_t& value = live[item->offset];
   switch (param) {
-    case 0x0D: value = Tuning(item->offset); break;
-    case 0x0A: if (value < 0xFF) ++value; break;
-    case 0x0B: if (value > 0x00) --value; break;
-    case 0x0E: Tuning(item->offset) = item->command == 0x1E ? static_cast<uint8_t>(battery - 1) : value; break;
-    default: break;
+    case 0x0D:
+      value = Tuning(item->offset);
+      break;
+    case 0x0A:
+      if (value < 0xFF) ++value;
+      break;
+    case 0x0B:
+      if (value > 0x00) --value;
+      break;
+    case 0x0E:
+      Tuning(item->offset) = item->command == 0x1E ? static_cast<uint8_t>(battery - 1) : value;
+      break;
+    default:
+      break;
   }
   if (command == 0x1E) {
     // The battery item answers with its reading, not with an acknowledgement.

@@ -19,21 +19,21 @@ namespace rm::sim {
 constexpr uint64_t kLineByteUs = 11ull * 1000000ull / 4800ull;  // 2291 us
 
 struct Faults {
-  bool silent = false;         // answers nothing at all
-  int replyDelayMs = 0;        // every reply byte comes this much later
-  int stopAfterBlocks = -1;    // serves this many block frames after an identity, then falls silent
-  bool hangUp = false;         // with stopAfterBlocks: the line goes away instead (pty only)
-  int wrongHeaderAtBlock = -1; // this block frame is answered wrongly (read: header, write: 0x15)
-  int missingAckAtBlock = -1;  // read block: the closing 0x06 does not come
-  int garbleWriteAtBlock = -1; // this write frame is stored with its first byte inverted, and acknowledged
-  bool refusePassword = false; // every password is refused
-  int strayAtBlock = -1;       // one extra byte on the line: in the middle of this read
-                               // block's reply, or while this write frame still arrives
+  bool silent = false;          // answers nothing at all
+  int replyDelayMs = 0;         // every reply byte comes this much later
+  int stopAfterBlocks = -1;     // serves this many block frames after an identity, then falls silent
+  bool hangUp = false;          // with stopAfterBlocks: the line goes away instead (pty only)
+  int wrongHeaderAtBlock = -1;  // this block frame is answered wrongly (read: header, write: 0x15)
+  int missingAckAtBlock = -1;   // read block: the closing 0x06 does not come
+  int garbleWriteAtBlock = -1;  // this write frame is stored with its first byte inverted, and acknowledged
+  bool refusePassword = false;  // every password is refused
+  int strayAtBlock = -1;        // one extra byte on the line: in the middle of this read
+                                // block's reply, or while this write frame still arrives
   uint8_t strayByte = 0x06;
-  int noisePercent = 0;        // chance per reply byte that it is replaced by a random one
-  int junkPercent = 0;         // chance per reply that a random byte comes in front of it
+  int noisePercent = 0;  // chance per reply byte that it is replaced by a random one
+  int junkPercent = 0;   // chance per reply that a random byte comes in front of it
   uint32_t seed = 1;
-  bool blankChannels = false;  // every test channel reports blank
+  bool blankChannels = false;    // every test channel reports blank
   uint8_t reportChannel = 0xFF;  // not 0xFF: the tuning read reports this current channel
   uint8_t reportSignalling = 0xFF;
 };
@@ -67,11 +67,11 @@ class RadioSim : public SerialPeer {
   // What the radio went through, for the tests.
   bool inTestMode = false;
   bool transmitting = false;
-  int blocksServed = 0;          // block frames since the last identity request
-  std::vector<uint16_t> writtenAddresses;  // radio address of every write frame taken
+  int blocksServed = 0;                      // block frames since the last identity request
+  std::vector<uint16_t> writtenAddresses;    // radio address of every write frame taken
   std::vector<std::vector<uint8_t>> frames;  // every frame the PC sent, whole
-  uint8_t live[256] = {};        // value being adjusted, per TuningBlock offset
-  bool hungUp = false;           // the hang-up fault went off
+  uint8_t live[256] = {};                    // value being adjusted, per TuningBlock offset
+  bool hungUp = false;                       // the hang-up fault went off
 
   // SerialPeer
   void FromPc(uint8_t byte, uint64_t atUs) override;

@@ -1,6 +1,5 @@
 #include "app/menu_bar.h"
 
-
 #include <cstring>
 #include <string>
 
@@ -46,83 +45,224 @@ void ShowHelp(Program& p) {
 }
 
 constexpr MenuRow kMenuRows[] = {
-    {.menu = Menu::File, .label = "New", .hot = 0, .command = Command::New, .context = kFileMenu, .topic = kFileNew,
+    {.menu = Menu::File,
+     .label = "New",
+     .hot = 0,
+     .command = Command::New,
+     .context = kFileMenu,
+     .topic = kFileNew,
      .run = [](Program& p) { p.files.New(); }},
-    {.menu = Menu::File, .label = "Load", .hot = 0, .command = Command::Load, .context = kFileMenu, .topic = kFileLoad,
+    {.menu = Menu::File,
+     .label = "Load",
+     .hot = 0,
+     .command = Command::Load,
+     .context = kFileMenu,
+     .topic = kFileLoad,
      .run = [](Program& p) { p.files.Load(); }},
-    {.menu = Menu::File, .label = "Save (=F4)", .hot = 0, .command = Command::Save, .context = kFileMenu,
-     .topic = kFileSave, .run = [](Program& p) { p.files.Save(); }},
-    {.menu = Menu::File, .label = "save As", .hot = 5, .command = Command::SaveAs, .context = kFileMenu,
-     .topic = kFileSaveAs, .run = [](Program& p) { p.files.SaveAs(); }},
-    {.menu = Menu::File, .label = "Delete", .hot = 0, .command = Command::Delete, .context = kFileMenu,
-     .topic = kFileDelete, .run = [](Program& p) { p.files.Delete(); }},
+    {.menu = Menu::File,
+     .label = "Save (=F4)",
+     .hot = 0,
+     .command = Command::Save,
+     .context = kFileMenu,
+     .topic = kFileSave,
+     .run = [](Program& p) { p.files.Save(); }},
+    {.menu = Menu::File,
+     .label = "save As",
+     .hot = 5,
+     .command = Command::SaveAs,
+     .context = kFileMenu,
+     .topic = kFileSaveAs,
+     .run = [](Program& p) { p.files.SaveAs(); }},
+    {.menu = Menu::File,
+     .label = "Delete",
+     .hot = 0,
+     .command = Command::Delete,
+     .context = kFileMenu,
+     .topic = kFileDelete,
+     .run = [](Program& p) { p.files.Delete(); }},
     {.menu = Menu::File},
-    {.menu = Menu::File, .label = "Print(=F5)", .hot = 0, .command = Command::PrintData, .context = kFileMenu,
-     .topic = kFilePrint, .run = [](Program& p) { p.PrintData(); }},
+    {.menu = Menu::File,
+     .label = "Print(=F5)",
+     .hot = 0,
+     .command = Command::PrintData,
+     .context = kFileMenu,
+     .topic = kFilePrint,
+     .run = [](Program& p) { p.PrintData(); }},
     {.menu = Menu::File},
-    {.menu = Menu::File, .label = "Go to dos", .hot = 0, .command = Command::GoToDos, .context = kFileMenu,
-     .topic = kGoToDos, .run = [](Program& p) {
-       p.menus.DosShell();
-       p.keys.PendingKey = KEY_ESC;
-     }},
-    {.menu = Menu::File, .label = "Exit (=F3)", .hot = 0, .command = Command::Exit, .context = kFileMenu,
-     .topic = kExit, .run = [](Program& p) { p.menus.ExitConfirm(); }},
+    {.menu = Menu::File,
+     .label = "Go to dos",
+     .hot = 0,
+     .command = Command::GoToDos,
+     .context = kFileMenu,
+     .topic = kGoToDos,
+     .run =
+         [](Program& p) {
+           p.menus.DosShell();
+           p.keys.PendingKey = KEY_ESC;
+         }},
+    {.menu = Menu::File,
+     .label = "Exit (=F3)",
+     .hot = 0,
+     .command = Command::Exit,
+     .context = kFileMenu,
+     .topic = kExit,
+     .run = [](Program& p) { p.menus.ExitConfirm(); }},
 
     {.menu = Menu::Model, .label = " RM-640 [400MHz]"},
     {.menu = Menu::Model},
-    {.menu = Menu::Model, .label = "F1 : 450 - 470 MHz", .hot = 1, .command = Command::ModelF1, .context = kModelMenu,
-     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF1); }},
-    {.menu = Menu::Model, .label = "F2 : 470 - 490 MHz", .hot = 1, .command = Command::ModelF2, .context = kModelMenu,
-     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF2); }},
-    {.menu = Menu::Model, .label = "F3 : 490 - 520 MHz", .hot = 1, .command = Command::ModelF3, .context = kModelMenu,
-     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF3); }},
-    {.menu = Menu::Model, .label = "F4 : 400 - 430 MHz", .hot = 1, .command = Command::ModelF4, .context = kModelMenu,
-     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantF4); }},
-    {.menu = Menu::Model, .label = "Sp : Sp Tune", .hot = 0, .command = Command::ModelSp, .context = kModelMenu,
-     .topic = kModel, .run = [](Program& p) { p.menus.SelectModel(kVariantSp); }},
+    {.menu = Menu::Model,
+     .label = "F1 : 450 - 470 MHz",
+     .hot = 1,
+     .command = Command::ModelF1,
+     .context = kModelMenu,
+     .topic = kModel,
+     .run = [](Program& p) { p.menus.SelectModel(kVariantF1); }},
+    {.menu = Menu::Model,
+     .label = "F2 : 470 - 490 MHz",
+     .hot = 1,
+     .command = Command::ModelF2,
+     .context = kModelMenu,
+     .topic = kModel,
+     .run = [](Program& p) { p.menus.SelectModel(kVariantF2); }},
+    {.menu = Menu::Model,
+     .label = "F3 : 490 - 520 MHz",
+     .hot = 1,
+     .command = Command::ModelF3,
+     .context = kModelMenu,
+     .topic = kModel,
+     .run = [](Program& p) { p.menus.SelectModel(kVariantF3); }},
+    {.menu = Menu::Model,
+     .label = "F4 : 400 - 430 MHz",
+     .hot = 1,
+     .command = Command::ModelF4,
+     .context = kModelMenu,
+     .topic = kModel,
+     .run = [](Program& p) { p.menus.SelectModel(kVariantF4); }},
+    {.menu = Menu::Model,
+     .label = "Sp : Sp Tune",
+     .hot = 0,
+     .command = Command::ModelSp,
+     .context = kModelMenu,
+     .topic = kModel,
+     .run = [](Program& p) { p.menus.SelectModel(kVariantSp); }},
 
-    {.menu = Menu::Edit, .label = "Test frequency", .hot = 0, .command = Command::TestFrequency, .context = kEditMenu,
-     .topic = kTestFrequency, .run = [](Program& p) { p.testFrequencies.Run(); }},
-    {.menu = Menu::Edit, .label = "Optional feature", .hot = 0, .command = Command::OptionalFeature,
-     .context = context::kOptionalFeature, .topic = kIndex, .run = [](Program& p) { p.features.Run(); }},
-    {.menu = Menu::Edit, .label = "System merge", .hot = 0, .command = Command::SystemMerge, .context = kEditMenu,
-     .topic = kSystemMerge, .run = [](Program& p) {
-       p.MergeMode = 1;
-       p.keys.PendingKey = KEY_ESC;
-     }},
-    {.menu = Menu::Edit, .label = "system Info.", .hot = 7, .command = Command::SystemInfo,
-     .context = context::kSystemList, .topic = topic::kSystemList, .run = [](Program& p) {
-       p.MergeMode = 0;
-       p.keys.PendingKey = KEY_ESC;
-     }},
-    {.menu = Menu::Edit, .label = "Embedded message", .hot = 0, .command = Command::EmbeddedMessage,
-     .context = kEditMenu, .topic = kEmbeddedMessage, .run = [](Program& p) { p.message.Run(); }},
+    {.menu = Menu::Edit,
+     .label = "Test frequency",
+     .hot = 0,
+     .command = Command::TestFrequency,
+     .context = kEditMenu,
+     .topic = kTestFrequency,
+     .run = [](Program& p) { p.testFrequencies.Run(); }},
+    {.menu = Menu::Edit,
+     .label = "Optional feature",
+     .hot = 0,
+     .command = Command::OptionalFeature,
+     .context = context::kOptionalFeature,
+     .topic = kIndex,
+     .run = [](Program& p) { p.features.Run(); }},
+    {.menu = Menu::Edit,
+     .label = "System merge",
+     .hot = 0,
+     .command = Command::SystemMerge,
+     .context = kEditMenu,
+     .topic = kSystemMerge,
+     .run =
+         [](Program& p) {
+           p.MergeMode = 1;
+           p.keys.PendingKey = KEY_ESC;
+         }},
+    {.menu = Menu::Edit,
+     .label = "system Info.",
+     .hot = 7,
+     .command = Command::SystemInfo,
+     .context = context::kSystemList,
+     .topic = topic::kSystemList,
+     .run =
+         [](Program& p) {
+           p.MergeMode = 0;
+           p.keys.PendingKey = KEY_ESC;
+         }},
+    {.menu = Menu::Edit,
+     .label = "Embedded message",
+     .hot = 0,
+     .command = Command::EmbeddedMessage,
+     .context = kEditMenu,
+     .topic = kEmbeddedMessage,
+     .run = [](Program& p) { p.message.Run(); }},
 
-    {.menu = Menu::Program, .label = "Read from radio", .hot = 0, .command = Command::ReadRadio, .context = kProgramMenu,
-     .topic = kReadRadio, .run = [](Program& p) { p.transfer.Run(TransferDirection::Read); }},
-    {.menu = Menu::Program, .label = "Write to radio", .hot = 0, .command = Command::WriteRadio, .context = kProgramMenu,
-     .topic = kWriteRadio, .run = [](Program& p) { p.transfer.Run(TransferDirection::Write); }},
-    {.menu = Menu::Program, .label = "Test mode", .hot = 0, .command = Command::TestMode, .context = context::kTestMode,
-     .topic = kIndex, .run = [](Program& p) { p.testMode.Run(); }},
-    {.menu = Menu::Program, .label = "Memory map", .hot = 0, .command = Command::MemoryMap, .context = kProgramMenu,
-     .topic = kIndex, .run = [](Program& p) {
-       if (p.MemoryMapEnabled) p.memoryMap.Run();
-     }, .accessCodeOnly = true},
+    {.menu = Menu::Program,
+     .label = "Read from radio",
+     .hot = 0,
+     .command = Command::ReadRadio,
+     .context = kProgramMenu,
+     .topic = kReadRadio,
+     .run = [](Program& p) { p.transfer.Run(TransferDirection::Read); }},
+    {.menu = Menu::Program,
+     .label = "Write to radio",
+     .hot = 0,
+     .command = Command::WriteRadio,
+     .context = kProgramMenu,
+     .topic = kWriteRadio,
+     .run = [](Program& p) { p.transfer.Run(TransferDirection::Write); }},
+    {.menu = Menu::Program,
+     .label = "Test mode",
+     .hot = 0,
+     .command = Command::TestMode,
+     .context = context::kTestMode,
+     .topic = kIndex,
+     .run = [](Program& p) { p.testMode.Run(); }},
+    {.menu = Menu::Program,
+     .label = "Memory map",
+     .hot = 0,
+     .command = Command::MemoryMap,
+     .context = kProgramMenu,
+     .topic = kIndex,
+     .run =
+         [](Program& p) {
+           if (p.MemoryMapEnabled) p.memoryMap.Run();
+         },
+     .accessCodeOnly = true},
 
-    {.menu = Menu::Setup, .label = "Communication port", .hot = 0, .command = Command::ComPort, .context = kSetupMenu,
-     .topic = kComPort, .run = [](Program& p) { p.setup.ComPortDialog(); }},
-    {.menu = Menu::Setup, .label = "Display color", .hot = 0, .command = Command::DisplayColor,
-     .context = context::kColorEditor, .topic = kIndex, .run = [](Program& p) {
-       p.setup.ColorModeDialog();
-       p.keys.HelpTopic = topic::kIndex;
-     }},
-    {.menu = Menu::Setup, .label = "Help path", .hot = 0, .command = Command::HelpPath, .context = kSetupMenu,
-     .topic = kHelpPath, .run = [](Program& p) { p.setup.HelpPathDialog(); }},
+    {.menu = Menu::Setup,
+     .label = "Communication port",
+     .hot = 0,
+     .command = Command::ComPort,
+     .context = kSetupMenu,
+     .topic = kComPort,
+     .run = [](Program& p) { p.setup.ComPortDialog(); }},
+    {.menu = Menu::Setup,
+     .label = "Display color",
+     .hot = 0,
+     .command = Command::DisplayColor,
+     .context = context::kColorEditor,
+     .topic = kIndex,
+     .run =
+         [](Program& p) {
+           p.setup.ColorModeDialog();
+           p.keys.HelpTopic = topic::kIndex;
+         }},
+    {.menu = Menu::Setup,
+     .label = "Help path",
+     .hot = 0,
+     .command = Command::HelpPath,
+     .context = kSetupMenu,
+     .topic = kHelpPath,
+     .run = [](Program& p) { p.setup.HelpPathDialog(); }},
 
-    {.menu = Menu::Help, .label = "General help", .hot = 0, .command = Command::GeneralHelp, .context = kHelpMenu,
-     .topic = kGeneralHelp, .run = [](Program& p) { ShowHelp(p); }},
-    {.menu = Menu::Help, .label = "Keyboard help", .hot = 0, .command = Command::KeyboardHelp, .context = kHelpMenu,
-     .topic = kKeyboardHelp, .run = [](Program& p) { ShowHelp(p); }},
+    {.menu = Menu::Help,
+     .label = "General help",
+     .hot = 0,
+     .command = Command::GeneralHelp,
+     .context = kHelpMenu,
+     .topic = kGeneralHelp,
+     .run = [](Program& p) { ShowHelp(p); }},
+    {.menu = Menu::Help,
+     .label = "Keyboard help",
+     .hot = 0,
+     .command = Command::KeyboardHelp,
+     .context = kHelpMenu,
+     .topic = kKeyboardHelp,
+     .run = [](Program& p) { ShowHelp(p); }},
 };
 
 // Where each pull-down is drawn: its title on the menu bar, its box below.
@@ -265,8 +405,8 @@ void MenuBar::DrawMenuBarLine(int page) {
   const bool editor =
       p_.keys.ScreenContext == context::kTrunkingEditor || p_.keys.ScreenContext == context::kConventionalEditor;
   const char* text = (p_.model.FixedCallKeyFlag && editor)
-      ? "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   "
-      : "  File  Model  Edit  Program  Setup                                   F1=Help   ";
+                         ? "  File  Model  Edit  Program  Setup                     F10=Fix Call  F1=Help   "
+                         : "  File  Model  Edit  Program  Setup                                   F1=Help   ";
   p_.screen.PutTextAttr(page, 0, 0, p_.screen.roles.BorderInfoColor, text);
 }
 
@@ -275,8 +415,10 @@ void MenuBar::Run() {
     RunPullDown(index >= 0 && index < kMenuCount ? index : static_cast<int>(Menu::Help));
     const KeyCode k = p_.keys.PendingKey;
     if (k == KEY_ESC || k == KEY_ALT) return;
-    if (k == KEY_LEFT) index = (index + kMenuCount - 1) % kMenuCount;
-    else if (k == KEY_RIGHT) index = (index + 1) % kMenuCount;
+    if (k == KEY_LEFT)
+      index = (index + kMenuCount - 1) % kMenuCount;
+    else if (k == KEY_RIGHT)
+      index = (index + 1) % kMenuCount;
   }
 }
 
@@ -290,39 +432,46 @@ void MenuBar::RunPullDown(int menu) {
   if (d.followsVariant) sel = static_cast<int>(p_.model.Variant());
   if (sel >= shown.commandCount) sel = 0;
   auto row = [&](int c) -> const MenuRow& { return *shown.line[shown.command[c]]; };
-  const ListSpec desc{
-      .page = page::kPullDown, .underPage = page::kMain, .col = d.boxCol + 2, .width = d.boxWidth - 4,
-      .rows = shown.commandCount, .keys = {.wrap = true, .homeEnd = false}, .rowAttr = &ColorRoles::MenuColor,
-      .count = shown.commandCount,
-      .drawFrame = [&](int page, const ListCursor& c) { DrawPullDown(s, page, d, shown, c.item); },
-      .drawRow = [&](int page, int c, int y) {
-        char text[81];
-        RowLine(text, d, row(c));
-        s.PutTextAttr(page, d.boxCol, y, s.roles.MenuColor, text);
-        s.PutHotLetter(page, d.boxCol + 2 + row(c).hot, y, s.roles.MenuColor, row(c).label[row(c).hot]);
-      },
-      .rowOf = [&](int c) { return 2 + shown.command[c]; },
-      .status = [](const ListCursor&) { return kPullDownStatus; },
-      .topic = [&](int c) { return row(c).topic; },
-      .contextOf = [&](int c) { return row(c).context; },
-      .letter = [&](uint16_t ch) { return FindLetter(shown, ch); },
-      .onKey = [&](ListCursor& c) {
-        switch (keys.PendingKey) {
-          case KEY_ENTER:
-            // The command's windows open over the pull-down as it stands.
-            s.OpenPage(d.commandPage);
-            s.CopyPage(d.commandPage, page::kMain);
-            DrawPullDown(s, d.commandPage, d, shown, c.item);
-            s.ShowPage(d.commandPage);
-            row(c.item).run(p_);
-            return keys.PendingKey == KEY_ESC ? ListKey::Close : ListKey::Redraw;
-          case KEY_LEFT:
-          case KEY_RIGHT:
-            return ListKey::Close;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+  const ListSpec desc{.page = page::kPullDown,
+                      .underPage = page::kMain,
+                      .col = d.boxCol + 2,
+                      .width = d.boxWidth - 4,
+                      .rows = shown.commandCount,
+                      .keys = {.wrap = true, .homeEnd = false},
+                      .rowAttr = &ColorRoles::MenuColor,
+                      .count = shown.commandCount,
+                      .drawFrame = [&](int page, const ListCursor& c) { DrawPullDown(s, page, d, shown, c.item); },
+                      .drawRow =
+                          [&](int page, int c, int y) {
+                            char text[81];
+                            RowLine(text, d, row(c));
+                            s.PutTextAttr(page, d.boxCol, y, s.roles.MenuColor, text);
+                            s.PutHotLetter(page, d.boxCol + 2 + row(c).hot, y, s.roles.MenuColor,
+                                           row(c).label[row(c).hot]);
+                          },
+                      .rowOf = [&](int c) { return 2 + shown.command[c]; },
+                      .status = [](const ListCursor&) { return kPullDownStatus; },
+                      .topic = [&](int c) { return row(c).topic; },
+                      .contextOf = [&](int c) { return row(c).context; },
+                      .letter = [&](uint16_t ch) { return FindLetter(shown, ch); },
+                      .onKey =
+                          [&](ListCursor& c) {
+                            switch (keys.PendingKey) {
+                              case KEY_ENTER:
+                                // The command's windows open over the pull-down as it stands.
+                                s.OpenPage(d.commandPage);
+                                s.CopyPage(d.commandPage, page::kMain);
+                                DrawPullDown(s, d.commandPage, d, shown, c.item);
+                                s.ShowPage(d.commandPage);
+                                row(c.item).run(p_);
+                                return keys.PendingKey == KEY_ESC ? ListKey::Close : ListKey::Redraw;
+                              case KEY_LEFT:
+                              case KEY_RIGHT:
+                                return ListKey::Close;
+                              default:
+                                return ListKey::Pass;
+                            }
+                          }};
   int top = 0;
   List(s, keys, desc, sel, top).Run();
 }
@@ -361,7 +510,12 @@ void MenuBar::ExitConfirm() {
       "╚═════════════════════════════╝"_cp,
   };
   static constexpr HotLetter kHot[] = {{'O', 30, 12}, {'C', 40, 12}};
-  static const BoxShape kBox{.col = 23, .row = 8, .rows = kRows, .rowCount = 7, .hot = kHot, .hotCount = 2,
+  static const BoxShape kBox{.col = 23,
+                             .row = 8,
+                             .rows = kRows,
+                             .rowCount = 7,
+                             .hot = kHot,
+                             .hotCount = 2,
                              .status = {"<-,->,Space,F2:Move  Alt:Abort  Esc:Main", kShiftMove}};
   static constexpr ChoiceOption kButtons[] = {{'O', 30, 12, 2}, {'C', 40, 12, 6}};
   static const ChoiceSpec kSpec{kButtons, 2};

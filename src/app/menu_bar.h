@@ -27,8 +27,8 @@ class MenuBar {
   // Draws the Setup pull-down into an open page that already holds the screen under it.
   void DrawSetupPullDown(int page, int selection);
 
-  int index = 0;           // File, Model, Edit, Program, Setup, Help
-  int selection[6] = {};   // Model's is taken from the variant at each opening
+  int index = 0;          // File, Model, Edit, Program, Setup, Help
+  int selection[6] = {};  // Model's is taken from the variant at each opening
 
  private:
   void RunPullDown(int menu);

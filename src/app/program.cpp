@@ -6,8 +6,8 @@
 #include "datafile/data_file.h"
 #include "datafile/radio_backup.h"
 #include "help/help_location.h"
-#include "protocol/port_problem_text.h"
 #include "print/report.h"
+#include "protocol/port_problem_text.h"
 #include "ui/hot_key_numbers.h"
 #include "ui/pages.h"
 #include "ui/results.h"
@@ -126,8 +126,10 @@ void Program::MainLoop() {
   bool menu = false;
   for (;;) {
     if (!menu) {
-      if (MergeMode) RunMergeScreen();
-      else systemList.ShowSystemList();
+      if (MergeMode)
+        RunMergeScreen();
+      else
+        systemList.ShowSystemList();
     } else {
       screen.OpenPage(page::kMain);
       menus.Run();
@@ -170,15 +172,16 @@ void Program::SaveCurrent() {
 }
 
 void Program::Print(bool tuningData) {
-  if (tuningData) testMode.Print();
-  else PrintData();
+  if (tuningData)
+    testMode.Print();
+  else
+    PrintData();
 }
 
 void Program::PrintData() {
   // The report opens each system's table in the edit buffer in turn.
   CarryEditedTable carry(model, EditedSystem);
-  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData,
-                    [&](Printout& out) { PrintReport(out, model); });
+  printing.PrintJob(page::kPrintUnder, PrintJobKind::EditData, [&](Printout& out) { PrintReport(out, model); });
 }
 
 }  // namespace rm

@@ -15,7 +15,6 @@ namespace rm {
 
 namespace {
 
-
 const char* const kComRows[] = {
     "╔══════════════════════════════════╗"_cp, "║                                  ║"_cp,
     "║     Setup Communication Port     ║"_cp, "║                                  ║"_cp,
@@ -43,21 +42,26 @@ const char* const kColorNames[] = {"Black    ", "Blue     ", "Green    ", "Cyan 
                                    "Red      ", "Magenta  ", "Brown    ", "lightgray"};
 
 constexpr HotLetter kComHot[] = {{'1', 43, 8}, {'2', 55, 8}};
-const BoxShape kComBox{.col = 30, .row = 4, .rows = kComRows, .rowCount = 7, .hot = kComHot, .hotCount = 2,
-                       .status = kChoiceStatus};
+const BoxShape kComBox{
+    .col = 30, .row = 4, .rows = kComRows, .rowCount = 7, .hot = kComHot, .hotCount = 2, .status = kChoiceStatus};
 constexpr ChoiceOption kComButtons[] = {{'1', 40, 8, 4}, {'2', 52, 8, 4}};
 const ChoiceSpec kComSpec{kComButtons, 2};
 
 // Selection 0 is Color (DisplayColorMode 0), 1 Black & White.
 constexpr HotLetter kModeHot[] = {{'C', 26, 8}, {'B', 38, 8}};
-const BoxShape kModeBox{.col = 20, .row = 4, .rows = kModeRows, .rowCount = 7, .hot = kModeHot, .hotCount = 2,
-                        .status = kChoiceStatus};
+const BoxShape kModeBox{
+    .col = 20, .row = 4, .rows = kModeRows, .rowCount = 7, .hot = kModeHot, .hotCount = 2, .status = kChoiceStatus};
 constexpr ChoiceOption kModeButtons[] = {{'C', 26, 8, 5}, {'B', 38, 8, 13}};
 const ChoiceSpec kModeSpec{kModeButtons, 2};
 
-constexpr HotLetter kColorHot[] = {{'D', 27, 7}, {'I', 27, 8}, {'F', 27, 9}, {'S', 27, 10},
+constexpr HotLetter kColorHot[] = {{'D', 27, 7},  {'I', 27, 8},  {'F', 27, 9},  {'S', 27, 10},
                                    {'M', 35, 11}, {'G', 27, 12}, {'W', 27, 13}, {'H', 27, 14}};
-const BoxShape kColorBox{.col = 24, .row = 4, .rows = kColorRows, .rowCount = 12, .hot = kColorHot, .hotCount = 8,
+const BoxShape kColorBox{.col = 24,
+                         .row = 4,
+                         .rows = kColorRows,
+                         .rowCount = 12,
+                         .hot = kColorHot,
+                         .hotCount = 8,
                          .status = {"\x18\x19:Move  Space,F2:Select  F10:Default  Alt:Abort  Esc:Main", kShiftSelect}};
 
 }  // namespace
@@ -67,7 +71,8 @@ void SetupDialogs::ComPortDialog() {
   Keys& keys = p_.keys;
   if (!p_.settings.HasCom2()) {
     p_.ComPortIndex = 0;
-    p_.messages.MessageBox("There is no COM2 port.    ", "   COM1 port now selected.", "", "", MessageKind::ErrorTwoLine);
+    p_.messages.MessageBox("There is no COM2 port.    ", "   COM1 port now selected.", "", "",
+                           MessageKind::ErrorTwoLine);
     return;
   }
   PageGuard under(s, page::kComUnder);
@@ -94,7 +99,8 @@ void SetupDialogs::ColorModeDialog() {
   Keys& keys = p_.keys;
   if (s.MonoAdapter) {
     PageGuard under(s, page::kColorMonoUnder);
-    p_.messages.MessageBox("Can not setup color.", "This display is monochrome CRT.", " ", "Press any key.", MessageKind::Error);
+    p_.messages.MessageBox("Can not setup color.", "This display is monochrome CRT.", " ", "Press any key.",
+                           MessageKind::Error);
     under.Restore();
     keys.PendingKey = KEY_ESC;
     p_.DisplayColorMode = 1;
@@ -124,41 +130,49 @@ void SetupDialogs::ColorModeDialog() {
 void SetupDialogs::ColorEditor() {
   Screen& s = p_.screen;
   Keys& keys = p_.keys;
-  const ListSpec desc{
-      .page = page::kColorEditorDraw, .col = 27, .row = 7, .width = 25, .rows = 8,
-      .keys = {.down = {KEY_DOWN, KEY_ENTER, KEY_NONE}, .wrap = true, .homeEnd = false},
-      .context = context::kColorEditor, .count = 8,
-      .drawFrame = [&](int page, const ListCursor& c) {
-        s.ApplyUserColors();
-        ColorBackground();  // the editor runs in colour mode only
-        DrawColorWindow(page, c.item);
-      },
-      .drawRow = [&](int page, int item, int) {
-        s.PutHotLetter(page, kColorHot[item].col, kColorHot[item].row, s.roles.*kColorBox.attr, kColorHot[item].letter);
-      },
-      .topic = [](int item) { return static_cast<uint16_t>(topic::kFirstColorItem + item); },
-      .onKey = [&](ListCursor& c) {
-        for (int i = 0; i < 8; ++i)
-          if (keys.PendingChar == static_cast<uint16_t>(kColorHot[i].letter)) {
-            c.item = i;
-            keys.PendingKey = KEY_NONE;  // a letter only selects
-            return ListKey::Redraw;
-          }
-        // Every colour change shows the whole screen in the new colours.
-        switch (keys.PendingKey) {
-          case KEY_F2:
-            s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] + 0x10) & 0x7F);
-            return ListKey::Redraw;
-          case KEY_SHIFT_F2:
-            s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] - 0x10) & 0x7F);
-            return ListKey::Redraw;
-          case KEY_F10:
-            s.ColorDefaults();
-            return ListKey::Redraw;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+  const ListSpec desc{.page = page::kColorEditorDraw,
+                      .col = 27,
+                      .row = 7,
+                      .width = 25,
+                      .rows = 8,
+                      .keys = {.down = {KEY_DOWN, KEY_ENTER, KEY_NONE}, .wrap = true, .homeEnd = false},
+                      .context = context::kColorEditor,
+                      .count = 8,
+                      .drawFrame =
+                          [&](int page, const ListCursor& c) {
+                            s.ApplyUserColors();
+                            ColorBackground();  // the editor runs in colour mode only
+                            DrawColorWindow(page, c.item);
+                          },
+                      .drawRow =
+                          [&](int page, int item, int) {
+                            s.PutHotLetter(page, kColorHot[item].col, kColorHot[item].row, s.roles.*kColorBox.attr,
+                                           kColorHot[item].letter);
+                          },
+                      .topic = [](int item) { return static_cast<uint16_t>(topic::kFirstColorItem + item); },
+                      .onKey =
+                          [&](ListCursor& c) {
+                            for (int i = 0; i < 8; ++i)
+                              if (keys.PendingChar == static_cast<uint16_t>(kColorHot[i].letter)) {
+                                c.item = i;
+                                keys.PendingKey = KEY_NONE;  // a letter only selects
+                                return ListKey::Redraw;
+                              }
+                            // Every colour change shows the whole screen in the new colours.
+                            switch (keys.PendingKey) {
+                              case KEY_F2:
+                                s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] + 0x10) & 0x7F);
+                                return ListKey::Redraw;
+                              case KEY_SHIFT_F2:
+                                s.UserColors[c.item] = static_cast<uint8_t>((s.UserColors[c.item] - 0x10) & 0x7F);
+                                return ListKey::Redraw;
+                              case KEY_F10:
+                                s.ColorDefaults();
+                                return ListKey::Redraw;
+                              default:
+                                return ListKey::Pass;
+                            }
+                          }};
   List(s, keys, desc).Run();
 }
 
@@ -201,14 +215,19 @@ void SetupDialogs::HelpPathDialog() {
   static const BoxShape kBox{.col = 12, .row = 7, .rows = kRows, .rowCount = 5, .status = kInputStatus};
   Screen& s = p_.screen;
   PageGuard under(s, page::kHelpPathUnder);
-  const PathDialogSpec desc{
-      .page = page::kHelpPathDraw, .underPage = page::kHelpPathUnder, .box = &kBox, .col = 33, .row = 9,
-      .path = p_.HelpPath, .pathSize = sizeof p_.HelpPath, .fileName = p_.HelpFileName,
-      .missingMessage = "File not found. Press any key.",
-      .taken = [&] {
-        p_.keys.PendingKey = KEY_ESC;  // the new path is set: back to the main screen
-        return true;
-      }};
+  const PathDialogSpec desc{.page = page::kHelpPathDraw,
+                            .underPage = page::kHelpPathUnder,
+                            .box = &kBox,
+                            .col = 33,
+                            .row = 9,
+                            .path = p_.HelpPath,
+                            .pathSize = sizeof p_.HelpPath,
+                            .fileName = p_.HelpFileName,
+                            .missingMessage = "File not found. Press any key.",
+                            .taken = [&] {
+                              p_.keys.PendingKey = KEY_ESC;  // the new path is set: back to the main screen
+                              return true;
+                            }};
   if (RunPathDialog(s, p_.keys, p_.messages, p_.disk, desc) != PathEnd::Abort) under.Leave();
 }
 

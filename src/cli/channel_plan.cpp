@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "cli/field_values.h"
-#include "fields/field_session.h"
 #include "datafile/data_file.h"
+#include "fields/field_session.h"
 
 namespace rm {
 
@@ -152,9 +152,12 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
         error = where + ": the column is named twice";
         return false;
       }
-    if (name == kSystemColumn) systemAt = static_cast<int>(c);
-    else if (name == kFormatColumn) formatAt = static_cast<int>(c);
-    else if (name == kGroupColumn) groupAt = static_cast<int>(c);
+    if (name == kSystemColumn)
+      systemAt = static_cast<int>(c);
+    else if (name == kFormatColumn)
+      formatAt = static_cast<int>(c);
+    else if (name == kGroupColumn)
+      groupAt = static_cast<int>(c);
     else {
       bool found = false;
       for (const char* k : known) found = found || name == k;
@@ -202,7 +205,8 @@ bool ImportChannelPlan(std::string_view text, std::span<const uint8_t> into, std
           if (f.scope == FieldScope::System) d = &f;
         std::string problem = format != kFormatNotUsed
                                   ? std::string("System ") + std::to_string(s + 1) + " is " + FormatName(format)
-                                  : want == FormatName(kFormatNotUsed) ? "" : session.Enter({d, {s, -1}}, want);
+                              : want == FormatName(kFormatNotUsed) ? ""
+                                                                   : session.Enter({d, {s, -1}}, want);
         if (!problem.empty()) {
           error = where(static_cast<size_t>(formatAt)) + ": " + Printable(problem);
           return false;

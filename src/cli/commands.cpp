@@ -89,7 +89,7 @@ int RunExport(const Options& options, CommandContext& c) {
   const std::string json = a.csv ? ExportChannelPlan(file) : ExportJson(file);
   if (!a.output.empty())
     return WriteOutputFile(c, "export", a.output, std::vector<uint8_t>(json.begin(), json.end())) ? kExitOk
-                                                                                                    : kExitFailed;
+                                                                                                  : kExitFailed;
   if (!PutText(c, json)) {
     Complain(c, "export", std::string("cannot write: ") + std::strerror(errno));
     return kExitFailed;
@@ -143,8 +143,7 @@ void Complain(CommandContext& c, const char* command, const std::string& text) {
   std::fprintf(c.err, "rm640 %s: %s\n", command, text.c_str());
 }
 
-bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string& path,
-                       std::vector<uint8_t>& file) {
+bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string& path, std::vector<uint8_t>& file) {
   // One byte more than a data file holds tells a longer file from one of the right size.
   DiskResult r = c.disk.ReadFile(path, file, kDataFileSize + 1);
   if (!r.ok) {
@@ -152,8 +151,8 @@ bool ReadDataFileBytes(CommandContext& c, const char* command, const std::string
     return false;
   }
   if (file.size() != kDataFileSize) {
-    const std::string size = file.size() > kDataFileSize ? "more than " + std::to_string(kDataFileSize)
-                                                          : std::to_string(file.size());
+    const std::string size =
+        file.size() > kDataFileSize ? "more than " + std::to_string(kDataFileSize) : std::to_string(file.size());
     Complain(c, command,
              path + ": not a data file (" + size + " bytes, " + std::to_string(kDataFileSize) + " expected)");
     file.clear();
@@ -229,15 +228,24 @@ int RunSubcommand(const Options& given, CommandContext& context) {
     return kExitFailed;
   if (radio && IsFleet(options, context.disk)) return RunFleet(options, context);
   switch (options.command.which) {
-    case Subcommand::Read: return RunRead(options, context);
-    case Subcommand::Write: return RunWrite(options, context);
-    case Subcommand::Report: return RunReport(options, context);
-    case Subcommand::Diff: return RunDiff(options, context);
-    case Subcommand::Export: return RunExport(options, context);
-    case Subcommand::Import: return RunImport(options, context);
-    case Subcommand::Get: return RunGet(options, context);
-    case Subcommand::Set: return RunSet(options, context);
-    case Subcommand::None: break;
+    case Subcommand::Read:
+      return RunRead(options, context);
+    case Subcommand::Write:
+      return RunWrite(options, context);
+    case Subcommand::Report:
+      return RunReport(options, context);
+    case Subcommand::Diff:
+      return RunDiff(options, context);
+    case Subcommand::Export:
+      return RunExport(options, context);
+    case Subcommand::Import:
+      return RunImport(options, context);
+    case Subcommand::Get:
+      return RunGet(options, context);
+    case Subcommand::Set:
+      return RunSet(options, context);
+    case Subcommand::None:
+      break;
   }
   return kExitUsage;
 }

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/field_values.h"
-#include "fields/field_session.h"
 #include "datafile/data_file.h"
+#include "fields/field_session.h"
 
 namespace rm {
 

@@ -13,9 +13,12 @@ bool IsNumber(const std::string& s, double& value) {
   if (s.empty() || s.size() > 12) return false;
   size_t digits = 0, dots = 0;
   for (char c : s) {
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.') ++dots;
-    else return false;
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++dots;
+    else
+      return false;
   }
   if (digits == 0 || dots > 1) return false;
   value = std::strtod(s.c_str(), nullptr);
@@ -72,7 +75,8 @@ Json ValueToJson(const FieldDescriptor& field, const std::string& shown) {
   if (shown.empty()) return nullptr;
   double number = 0;
   switch (field.kind) {
-    case ValueKind::YesNo: return shown == "Yes" || shown == "Enable";
+    case ValueKind::YesNo:
+      return shown == "Yes" || shown == "Enable";
     case ValueKind::Id:
     case ValueKind::Number:
       if (shown == "Off") return 0;
@@ -81,7 +85,8 @@ Json ValueToJson(const FieldDescriptor& field, const std::string& shown) {
         return number;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return Cp437ToUtf8(shown);
 }
@@ -120,10 +125,16 @@ bool JsonToTyped(const FieldDescriptor& field, const Json& value, std::string& t
       return true;
   }
   switch (field.kind) {
-    case ValueKind::YesNo: error = "expected true or false"; break;
+    case ValueKind::YesNo:
+      error = "expected true or false";
+      break;
     case ValueKind::Id:
-    case ValueKind::Number: error = "expected a number"; break;
-    default: error = "expected text"; break;
+    case ValueKind::Number:
+      error = "expected a number";
+      break;
+    default:
+      error = "expected text";
+      break;
   }
   error += ", not " + value.dump();
   return false;

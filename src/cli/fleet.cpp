@@ -15,9 +15,9 @@
 #include "cli/radio_session.h"
 #include "cli/write_verify.h"
 #include "datafile/data_file.h"
-#include "protocol/line_trace.h"
 #include "model/model_variant.h"
 #include "platform/stop_signals.h"
+#include "protocol/line_trace.h"
 
 namespace rm {
 
@@ -36,12 +36,18 @@ enum class Phase : int { Waiting, Checking, Writing, Verifying, Reading, Finishe
 
 const char* PhaseText(Phase phase) {
   switch (phase) {
-    case Phase::Waiting: return "waiting";
-    case Phase::Checking: return "checking model";
-    case Phase::Writing: return "writing";
-    case Phase::Verifying: return "verifying";
-    case Phase::Reading: return "reading";
-    case Phase::Finished: return "done";
+    case Phase::Waiting:
+      return "waiting";
+    case Phase::Checking:
+      return "checking model";
+    case Phase::Writing:
+      return "writing";
+    case Phase::Verifying:
+      return "verifying";
+    case Phase::Reading:
+      return "reading";
+    case Phase::Finished:
+      return "done";
   }
   return "";
 }
@@ -116,7 +122,9 @@ std::string Holds(const TransferFailure& f) {
 class Fleet {
  public:
   Fleet(const Options& options, CommandContext& c)
-      : options_(options), c_(c), write_(options.command.which == Subcommand::Write),
+      : options_(options),
+        c_(c),
+        write_(options.command.which == Subcommand::Write),
         command_(write_ ? "write" : "read") {}
 
   int Run() {
@@ -202,8 +210,7 @@ class Fleet {
       if (ec) device = path;
       for (const auto& [other, given] : seen) {
         if (other == device) {
-          Complain(c_, command_,
-                   path + (given == path ? " is given twice" : " is the same device as " + given));
+          Complain(c_, command_, path + (given == path ? " is given twice" : " is the same device as " + given));
           return false;
         }
       }
@@ -494,8 +501,8 @@ std::string PortFileName(const std::string& port) {
   const size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   for (char& ch : name) {
-    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                       ch == '.' || ch == '-' || ch == '_';
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+                       ch == '-' || ch == '_';
     if (!plain) ch = '_';
   }
   // Neither hidden nor a step up.
@@ -507,8 +514,7 @@ bool IsFleet(const Options& options, Disk& disk) {
   const SubcommandArguments& a = options.command;
   if (a.which != Subcommand::Read && a.which != Subcommand::Write) return false;
   if (!a.ports.empty() || !a.portsFrom.empty()) return true;
-  if (a.which == Subcommand::Read && !a.output.empty())
-    return a.output.back() == '/' || disk.IsDirectory(a.output);
+  if (a.which == Subcommand::Read && !a.output.empty()) return a.output.back() == '/' || disk.IsDirectory(a.output);
   return false;
 }
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "config/options.h"
 #include "cli/commands.h"
+#include "config/options.h"
 
 namespace rm {
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "cli/field_values.h"
-#include "fields/field_session.h"
 #include "datafile/data_file.h"
+#include "fields/field_session.h"
 #include "model/image_fields.h"
 
 namespace rm {
@@ -28,13 +28,19 @@ std::string Raw(std::span<const uint8_t> image, const FieldLayout& l) {
 std::string Place(const ImageField& f) {
   const std::string system = "System " + std::to_string(f.system + 1) + " ";
   switch (f.place) {
-    case FieldPlace::Dtmf: return "DTMF ";
-    case FieldPlace::TestChannel: return "Test channel " + std::to_string(f.record + 1) + " ";
-    case FieldPlace::System: return system;
-    case FieldPlace::Repeater: return system + "Repeater " + std::to_string(f.record + 1) + " ";
+    case FieldPlace::Dtmf:
+      return "DTMF ";
+    case FieldPlace::TestChannel:
+      return "Test channel " + std::to_string(f.record + 1) + " ";
+    case FieldPlace::System:
+      return system;
+    case FieldPlace::Repeater:
+      return system + "Repeater " + std::to_string(f.record + 1) + " ";
     case FieldPlace::TrunkingGroup:
-    case FieldPlace::ConventionalGroup: return system + "Group " + std::to_string(f.record + 1) + " ";
-    default: return "";
+    case FieldPlace::ConventionalGroup:
+      return system + "Group " + std::to_string(f.record + 1) + " ";
+    default:
+      return "";
   }
 }
 

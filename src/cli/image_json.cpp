@@ -1,14 +1,14 @@
 #include "cli/image_json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "cli/field_values.h"
-#include "fields/field_session.h"
 #include "datafile/data_file.h"
+#include "fields/field_session.h"
 
 namespace rm {
 
@@ -122,7 +122,8 @@ std::vector<std::string> Objects(const FieldInstance& f) {
   if (d.scope == FieldScope::TestChannel) return {kTestSection, "Channel " + std::to_string(f.at.record + 1)};
   if (IsSystemScope(d.scope)) {
     std::vector<std::string> path{"System " + std::to_string(f.at.system + 1)};
-    if (IsRecordScope(d.scope)) path.push_back(std::string(RecordName(d.scope)) + " " + std::to_string(f.at.record + 1));
+    if (IsRecordScope(d.scope))
+      path.push_back(std::string(RecordName(d.scope)) + " " + std::to_string(f.at.record + 1));
     return path;
   }
   if (d.section) return {d.section};
@@ -150,8 +151,7 @@ class Builder {
     if (!root_.contains("format") || root_["format"] != kFormatName)
       return Fail(std::string("format: not \"") + kFormatName + "\"", error);
     if (!root_.contains("version") || root_["version"] != kFormatVersion)
-      return Fail("version: not " + std::to_string(kFormatVersion) + " (files of another version are not read)",
-                  error);
+      return Fail("version: not " + std::to_string(kFormatVersion) + " (files of another version are not read)", error);
     ModelVariant variant = kVariantF1;
     if (root_.contains(kBandKey)) {
       const Json& band = root_[kBandKey];
@@ -172,8 +172,7 @@ class Builder {
     if (root_.contains(kHeaderKey)) {
       const Json& h = root_[kHeaderKey];
       if (!h.is_string() || !FromHex(h.get<std::string>(), header) || header.size() != kFileHeaderSize)
-        return Fail(std::string(kHeaderKey) + ": expected " + std::to_string(kFileHeaderSize) + " bytes as hex",
-                    error);
+        return Fail(std::string(kHeaderKey) + ": expected " + std::to_string(kFileHeaderSize) + " bytes as hex", error);
     }
     FieldSession session(model_);
     if (!Values(session, error)) return false;
@@ -411,8 +410,8 @@ std::string ExportJson(std::span<const uint8_t> file) {
   if (exact) {
     // The strict import the user will run must agree.
     std::vector<uint8_t> check;
-    exact = BuildFromJson(root, check, error) &&
-            std::equal(check.begin() + kFileHeaderSize, check.end(), image.begin());
+    exact =
+        BuildFromJson(root, check, error) && std::equal(check.begin() + kFileHeaderSize, check.end(), image.begin());
   }
   if (!exact) {
     keep.assign(kImageSize, true);  // the whole image gives it back whatever the values say
@@ -420,8 +419,7 @@ std::string ExportJson(std::span<const uint8_t> file) {
   }
   if (root[kRawKey].empty()) root.erase(kRawKey);
   std::vector<uint8_t> check;
-  if (BuildFromJson(root, check, error) &&
-      !std::equal(check.begin(), check.begin() + kFileHeaderSize, file.begin()))
+  if (BuildFromJson(root, check, error) && !std::equal(check.begin(), check.begin() + kFileHeaderSize, file.begin()))
     root[kHeaderKey] = Hex(file.first(kFileHeaderSize));
   return root.dump(2) + "\n";
 }

@@ -290,8 +290,9 @@ int RunWrite(const Options& options, CommandContext& c) {
   for (const std::string& line : v.differences) text += line + "\n";
   std::fputs(text.c_str(), c.out);
   std::fflush(c.out);
-  Complain(c, "write", "NOT verified: the radio holds other data than was written (" +
-                           std::to_string(v.differences.size()) + " fields differ)");
+  Complain(c, "write",
+           "NOT verified: the radio holds other data than was written (" + std::to_string(v.differences.size()) +
+               " fields differ)");
   return kExitFailed;
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "config/options.h"
+#include "platform/platform.h"
 #include "protocol/radio_link.h"
 #include "protocol/radio_transfer.h"
-#include "platform/platform.h"
 
 namespace rm {
 
@@ -24,8 +24,8 @@ struct RadioJob {
   Serial* serial = nullptr;
   Clock* clock = nullptr;
   Disk* disk = nullptr;
-  std::string dataPath = ".";         // a read's backup goes to backups/ under it
-  LinkObserver* trace = nullptr;      // sees every byte, when given
+  std::string dataPath = ".";     // a read's backup goes to backups/ under it
+  LinkObserver* trace = nullptr;  // sees every byte, when given
   // After the progress opens (done 0) and after every block.
   std::function<void(TransferDirection, int done, int total)> progress;
   // Asked between frames: true stops the exchange there.

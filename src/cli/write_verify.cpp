@@ -4,8 +4,8 @@
 
 #include "cli/image_diff.h"
 #include "datafile/data_file.h"
-#include "protocol/radio_transfer.h"
 #include "model/block_layouts.h"
+#include "protocol/radio_transfer.h"
 
 namespace rm {
 

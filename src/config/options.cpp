@@ -1,7 +1,7 @@
 #include "config/options.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -109,7 +109,8 @@ class HelpFormatter : public CLI::Formatter {
   }
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::string out = "Usage: " + name;
-    for (const CLI::Option* opt : app->get_options([](const CLI::Option* o) { return o->nonpositional() && o->get_required(); }))
+    for (const CLI::Option* opt :
+         app->get_options([](const CLI::Option* o) { return o->nonpositional() && o->get_required(); }))
       out += (opt->get_snames().empty() ? " --" + opt->get_lnames().front() : " -" + opt->get_snames().front()) + " " +
              opt->get_type_name();
     out += " [OPTIONS]";
@@ -166,8 +167,12 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
                       "A copy of every read is also kept in backups/ under the data directory.\n"
                       "Exit status: 0 read and saved (every radio), 1 a read failed, 2 usage.");
   AddPortOptions(sub, args);
-  CLI::Option* readPw = sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(readPw)->check(kNotEmpty);
+  CLI::Option* readPw =
+      sub->add_option("--password", args.password, "the radio's password, when it holds one")->type_name("TEXT");
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)
+      ->type_name("FILE")
+      ->excludes(readPw)
+      ->check(kNotEmpty);
   sub->add_option("-o,--output", args.output, "the data file to write (- standard output; DIR/ for several radios)")
       ->type_name("FILE.420")
       ->required()
@@ -185,7 +190,11 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   CLI::Option* pw = sub->add_option("--password", args.password, "give the radio this password")->type_name("TEXT");
   CLI::Option* nopw = sub->add_flag("--no-password", args.noPassword, "give the radio no password");
   pw->excludes(nopw);
-  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)->type_name("FILE")->excludes(pw)->excludes(nopw)->check(kNotEmpty);
+  sub->add_option("--password-file", args.passwordFile, kPasswordFileHelp)
+      ->type_name("FILE")
+      ->excludes(pw)
+      ->excludes(nopw)
+      ->check(kNotEmpty);
   sub->add_flag("--force", args.force, "write into a radio of another model type");
   sub->add_flag("--verify", args.verify, "read the radio back and list every field that differs");
   table.push_back({sub, Subcommand::Write});
@@ -206,8 +215,9 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub->add_option("files", args.files, "the two data files")->type_name("A.420 B.420")->required()->expected(2);
   table.push_back({sub, Subcommand::Diff});
 
-  sub = AddSubcommand(app, "export", "Writes every field of FILE.420 as the screens show it, as JSON on standard output.",
-                      "Exit status: 0 done, 1 the file could not be read, 2 usage.");
+  sub =
+      AddSubcommand(app, "export", "Writes every field of FILE.420 as the screens show it, as JSON on standard output.",
+                    "Exit status: 0 done, 1 the file could not be read, 2 usage.");
   sub->add_option("file", args.files, "the data file")->type_name("FILE.420")->required()->expected(1);
   sub->add_option("-o,--output", args.output, "write the JSON or the plan to this file instead")
       ->type_name("FILE.json")
@@ -215,7 +225,8 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub->add_flag("--csv", args.csv, "write the channel plan instead: one row per group of every system in use");
   table.push_back({sub, Subcommand::Export});
 
-  sub = AddSubcommand(app, "import", "Builds a data file from JSON written by export, or fills the groups of "
+  sub = AddSubcommand(app, "import",
+                      "Builds a data file from JSON written by export, or fills the groups of "
                       "a data file from a channel plan.",
                       "Exit status: 0 done, 1 the input was refused (nothing is written), 2 usage.");
   CLI::Option* json = sub->add_option("file", args.files, "the JSON file")->type_name("FILE.json")->expected(1);
@@ -237,16 +248,21 @@ std::vector<SubcommandTable> AddSubcommands(CLI::App& app, SubcommandArguments& 
   sub = AddSubcommand(app, "get", "Prints fields of FILE.420 as the screens show them, one per line.",
                       "PATH is a field's key path in the export, such as \"System 3.Group 1.Receive\".\n"
                       "Exit status: 0 done, 1 the file could not be read or a PATH names no field, 2 usage.");
-  sub->add_option("file", args.files, "the data file and the fields")->type_name("FILE.420 PATH...")->required()
+  sub->add_option("file", args.files, "the data file and the fields")
+      ->type_name("FILE.420 PATH...")
+      ->required()
       ->expected(-2);
   table.push_back({sub, Subcommand::Get});
 
   sub = AddSubcommand(app, "set", "Changes fields of FILE.420 as typing them into their screens would.",
                       "PATH is a field's key path in the export, such as \"System 3.Group 1.Receive\".\n"
                       "Exit status: 0 done, 1 a value was refused (nothing is written), 2 usage.");
-  sub->add_option("file", args.files, "the data file and the changes")->type_name("FILE.420 PATH=VALUE...")
-      ->required()->expected(-2);
-  sub->add_option("-o,--output", args.output, "write the changed data here instead of over FILE.420 (- standard output)")
+  sub->add_option("file", args.files, "the data file and the changes")
+      ->type_name("FILE.420 PATH=VALUE...")
+      ->required()
+      ->expected(-2);
+  sub->add_option("-o,--output", args.output,
+                  "write the changed data here instead of over FILE.420 (- standard output)")
       ->type_name("OUT.420")
       ->check(kNotEmpty);
   table.push_back({sub, Subcommand::Set});
@@ -379,12 +395,18 @@ void LoadConfigFile(Disk& disk, const std::string& path, Options& options, std::
     }
     std::string key = Trim(line.substr(0, eq));
     std::string val = Trim(line.substr(eq + 1));
-    if (key == "com1") options.com1 = val;
-    else if (key == "com2") options.com2 = val;
-    else if (key == "printer") options.printer = val;
-    else if (key == "print_to") options.printTo = val;
-    else if (key == "access_code") options.accessCode = val;
-    else warnings += path + ":" + std::to_string(number) + ": unknown key " + key + "\n";
+    if (key == "com1")
+      options.com1 = val;
+    else if (key == "com2")
+      options.com2 = val;
+    else if (key == "printer")
+      options.printer = val;
+    else if (key == "print_to")
+      options.printTo = val;
+    else if (key == "access_code")
+      options.accessCode = val;
+    else
+      warnings += path + ":" + std::to_string(number) + ": unknown key " + key + "\n";
   }
 }
 

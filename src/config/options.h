@@ -33,15 +33,15 @@ struct SubcommandArguments {
 
 struct Options {
   bool hasAccessArgument = false;
-  std::string accessArgument;       // the first plain argument
+  std::string accessArgument;  // the first plain argument
   std::string accessCode = "9KXRTLBZ";
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
-  std::string printer;              // empty: the system's default printer
-  std::string printTo;              // non-empty: print jobs are appended to this file
-  std::string workDir = ".";        // settings file and rm640.conf live here
-  std::string dataDir;              // the program's own files (help); empty: built-in
-  std::string trace;                // non-empty: every byte on the serial line is logged here
+  std::string printer;        // empty: the system's default printer
+  std::string printTo;        // non-empty: print jobs are appended to this file
+  std::string workDir = ".";  // settings file and rm640.conf live here
+  std::string dataDir;        // the program's own files (help); empty: built-in
+  std::string trace;          // non-empty: every byte on the serial line is logged here
   SubcommandArguments command;
 };
 

@@ -33,8 +33,7 @@ std::vector<uint8_t> EncodeSourceFile(const RadioModel& model) {
   return file;
 }
 
-LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file,
-                         const AskFunction& askClearSource) {
+LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file, const AskFunction& askClearSource) {
   // A short file would leave part of the old image under the new one.
   if (file.size() < kDataFileSize) return LoadResult::TooShort;
   const uint8_t headerBand = file[kHeaderBandOffset];
@@ -56,8 +55,8 @@ LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file,
   return LoadResult::Loaded;
 }
 
-LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file,
-                           const AskFunction& askClearData, bool* replacedData) {
+LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file, const AskFunction& askClearData,
+                           bool* replacedData) {
   if (replacedData) *replacedData = false;
   if (file.size() < kSourceFileSize) return LoadResult::TooShort;
   std::memcpy(model.sourceIdentity.data(), file.data(), kFileHeaderSize);

@@ -22,7 +22,7 @@
 namespace rm {
 
 constexpr size_t kFileHeaderSize = 6;
-constexpr size_t kDataFileSize = kFileHeaderSize + kImageSize;                             // 4614
+constexpr size_t kDataFileSize = kFileHeaderSize + kImageSize;                              // 4614
 constexpr size_t kSourceFileSize = kFileHeaderSize + kMergeRecordCount * kSystemBlockSize;  // 5126
 constexpr size_t kHeaderBandOffset = layout::kIdentityBand.offset;
 constexpr char kDataExtension[] = ".420";
@@ -54,8 +54,7 @@ using AskFunction = std::function<bool()>;
 // Loads a data file's bytes (only the first kDataFileSize are used). When its header
 // band differs from a loaded source's band, a band "S" turns the source into "S";
 // any other band asks whether the source may be cleared.
-LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file,
-                         const AskFunction& askClearSource);
+LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file, const AskFunction& askClearSource);
 
 // Loads a merge source file's bytes (only the first kSourceFileSize are used). When its
 // band differs from the data's and the data has a system in use, data band "S" keeps the
@@ -64,7 +63,7 @@ LoadResult ApplyDataFile(RadioModel& model, std::span<const uint8_t> file,
 // the source identity; when the user declines, its band is set back to the data's and
 // the records are not read. replacedData, when given, tells whether the data was
 // re-initialised.
-LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file,
-                           const AskFunction& askClearData, bool* replacedData = nullptr);
+LoadResult ApplySourceFile(RadioModel& model, std::span<const uint8_t> file, const AskFunction& askClearData,
+                           bool* replacedData = nullptr);
 
 }  // namespace rm

@@ -16,8 +16,8 @@ constexpr const char* kBackupDirectory = "backups";
 
 struct BackupResult {
   bool ok = false;
-  std::string path;      // where it was saved, or where it was to go
-  DiskResult disk;       // why not, when not ok
+  std::string path;  // where it was saved, or where it was to go
+  DiskResult disk;   // why not, when not ok
 };
 
 // "20261222-063000-1.420"; n > 1 adds "-n" before the extension.

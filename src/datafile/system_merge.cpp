@@ -12,9 +12,12 @@ namespace {
 
 const char* FormatText(int format) {
   switch (format) {
-    case kFormatTrunking: return "Trunking     ";
-    case kFormatConventional: return "Conventional ";
-    default: return "Not Used     ";
+    case kFormatTrunking:
+      return "Trunking     ";
+    case kFormatConventional:
+      return "Conventional ";
+    default:
+      return "Not Used     ";
   }
 }
 
@@ -31,9 +34,7 @@ std::string RowText(int number, SystemBlockView block) {
 
 std::string DataRowText(RadioModel& model, int i) { return RowText(i + 1, model.System(i)); }
 
-std::string SourceRowText(RadioModel& model, int k) {
-  return RowText(k + 1, SystemBlockView(model.MergeRecord(k)));
-}
+std::string SourceRowText(RadioModel& model, int k) { return RowText(k + 1, SystemBlockView(model.MergeRecord(k))); }
 
 std::string AssignmentText(int n) {
   if (n == 0) return "  ";

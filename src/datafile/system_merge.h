@@ -17,8 +17,8 @@ enum class MergeDirection : uint8_t { SourceToData = 0, DataToSource = 1 };
 
 // "%2d : ", the format ("Not Used     ", "Trunking     ", "Conventional "), then the
 // 8 name bytes (blanks for a Not Used system; NUL and 0xFF shown as blanks).
-std::string DataRowText(RadioModel& model, int i);     // data system i = 0..15
-std::string SourceRowText(RadioModel& model, int k);   // source record k = 0..19
+std::string DataRowText(RadioModel& model, int i);    // data system i = 0..15
+std::string SourceRowText(RadioModel& model, int k);  // source record k = 0..19
 // "  " for 0, else "%2d".
 std::string AssignmentText(int n);
 

@@ -22,16 +22,23 @@ const char* const kEditorRows[] = {
     "╟─────────────────────────────────────────────────────────────────────╢"_cp,
     "║           Frequency           SG/DSG                                ║"_cp,
     "║ F Grp Receive   Transmit    Dec   Enc  Grp-Name Pwr Call OptSig Bsy ║"_cp,
-    kBlankRow, kBlankRow, kBlankRow, kBlankRow, kBlankRow,
-    kBlankRow, kBlankRow, kBlankRow, kBlankRow, kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
     "╚═════════════════════════════════════════════════════════════════════╝"_cp,
 };
 constexpr BoxShape kEditorBox{.col = 4, .row = 4, .rows = kEditorRows, .rowCount = 16};
 
 const char* const kDataRows[] = {
-    "╔════════════════════════════╗"_cp, "║         System Data        ║"_cp,
-    "╟────────────────────────────╢"_cp, "║ System Name    :           ║"_cp,
-    "║ System Lockout :           ║"_cp, "╚════════════════════════════╝"_cp,
+    "╔════════════════════════════╗"_cp, "║         System Data        ║"_cp, "╟────────────────────────────╢"_cp,
+    "║ System Name    :           ║"_cp, "║ System Lockout :           ║"_cp, "╚════════════════════════════╝"_cp,
 };
 constexpr BoxShape kDataBox{.col = 24, .row = 4, .rows = kDataRows, .rowCount = 6};
 
@@ -49,10 +56,14 @@ constexpr StatusText kTransmitInUse{"Arrows:Move  Enter:Input  F6:Rx+5MHz  F9:Sy
 constexpr StatusText kToneInUse{"Arrows:Move  Enter:Input  F2:SG/DSG List  F9:Sys Data  Alt:Abort  Esc:Main",
                                 "F3:Grp Copy"};
 
-
-constexpr SystemEditorLayout kLayout{.format = kFormatConventional, .editorBox = &kEditorBox, .dataBox = &kDataBox,
-                                     .groupRow0 = kGroupRow0, .rowTextCol = kRowTextCol, .rowMarkerCol = 9,
-                                     .context = context::kConventionalEditor, .showsBand = true,
+constexpr SystemEditorLayout kLayout{.format = kFormatConventional,
+                                     .editorBox = &kEditorBox,
+                                     .dataBox = &kDataBox,
+                                     .groupRow0 = kGroupRow0,
+                                     .rowTextCol = kRowTextCol,
+                                     .rowMarkerCol = 9,
+                                     .context = context::kConventionalEditor,
+                                     .showsBand = true,
                                      .fixedCallOnBlank = EntryMessage::FirstInputRx,
                                      .noPreviousSystem = "Other systems not nsed.",
                                      .rowText = ConventionalGroupRowText};
@@ -109,23 +120,39 @@ StatusText ConventionalEditor::EditorStatus(const FormCursor& c) const {
   const ConventionalGroup group = ui_.model.ConventionalTableOf(s_).Group(c.row);
   const bool blank = group.Blank();
   switch (c.item) {
-    case 0: return blank ? kReceiveBlank : kInputInUse;
-    case 1: return blank ? kGeneralBlank : kTransmitInUse;
-    case 2: return blank ? kGeneralBlank : kToneInUse;
-    case 3: return group.TransmitBlank() ? kGeneralBlank : kToneInUse;
-    case 4: return blank ? kGeneralBlank : kInputInUse;
-    default: return blank ? kGeneralBlank : kGeneralInUse;
+    case 0:
+      return blank ? kReceiveBlank : kInputInUse;
+    case 1:
+      return blank ? kGeneralBlank : kTransmitInUse;
+    case 2:
+      return blank ? kGeneralBlank : kToneInUse;
+    case 3:
+      return group.TransmitBlank() ? kGeneralBlank : kToneInUse;
+    case 4:
+      return blank ? kGeneralBlank : kInputInUse;
+    default:
+      return blank ? kGeneralBlank : kGeneralInUse;
   }
 }
 
 void ConventionalEditor::TypedColumn(int column, int g, char* text, bool edited) {
   TypedField f{text, edited, ui_.keys.PendingKey};
   switch (column) {
-    case 0: ShowOutcome(ui_, EnterReceive(ui_.model, s_, g, f)); break;
-    case 1: ShowOutcome(ui_, EnterTransmit(ui_.model, g, f)); break;
-    case 2: TypedTone(ToneWhich::Decode, g, text, edited); break;
-    case 3: TypedTone(ToneWhich::Encode, g, text, edited); break;
-    default: ShowOutcome(ui_, EnterConventionalGroupName(ui_.model, g, f)); break;
+    case 0:
+      ShowOutcome(ui_, EnterReceive(ui_.model, s_, g, f));
+      break;
+    case 1:
+      ShowOutcome(ui_, EnterTransmit(ui_.model, g, f));
+      break;
+    case 2:
+      TypedTone(ToneWhich::Decode, g, text, edited);
+      break;
+    case 3:
+      TypedTone(ToneWhich::Encode, g, text, edited);
+      break;
+    default:
+      ShowOutcome(ui_, EnterConventionalGroupName(ui_.model, g, f));
+      break;
   }
 }
 

@@ -3,36 +3,33 @@
 #include <cstdio>
 #include <cstring>
 
-#include "values/conventional_entry.h"
 #include "model/number_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
+#include "values/conventional_entry.h"
 
 namespace rm {
 
 namespace {
 
 const char* const kFixedCallRows[] = {
-    "╔═════════════════════════╗"_cp, "║    Fixed Revert Call    ║"_cp,
-    "╟─────────────────────────╢"_cp, "║                         ║"_cp,
-    "║    [ On ]    [ Off ]    ║"_cp, "║                         ║"_cp,
+    "╔═════════════════════════╗"_cp, "║    Fixed Revert Call    ║"_cp, "╟─────────────────────────╢"_cp,
+    "║                         ║"_cp, "║    [ On ]    [ Off ]    ║"_cp, "║                         ║"_cp,
     "╚═════════════════════════╝"_cp,
 };
-constexpr BoxShape kFixedCallBox{.col = 29, .row = 7, .rows = kFixedCallRows, .rowCount = 7,
-                                 .status = kChoiceStatus};
+constexpr BoxShape kFixedCallBox{.col = 29, .row = 7, .rows = kFixedCallRows, .rowCount = 7, .status = kChoiceStatus};
 constexpr ChoiceOption kFixedCallOptions[] = {{0, 36, 11, 2}, {0, 46, 11, 3}};
 
 const char* const kGroupCopyRows[] = {
-    "╔══════════════════════════╗"_cp, "║        Group Copy        ║"_cp,
-    "╟──────────────────────────╢"_cp, "║  Grp     --->  Grp [  ]  ║"_cp,
-    "╚══════════════════════════╝"_cp,
+    "╔══════════════════════════╗"_cp, "║        Group Copy        ║"_cp, "╟──────────────────────────╢"_cp,
+    "║  Grp     --->  Grp [  ]  ║"_cp, "╚══════════════════════════╝"_cp,
 };
 constexpr StatusText kGroupCopyStatus{"Space,F2:Up  Enter:Input  Alt:Abort  Esc:Main", "Space,F2:Down"};
-constexpr BoxShape kGroupCopyBox{.col = 29, .row = 8, .rows = kGroupCopyRows, .rowCount = 5,
-                                 .status = kGroupCopyStatus};
+constexpr BoxShape kGroupCopyBox{
+    .col = 29, .row = 8, .rows = kGroupCopyRows, .rowCount = 5, .status = kGroupCopyStatus};
 
 constexpr int kGroups = kGroupCount;
 
@@ -104,8 +101,10 @@ void SetFixedRevertCall(ScreenServices& ui, int s, int g) {
                             [&](int page, int sel) { DrawFixedRevertCall(ui, page, sel == 0); });
   if (end != ChoiceEnd::Chosen) return;
   GeneralBlockView general = ui.model.General();
-  if (selection == 0) general.SetFixedCall(s, g);
-  else general.ClearFixedCall();
+  if (selection == 0)
+    general.SetFixedCall(s, g);
+  else
+    general.ClearFixedCall();
 }
 
 void DrawGroupCopy(ScreenServices& ui, int page, int g) {
@@ -115,12 +114,16 @@ void DrawGroupCopy(ScreenServices& ui, int page, int g) {
   ui.screen.PutTextAttr(page, 36, 11, ui.screen.roles.WindowColor, number);
 }
 
-void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
-               const std::function<void(int page)>& drawEditor) {
+void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context, const std::function<void(int page)>& drawEditor) {
   PageGuard under(ui.screen, page::kGroupCopyUnder);
   int target = g;
-  FormField field{.kind = FieldKind::Text, .col = 51, .row = 11, .width = 2, .topic = topic::kGroupCopy,
-                  .status = kGroupCopyStatus, .edit = FieldType::SmallNumber};
+  FormField field{.kind = FieldKind::Text,
+                  .col = 51,
+                  .row = 11,
+                  .width = 2,
+                  .topic = topic::kGroupCopy,
+                  .status = kGroupCopyStatus,
+                  .edit = FieldType::SmallNumber};
   field.getText = [&](int, char* text) {
     char number[12];
     std::snprintf(number, sizeof number, "%2d", target + 1);
@@ -144,10 +147,17 @@ void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
   };
   desc.onKey = [&](FormCursor&) {
     switch (ui.keys.PendingKey) {
-      case KEY_F2: target = (target + 1) % kGroups; return FormKey::Taken;
-      case KEY_SHIFT_F2: target = (target + kGroups - 1) % kGroups; return FormKey::Taken;
-      case KEY_ENTER: CopyGroupRecord(ui.model, s, g, target); return FormKey::Taken;
-      default: return FormKey::Pass;
+      case KEY_F2:
+        target = (target + 1) % kGroups;
+        return FormKey::Taken;
+      case KEY_SHIFT_F2:
+        target = (target + kGroups - 1) % kGroups;
+        return FormKey::Taken;
+      case KEY_ENTER:
+        CopyGroupRecord(ui.model, s, g, target);
+        return FormKey::Taken;
+      default:
+        return FormKey::Pass;
     }
   };
   Form form(ui.screen, ui.keys, ui.messages, desc);

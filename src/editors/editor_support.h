@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "values/field_entry.h"
 #include "ui/screen_services.h"
+#include "values/field_entry.h"
 
 namespace rm {
 
@@ -51,8 +51,7 @@ void DrawFixedRevertCall(ScreenServices& ui, int page, bool on);
 
 // Copies group g of system s onto groups the user picks. drawEditor draws the system
 // editor beneath the window into an open page (so each copy shows at once).
-void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context,
-               const std::function<void(int page)>& drawEditor);
+void CopyGroup(ScreenServices& ui, int s, int g, uint16_t context, const std::function<void(int page)>& drawEditor);
 void DrawGroupCopy(ScreenServices& ui, int page, int g);
 
 }  // namespace rm

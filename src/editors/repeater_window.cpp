@@ -3,13 +3,13 @@
 #include <string>
 
 #include "editors/editor_support.h"
-#include "values/repeater_entry.h"
-#include "values/system_field_text.h"
 #include "screen/box.h"
 #include "screen/cp437_literal.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
+#include "values/repeater_entry.h"
+#include "values/system_field_text.h"
 
 namespace rm {
 
@@ -64,25 +64,33 @@ constexpr StatusText kStatus[2][6] = {
 bool MoveRepeaterCursor(RepeaterCursor& c, KeyCode key) {
   switch (key) {
     case KEY_UP:
-      if (c.row == 12) c.col -= 3;
-      else if (c.row == 0) c.col += 3;
+      if (c.row == 12)
+        c.col -= 3;
+      else if (c.row == 0)
+        c.col += 3;
       c.row = (c.row + 21) % 22;
       return true;
     case KEY_DOWN:
-      if (c.row == 11) c.col += 3;
-      else if (c.row == 21) c.col -= 3;
+      if (c.row == 11)
+        c.col += 3;
+      else if (c.row == 21)
+        c.col -= 3;
       c.row = (c.row + 1) % 22;
       return true;
     case KEY_LEFT:
       if (!c.OnRepeater()) return false;
-      if (c.col == 3) c.row -= 10;
-      else if (c.col == 0) c.row += 10;
+      if (c.col == 3)
+        c.row -= 10;
+      else if (c.col == 0)
+        c.row += 10;
       c.col = (c.col + 5) % 6;
       return true;
     case KEY_RIGHT:
       if (!c.OnRepeater()) return false;
-      if (c.col == 2) c.row += 10;
-      else if (c.col == 5) c.row -= 10;
+      if (c.col == 2)
+        c.row += 10;
+      else if (c.col == 5)
+        c.row -= 10;
       c.col = (c.col + 1) % 6;
       return true;
     case KEY_ENTER:
@@ -103,12 +111,24 @@ bool MoveRepeaterCursor(RepeaterCursor& c, KeyCode key) {
 
 RepeaterWindow::RepeaterWindow(ScreenServices& ui) : ui_(ui) {
   FormField& area = fields_[0];
-  area = {.kind = FieldKind::Text, .col = 25, .row = 7, .width = 1, .labelCol = 9, .labelWidth = 13,
-          .topic = topic::kAreaCode, .edit = FieldType::SmallNumber};
+  area = {.kind = FieldKind::Text,
+          .col = 25,
+          .row = 7,
+          .width = 1,
+          .labelCol = 9,
+          .labelWidth = 13,
+          .topic = topic::kAreaCode,
+          .edit = FieldType::SmallNumber};
   area.getText = [this](int, char* t) { CopyText(t, AreaCodeText(ui_.model, s_), 1); };
   FormField& home = fields_[1];
-  home = {.kind = FieldKind::Text, .col = 25, .row = 8, .width = 2, .labelCol = 9, .labelWidth = 13,
-          .topic = topic::kHomeRepeater, .edit = FieldType::SmallNumber};
+  home = {.kind = FieldKind::Text,
+          .col = 25,
+          .row = 8,
+          .width = 2,
+          .labelCol = 9,
+          .labelWidth = 13,
+          .topic = topic::kHomeRepeater,
+          .edit = FieldType::SmallNumber};
   home.getText = [this](int, char* t) { CopyText(t, HomeRepeaterText(ui_.model, s_), 2); };
   home.editText = [this](int, char* t) { CopyText(t, HomeRepeaterFieldText(ui_.model, s_), 2); };
   for (int item = 0; item < 2; ++item)
@@ -152,12 +172,14 @@ RepeaterWindow::RepeaterWindow(ScreenServices& ui) : ui_(ui) {
       f.typed = [this, item](int, char* text, bool edited) { Typed(item, text, edited); };
     }
   }
-  spec_ = FormSpec{.page = page::kRepeaterDraw, .box = &kRepeaterBox, .fields = fields_.data(),
-                   .count = kItems, .context = context::kRepeaters};
+  spec_ = FormSpec{.page = page::kRepeaterDraw,
+                   .box = &kRepeaterBox,
+                   .fields = fields_.data(),
+                   .count = kItems,
+                   .context = context::kRepeaters};
   spec_.drawExtra = [this](int page, const FormCursor&) {
     ui_.nav.DrawMenuBarLine(page);
-    ui_.screen.PutTextAttr(page, kBandLineCol, 7, ui_.screen.roles.WindowColor,
-                           ui_.model.VariantData().reportBandLine);
+    ui_.screen.PutTextAttr(page, kBandLineCol, 7, ui_.screen.roles.WindowColor, ui_.model.VariantData().reportBandLine);
   };
   spec_.status = [this](const FormCursor&) { return Status(); };
   spec_.onKey = [this](FormCursor& c) {
@@ -177,9 +199,12 @@ StatusText RepeaterWindow::Status() const {
   if (!cursor_.OnRepeater()) return kStatus[home][kTopRows];
   const bool blank = ui_.model.TrunkingTableOf(s_).Repeater(cursor_.Repeater()).Blank();
   switch (cursor_.Field()) {
-    case 0: return kStatus[home][kReceive];
-    case 1: return kStatus[home][blank ? kTransmitBlank : kTransmit];
-    default: return kStatus[home][blank ? kTelBlank : kTel];
+    case 0:
+      return kStatus[home][kReceive];
+    case 1:
+      return kStatus[home][blank ? kTransmitBlank : kTransmit];
+    default:
+      return kStatus[home][blank ? kTelBlank : kTel];
   }
 }
 
@@ -203,8 +228,8 @@ void RepeaterWindow::Typed(int item, char* text, bool edited) {
 bool RepeaterWindow::MayLeave() {
   if (HomeRepeaterHasReceive(ui_.model, s_) || ui_.state.ExitRequested) return true;
   return ui_.messages.ChoiceBox(page::kHomeWarning, ui_.screen.roles.WarningColor, "Warning !!", " ",
-                                "Home repeater number is not correct.", "Are you sure ?",
-                                ChoiceKind::OkCancel, true, false, kChoiceAbortStatus) == 1;
+                                "Home repeater number is not correct.", "Are you sure ?", ChoiceKind::OkCancel, true,
+                                false, kChoiceAbortStatus) == 1;
 }
 
 FormKey RepeaterWindow::OnKey() {
@@ -215,8 +240,10 @@ FormKey RepeaterWindow::OnKey() {
       return MayLeave() ? FormKey::Close : FormKey::Taken;
     case KEY_F2:
     case KEY_SHIFT_F2:
-      if (cursor_.row == 0) ToggleAreaCode(ui_.model, s_);
-      else if (cursor_.row == 1) StepHomeRepeater(ui_.model, s_, key == KEY_F2);
+      if (cursor_.row == 0)
+        ToggleAreaCode(ui_.model, s_);
+      else if (cursor_.row == 1)
+        StepHomeRepeater(ui_.model, s_, key == KEY_F2);
       return FormKey::Taken;  // TEL was toggled by the form already
     default:
       MoveRepeaterCursor(cursor_, key);

@@ -49,18 +49,27 @@ void SystemEditor::SetUpEditor(std::span<FormField> columns, int firstOption, co
     ModelStepsChoice(f, [&m, step, c](int g, int direction) { step(m, g, c, direction > 0); });
     f.col = optionCols[c - firstOption];
   }
-  editorSpec_ = FormSpec{.page = page::kEditorDraw, .underPage = page::kEditorUnder, .box = layout_.editorBox,
-                         .fields = columns.data(), .count = static_cast<int>(columns.size()),
-                         .tableRows = kGroupCount, .move = FormMove::Grid,
-                         .rowMarkerCol = layout_.rowMarkerCol, .rowMarkerWidth = 2, .context = layout_.context};
+  editorSpec_ = FormSpec{.page = page::kEditorDraw,
+                         .underPage = page::kEditorUnder,
+                         .box = layout_.editorBox,
+                         .fields = columns.data(),
+                         .count = static_cast<int>(columns.size()),
+                         .tableRows = kGroupCount,
+                         .move = FormMove::Grid,
+                         .rowMarkerCol = layout_.rowMarkerCol,
+                         .rowMarkerWidth = 2,
+                         .context = layout_.context};
   editorSpec_.drawExtra = [this](int page, const FormCursor&) { DrawEditorExtra(page); };
   editorSpec_.status = [this](const FormCursor& c) { return EditorStatus(c); };
   editorSpec_.onKey = [this](FormCursor& c) { return EditorKey(c); };
 }
 
 void SystemEditor::SetUpSystemData(const FormField* fields, int count, uint16_t context) {
-  dataSpec_ = FormSpec{.page = page::kSystemDataDraw, .underPage = page::kSystemDataUnder, .fields = fields,
-                       .count = count, .context = context};
+  dataSpec_ = FormSpec{.page = page::kSystemDataDraw,
+                       .underPage = page::kSystemDataUnder,
+                       .fields = fields,
+                       .count = count,
+                       .context = context};
   dataSpec_.drawExtra = [this](int page, const FormCursor&) {
     DrawEditor(page, s_, editorCursor_.row, editorCursor_.item);
     DrawBox(ui_.screen, page, *layout_.dataBox);

@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "values/field_entry.h"
 #include "screen/form.h"
 #include "ui/screen_services.h"
+#include "values/field_entry.h"
 
 namespace rm {
 
@@ -21,14 +21,14 @@ class EditorTable;
 struct SystemEditorLayout {
   int format = 0;  // the format this editor edits; F7/F8 hand the others over
   const BoxShape* editorBox = nullptr;
-  const BoxShape* dataBox = nullptr;  // System Data, drawn over the editor
-  int groupRow0 = 0;                  // screen row of group 1
-  int rowTextCol = 0;                 // where each group's row text is written
-  int rowMarkerCol = 0;               // the group number highlighted with the cursor
-  uint16_t context = 0;               // the editor's screen context
-  bool showsBand = false;             // the variant's band in the title row
+  const BoxShape* dataBox = nullptr;                   // System Data, drawn over the editor
+  int groupRow0 = 0;                                   // screen row of group 1
+  int rowTextCol = 0;                                  // where each group's row text is written
+  int rowMarkerCol = 0;                                // the group number highlighted with the cursor
+  uint16_t context = 0;                                // the editor's screen context
+  bool showsBand = false;                              // the variant's band in the title row
   EntryMessage fixedCallOnBlank = EntryMessage::None;  // F10 on a blank group
-  const char* noPreviousSystem = "";  // F8 when no other system is used
+  const char* noPreviousSystem = "";                   // F8 when no other system is used
   std::string (*rowText)(RadioModel& m, int s, int g) = nullptr;
 };
 

@@ -47,7 +47,9 @@ void SystemList::DrawSystemLine(int page, int s) {
     n += 8;
     const int lockout = m.SystemLockout(s);
     std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "                %-3s",
-                  lockout == 0 ? "Yes" : lockout == 1 ? "No" : "***");
+                  lockout == 0   ? "Yes"
+                  : lockout == 1 ? "No"
+                                 : "***");
   }
   ui_.screen.PutFieldText(page, 8, 7 + s, 48, line);
 }
@@ -68,8 +70,9 @@ void SystemList::DrawFrame(int page) {
   s.DrawRunAttr(page, 0, 4, back, 80, "╟─╢"_cp);
   s.PutTextAttr(page, 29, 4, back, "< System Information >");
   for (int r = 5; r <= 22; ++r) s.DrawRunAttr(page, 0, r, back, 80, "║ ║"_cp);
-  s.PutTextAttr(page, 5, 5, back,
-                m.General().DelAddMarker() == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
+  s.PutTextAttr(
+      page, 5, 5, back,
+      m.General().DelAddMarker() == 0xFF ? "< System Lockout = Fixed >     " : "< System Lockout = Selectable >");
   s.PutTextAttr(page, 55, 5, back, "               ");
   s.PutTextAttr(page, 1, 6, back, "   System    Format         System Name        System Lockout                ");
   for (int i = 0; i < 16; ++i) {
@@ -80,32 +83,39 @@ void SystemList::DrawFrame(int page) {
 }
 
 ListSpec SystemList::Spec() {
-  return ListSpec{
-      .page = kListPage, .col = 4, .row = 7, .width = 58, .rows = 16, .keys = {.wrap = true},
-      .rowAttr = &ColorRoles::BackColor, .context = context::kSystemList, .count = 16,
-      .drawFrame = [this](int page, const ListCursor&) { DrawFrame(page); },
-      .drawRow = [this](int page, int system, int) { DrawSystemLine(page, system); },
-      .status = [this](const ListCursor& c) { return Status(c.item); },
-      .topic = [](int) { return topic::kSystemList; },
-      .stop = [this] { return ui_.state.ExitRequested != 0; },
-      .onKey = [this](ListCursor& c) {
-        switch (ui_.keys.PendingKey) {
-          case KEY_F2:
-          case KEY_SHIFT_F2: {
-            const int chosen = ChooseSystemFormat(ui_.model.SystemFormat(current), current);
-            if (chosen != kFormatUnchanged) ui_.model.InitSystem(current, chosen);
-            return ListKey::Taken;
-          }
-          case KEY_ENTER:
-            if (!OpenSystem()) return ListKey::Taken;
-            c.item = current;  // the editors may have handed over to another system
-            return ListKey::Redraw;
-          case KEY_ESC:  // the main screen is already here; only Alt leaves it (for the menus)
-            return ListKey::Taken;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+  return ListSpec{.page = kListPage,
+                  .col = 4,
+                  .row = 7,
+                  .width = 58,
+                  .rows = 16,
+                  .keys = {.wrap = true},
+                  .rowAttr = &ColorRoles::BackColor,
+                  .context = context::kSystemList,
+                  .count = 16,
+                  .drawFrame = [this](int page, const ListCursor&) { DrawFrame(page); },
+                  .drawRow = [this](int page, int system, int) { DrawSystemLine(page, system); },
+                  .status = [this](const ListCursor& c) { return Status(c.item); },
+                  .topic = [](int) { return topic::kSystemList; },
+                  .stop = [this] { return ui_.state.ExitRequested != 0; },
+                  .onKey =
+                      [this](ListCursor& c) {
+                        switch (ui_.keys.PendingKey) {
+                          case KEY_F2:
+                          case KEY_SHIFT_F2: {
+                            const int chosen = ChooseSystemFormat(ui_.model.SystemFormat(current), current);
+                            if (chosen != kFormatUnchanged) ui_.model.InitSystem(current, chosen);
+                            return ListKey::Taken;
+                          }
+                          case KEY_ENTER:
+                            if (!OpenSystem()) return ListKey::Taken;
+                            c.item = current;  // the editors may have handed over to another system
+                            return ListKey::Redraw;
+                          case KEY_ESC:  // the main screen is already here; only Alt leaves it (for the menus)
+                            return ListKey::Taken;
+                          default:
+                            return ListKey::Pass;
+                        }
+                      }};
 }
 
 void SystemList::DrawSystemList() {
@@ -158,16 +168,19 @@ int SystemList::ChooseSystemFormat(int present, int system) {
   Keys& keys = ui_.keys;
   PageGuard under(s, kPopupSnapshot);
   int cursor = present;
-  const ChoiceEnd end = RunChoice(s, keys, kPopupPage, kFormatSpec, cursor, [&](int page, int sel) {
-    DrawBox(s, page, kPopupBox);
-    HighlightOption(s, page, kFormatSpec, sel);
-  }, [&] { return ui_.state.ExitRequested != 0; });
+  const ChoiceEnd end = RunChoice(
+      s, keys, kPopupPage, kFormatSpec, cursor,
+      [&](int page, int sel) {
+        DrawBox(s, page, kPopupBox);
+        HighlightOption(s, page, kFormatSpec, sel);
+      },
+      [&] { return ui_.state.ExitRequested != 0; });
   if (end != ChoiceEnd::Chosen || cursor == present) return kFormatUnchanged;
   if (present != kFormatNotUsed) {
     char line[48];
     std::snprintf(line, sizeof line, "System %d data will be cleared.", system + 1);
-    if (!ui_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "",
-                               ChoiceKind::OkCancel, true, false))
+    if (!ui_.messages.ChoiceBox(kWarningPage, s.roles.WarningColor, "Warning !!", " ", line, "", ChoiceKind::OkCancel,
+                                true, false))
       return kFormatUnchanged;
   }
   return cursor;

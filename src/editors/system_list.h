@@ -6,7 +6,6 @@
 
 namespace rm {
 
-
 class SystemList {
  public:
   explicit SystemList(ScreenServices& ui) : ui_(ui) {}

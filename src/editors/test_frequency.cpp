@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "values/radio_field_entry.h"
-#include "values/radio_field_text.h"
 #include "model/stored_text.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"
@@ -14,6 +12,8 @@
 #include "ui/help_topics.h"
 #include "ui/pages.h"
 #include "ui/screen_services.h"
+#include "values/radio_field_entry.h"
+#include "values/radio_field_text.h"
 
 namespace rm {
 
@@ -86,8 +86,8 @@ void TestFrequencyScreen::Leave(int item, char* text, bool edited) {
     channel.Clear();
     edited = false;
   } else if ((keys.PendingKey == KEY_F6 || keys.PendingKey == KEY_SHIFT_F6) && !channel.Blank()) {
-    TxOffsetResult r = m.AddTxOffset(RecordKind::TestChannel, c,
-                                     keys.PendingKey == KEY_F6 ? TxOffset::Plus5MHz : TxOffset::Plus3MHz);
+    TxOffsetResult r =
+        m.AddTxOffset(RecordKind::TestChannel, c, keys.PendingKey == KEY_F6 ? TxOffset::Plus5MHz : TxOffset::Plus3MHz);
     if (r.clamped) screen.Beep(2);
     if (r.stored == kFrequencyRasterRefused) screen.Beep(2);
   } else if (channel.Blank() && edited && keys.PendingKey == KEY_ENTER) {
@@ -123,8 +123,12 @@ void TestFrequencyScreen::Run() {
     const bool receive = item % 2 == 0;
     const int col = (p <= 4 ? 19 : 46) + (receive ? 0 : 10);
     const int row = p <= 4 ? 12 + p : 7 + p;
-    FormField f{.kind = FieldKind::Text, .col = col, .row = row, .width = kFrequencyTextWidth,
-                .topic = topic::kTestFrequency, .status = receive ? kReceiveStatus : kTransmitStatus,
+    FormField f{.kind = FieldKind::Text,
+                .col = col,
+                .row = row,
+                .width = kFrequencyTextWidth,
+                .topic = topic::kTestFrequency,
+                .status = receive ? kReceiveStatus : kTransmitStatus,
                 .edit = FieldType::Frequency};
     f.getText = [&m, p, receive](int, char* text) {
       const std::string t = receive ? TestReceiveText(m, p) : TestTransmitText(m, p);
@@ -150,9 +154,15 @@ void TestFrequencyScreen::Run() {
     return FormKey::Taken;
   };
   // The Edit menu's entry has set ScreenContext and HelpTopic; the screen keeps them.
-  const FormSpec desc{.page = page::kTestFrequencyDraw, .underPage = page::kTestFrequencyUnder, .box = &kTestBox,
-                      .fields = fields.data(), .count = static_cast<int>(fields.size()),
-                      .context = context::kEditMenu, .drawExtra = drawExtra, .onKey = onKey, .status = status};
+  const FormSpec desc{.page = page::kTestFrequencyDraw,
+                      .underPage = page::kTestFrequencyUnder,
+                      .box = &kTestBox,
+                      .fields = fields.data(),
+                      .count = static_cast<int>(fields.size()),
+                      .context = context::kEditMenu,
+                      .drawExtra = drawExtra,
+                      .onKey = onKey,
+                      .status = status};
   Form form(ui_.screen, ui_.keys, ui_.messages, desc);
   form.Run();
 }
@@ -161,8 +171,13 @@ void EmbeddedMessageScreen::Run() {
   RadioModel& m = ui_.model;
   std::vector<FormField> fields;
   for (int line = 0; line < kMessageLineCount; ++line) {
-    FormField f{.kind = FieldKind::Text, .col = 22, .row = 10 + line, .width = static_cast<int>(kMessageLineSize),
-                .topic = topic::kEmbeddedMessage, .status = kMessageStatus, .edit = FieldType::Printable};
+    FormField f{.kind = FieldKind::Text,
+                .col = 22,
+                .row = 10 + line,
+                .width = static_cast<int>(kMessageLineSize),
+                .topic = topic::kEmbeddedMessage,
+                .status = kMessageStatus,
+                .edit = FieldType::Printable};
     f.getText = [&m, line](int, char* text) {
       std::memcpy(text, m.General().MessageLine(line).data(), kMessageLineSize);
     };
@@ -173,8 +188,12 @@ void EmbeddedMessageScreen::Run() {
     };
     fields.push_back(f);
   }
-  const FormSpec desc{.page = page::kMessageDraw, .underPage = page::kMessageUnder, .box = &kMessageBox,
-                      .fields = fields.data(), .count = kMessageLineCount, .context = context::kEditMenu};
+  const FormSpec desc{.page = page::kMessageDraw,
+                      .underPage = page::kMessageUnder,
+                      .box = &kMessageBox,
+                      .fields = fields.data(),
+                      .count = kMessageLineCount,
+                      .context = context::kEditMenu};
   Form form(ui_.screen, ui_.keys, ui_.messages, desc);
   form.Run();
 }

@@ -12,16 +12,14 @@ namespace rm {
 namespace {
 
 const char* const kToneListRowsText[] = {
-    "╔═════════════════╗"_cp, "║      SG/DSG     ║"_cp, "╟─────┬─────┬─────╢"_cp,
-    "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp,
-    "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp,
-    "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp,
+    "╔═════════════════╗"_cp, "║      SG/DSG     ║"_cp, "╟─────┬─────┬─────╢"_cp, "║     │     │     ║"_cp,
+    "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp,
+    "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp, "║     │     │     ║"_cp,
     "║     │     │     ║"_cp, "╚═════╧═════╧═════╝"_cp,
 };
-constexpr StatusText kToneListStatus{"Arrows,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main",
-                                     "Space,F2:Move"};
-constexpr BoxShape kToneListBox{.col = 59, .row = 4, .rows = kToneListRowsText, .rowCount = 14,
-                                .shadow = false, .status = kToneListStatus};
+constexpr StatusText kToneListStatus{"Arrows,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main", "Space,F2:Move"};
+constexpr BoxShape kToneListBox{
+    .col = 59, .row = 4, .rows = kToneListRowsText, .rowCount = 14, .shadow = false, .status = kToneListStatus};
 
 }  // namespace
 
@@ -68,9 +66,14 @@ bool MoveToneList(ToneListCursor& c, KeyCode key) {
       c.top = kToneListLastTop;
       c.row = kToneListRows - 1;
       return true;
-    case KEY_LEFT: c.column = (c.column + kToneListColumns - 1) % kToneListColumns; return true;
-    case KEY_RIGHT: c.column = (c.column + 1) % kToneListColumns; return true;
-    default: return false;
+    case KEY_LEFT:
+      c.column = (c.column + kToneListColumns - 1) % kToneListColumns;
+      return true;
+    case KEY_RIGHT:
+      c.column = (c.column + 1) % kToneListColumns;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,8 +96,7 @@ int PickTone(ScreenServices& ui, char* text) {
   const ChoiceSpec keysOnly{nullptr, 0, {KEY_NONE}, {KEY_NONE}};
   int unused = 0;
   ChoiceEnd end = RunChoice(
-      ui.screen, ui.keys, page::kToneListDraw, keysOnly, unused,
-      [&](int page, int) { DrawToneList(ui, page, cursor); },
+      ui.screen, ui.keys, page::kToneListDraw, keysOnly, unused, [&](int page, int) { DrawToneList(ui, page, cursor); },
       [&]() {
         MoveToneList(cursor, ui.keys.PendingKey);
         return false;

@@ -16,9 +16,9 @@ constexpr int kToneChosenAbort = -3;
 constexpr KeyCode KEY_TONE_LIST_ABORTED = 99;
 
 struct ToneListCursor {
-  int column = 0;  // 0 SG, 1 DSG normal, 2 DSG inverted
-  int top = 0;     // first entry shown
-  int row = 0;     // 0..9 on the screen
+  int column = 0;     // 0 SG, 1 DSG normal, 2 DSG inverted
+  int top = 0;        // first entry shown
+  int row = 0;        // 0..9 on the screen
   int Entry() const;  // top + row, wrapped into the list
 };
 

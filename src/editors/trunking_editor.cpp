@@ -22,22 +22,27 @@ const char* const kEditorRows[] = {
     "║   System No. :     Format : Trunking                                   ║"_cp,
     "╟────────────────────────────────────────────────────────────────────────╢"_cp,
     "║ F Grp EncID DecID Grp-Name Pwr Call OptSig Grp-Lockout Trnspnd TlkArnd ║"_cp,
-    kBlankRow, kBlankRow, kBlankRow, kBlankRow, kBlankRow,
-    kBlankRow, kBlankRow, kBlankRow, kBlankRow, kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
+    kBlankRow,
     "╚════════════════════════════════════════════════════════════════════════╝"_cp,
 };
 constexpr BoxShape kEditorBox{.col = 3, .row = 4, .rows = kEditorRows, .rowCount = 15};
 
 const char* const kDataRows[] = {
-    "╔═════════════════════════════╗"_cp, "║         System Data         ║"_cp,
-    "╟─────────────────────────────╢"_cp, "║ System Name     :           ║"_cp,
-    "║ System Lockout  :           ║"_cp, "║ Scan Weight     :           ║"_cp,
-    "║ Auto TEL Search :           ║"_cp, "║ TA Busy Ch LO   :           ║"_cp,
-    "║ Fixed ID          1st   2nd ║"_cp, "║  ID             :           ║"_cp,
-    "║  Call Indicator :           ║"_cp, "║  Opt Signalling :           ║"_cp,
-    "║ Block ID's       Start Stop ║"_cp, "║  Telephone      :     -     ║"_cp,
-    "║  TX Inhibit     :     -     ║"_cp, "║  Decode         :     -     ║"_cp,
-    "╚═════════════════════════════╝"_cp,
+    "╔═════════════════════════════╗"_cp, "║         System Data         ║"_cp, "╟─────────────────────────────╢"_cp,
+    "║ System Name     :           ║"_cp, "║ System Lockout  :           ║"_cp, "║ Scan Weight     :           ║"_cp,
+    "║ Auto TEL Search :           ║"_cp, "║ TA Busy Ch LO   :           ║"_cp, "║ Fixed ID          1st   2nd ║"_cp,
+    "║  ID             :           ║"_cp, "║  Call Indicator :           ║"_cp, "║  Opt Signalling :           ║"_cp,
+    "║ Block ID's       Start Stop ║"_cp, "║  Telephone      :     -     ║"_cp, "║  TX Inhibit     :     -     ║"_cp,
+    "║  Decode         :     -     ║"_cp, "╚═════════════════════════════╝"_cp,
 };
 constexpr BoxShape kDataBox{.col = 24, .row = 4, .rows = kDataRows, .rowCount = 17};
 
@@ -52,9 +57,8 @@ constexpr StatusText kIdStatus{"Arrows:Move  Enter:Input  F6:Repeater  F9:Sys Da
 constexpr StatusText kIdStatusInUse{"Arrows:Move  Enter:Input  F6:Repeater  F9:Sys Data  Alt:Abort  Esc:Main",
                                     "F3 Grp Copy"};
 constexpr StatusText kBlankStatus{"Arrows:Move  F6:Repeater  F9:Sys Data  Alt:Abort  Esc:Main", ""};
-constexpr StatusText kOptionStatus{
-    "Arrows:Move  Space,F2:Select  F6:Repeater  F9:Sys Data  Alt:Abort  Esc:Main",
-    "Space,F2:Select  F3:Grp Copy"};
+constexpr StatusText kOptionStatus{"Arrows:Move  Space,F2:Select  F6:Repeater  F9:Sys Data  Alt:Abort  Esc:Main",
+                                   "Space,F2:Select  F3:Grp Copy"};
 
 // The help lines of the System Data window.
 constexpr StatusText kDataWeight{"\x18\x19:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main", "Spsce,F2:Down"};
@@ -62,8 +66,12 @@ constexpr StatusText kDataIdInput{"Arrows:Move  Enter:Input  Alt:Abort  Esc:Main
 constexpr StatusText kDataIdBlank{"Arrows:Move  Alt:Abort  Esc:Main", ""};
 constexpr StatusText kDataIdSelect{"Arrows:Move  Space,F2:Select  Alt:Abort  Esc:Main", kShiftSelect};
 
-constexpr SystemEditorLayout kLayout{.format = kFormatTrunking, .editorBox = &kEditorBox, .dataBox = &kDataBox,
-                                     .groupRow0 = kGroupRow0, .rowTextCol = kRowTextCol, .rowMarkerCol = 8,
+constexpr SystemEditorLayout kLayout{.format = kFormatTrunking,
+                                     .editorBox = &kEditorBox,
+                                     .dataBox = &kDataBox,
+                                     .groupRow0 = kGroupRow0,
+                                     .rowTextCol = kRowTextCol,
+                                     .rowMarkerCol = 8,
                                      .context = context::kTrunkingEditor,
                                      .fixedCallOnBlank = EntryMessage::FirstInputId,
                                      .noPreviousSystem = "Other systems not used.",
@@ -131,9 +139,15 @@ void TrunkingEditor::TypedColumn(int column, int g, char* text, bool edited) {
   TypedField f{text, edited, ui_.keys.PendingKey};
   EntryOutcome out;
   switch (column) {
-    case 0: out = EnterEncodeId(ui_.model, g, f); break;
-    case 1: out = EnterDecodeId(ui_.model, s_, g, f); break;
-    default: out = EnterTrunkingGroupName(ui_.model, g, f); break;
+    case 0:
+      out = EnterEncodeId(ui_.model, g, f);
+      break;
+    case 1:
+      out = EnterDecodeId(ui_.model, s_, g, f);
+      break;
+    default:
+      out = EnterTrunkingGroupName(ui_.model, g, f);
+      break;
   }
   ShowOutcome(ui_, out);
 }
@@ -257,8 +271,12 @@ FormKey TrunkingEditor::SystemDataKey(FormCursor& c) {
         dataSub_ = 0;
       }
       break;
-    case KEY_UP: dataRow_ = (dataRow_ + kDataRowCount - 1) % kDataRowCount; break;
-    case KEY_DOWN: dataRow_ = (dataRow_ + 1) % kDataRowCount; break;
+    case KEY_UP:
+      dataRow_ = (dataRow_ + kDataRowCount - 1) % kDataRowCount;
+      break;
+    case KEY_DOWN:
+      dataRow_ = (dataRow_ + 1) % kDataRowCount;
+      break;
     case KEY_LEFT:
     case KEY_RIGHT:
       if (dataRow_ >= kFirstPairRow) dataSub_ = 1 - dataSub_;

@@ -9,7 +9,7 @@
 
 namespace rm {
 
-constexpr int kTrunkingColumns = 9;  // EncID DecID Grp-Name Pwr Call OptSig Grp-Lockout Trnspnd TlkArnd
+constexpr int kTrunkingColumns = 9;     // EncID DecID Grp-Name Pwr Call OptSig Grp-Lockout Trnspnd TlkArnd
 constexpr int kTrunkingDataItems = 17;  // 5 single rows, 6 rows of two sub-columns
 
 class TrunkingEditor : public SystemEditor {

@@ -64,8 +64,7 @@ std::string FieldSession::Text(const FieldInstance& f) {
 std::string FieldSession::Shown(const FieldInstance& f) { return Trimmed(Text(f)); }
 
 bool FieldSession::Applies(const FieldInstance& f) {
-  if (IsSystemScope(f.field->scope) && !ScopeFitsFormat(f.field->scope, model_.SystemFormat(f.at.system)))
-    return false;
+  if (IsSystemScope(f.field->scope) && !ScopeFitsFormat(f.field->scope, model_.SystemFormat(f.at.system))) return false;
   Use(f, false);
   return !f.field->applies || f.field->applies(model_, *f.field, f.at);
 }
@@ -130,8 +129,10 @@ bool FieldSession::Find(std::string_view path, FieldInstance& out, std::string& 
     // "Repeater N." or "Group N." (the groups of the system's own format), or neither.
     bool repeater = false, group = false;
     std::string_view r = rest;
-    if ((at.record = TakeNumbered(r, "Repeater", kRepeaterCount)) >= 0) repeater = true;
-    else if ((at.record = TakeNumbered(r, "Group", kGroupCount)) >= 0) group = true;
+    if ((at.record = TakeNumbered(r, "Repeater", kRepeaterCount)) >= 0)
+      repeater = true;
+    else if ((at.record = TakeNumbered(r, "Group", kGroupCount)) >= 0)
+      group = true;
     if (repeater || group) rest = r;
     auto level = [&](const FieldDescriptor& d) {
       if (repeater) return d.scope == FieldScope::Repeater;

@@ -57,7 +57,7 @@ class FieldSession {
   void Use(const FieldInstance& f, bool entering);
 
   RadioModel& model_;
-  int open_ = -1;      // the system whose table is in the edit buffer
+  int open_ = -1;  // the system whose table is in the edit buffer
   bool changed_ = false;
 };
 

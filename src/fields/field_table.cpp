@@ -4,18 +4,18 @@
 #include <cstring>
 #include <map>
 
-#include "values/conventional_entry.h"
-#include "values/radio_field_entry.h"
-#include "values/radio_field_text.h"
-#include "values/repeater_entry.h"
-#include "values/system_field_text.h"
-#include "values/trunking_entry.h"
 #include "model/block_layouts.h"
 #include "model/ltr_id.h"
 #include "model/small_values.h"
 #include "model/stored_text.h"
 #include "screen/form.h"
 #include "screen/keys.h"
+#include "values/conventional_entry.h"
+#include "values/radio_field_entry.h"
+#include "values/radio_field_text.h"
+#include "values/repeater_entry.h"
+#include "values/system_field_text.h"
+#include "values/trunking_entry.h"
 
 namespace rm {
 
@@ -46,11 +46,16 @@ TypedField Typed(std::string_view text) { return TypedField{text, true, KEY_ENTE
 
 std::string Reason(EntryMessage message) {
   switch (message) {
-    case EntryMessage::None: return "";
-    case EntryMessage::InvalidData: return "invalid data";
-    case EntryMessage::FirstInputId: return "the group has no ID yet (first input ID data)";
-    case EntryMessage::FirstInputRx: return "there is no receive frequency yet (first input Rx frequency data)";
-    case EntryMessage::FirstInputTx: return "there is no transmit frequency yet (first input Tx frequency data)";
+    case EntryMessage::None:
+      return "";
+    case EntryMessage::InvalidData:
+      return "invalid data";
+    case EntryMessage::FirstInputId:
+      return "the group has no ID yet (first input ID data)";
+    case EntryMessage::FirstInputRx:
+      return "there is no receive frequency yet (first input Rx frequency data)";
+    case EntryMessage::FirstInputTx:
+      return "there is no transmit frequency yet (first input Tx frequency data)";
   }
   return "invalid data";
 }
@@ -180,8 +185,7 @@ std::string FixedIdOptionText(RadioModel& m, const D& d, FieldAt a) {
 }
 bool FixedIdSet(RadioModel& m, const D& d, FieldAt a) { return m.System(a.system).FixedId(Slot(d)) != kNoId; }
 std::string EnterFixedIdOption(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
-  return SetToggle(m, d, a, v,
-                   [&] { return ToggleTrunkingSystemData(m, a.system, d.arg < 2 ? 6 : 7, d.arg % 2); });
+  return SetToggle(m, d, a, v, [&] { return ToggleTrunkingSystemData(m, a.system, d.arg < 2 ? 6 : 7, d.arg % 2); });
 }
 
 // arg: range * 2 + (1 for the stop).
@@ -218,9 +222,7 @@ std::string EnterHome(RadioModel& m, const D&, FieldAt a, std::string_view v) {
 
 std::string BandLimits(RadioModel& m) { return "the band is " + BandText(m); }
 
-std::string CheckFrequency(std::string_view v) {
-  return CheckTyped(v, FieldType::Frequency, kFrequencyTextWidth);
-}
+std::string CheckFrequency(std::string_view v) { return CheckTyped(v, FieldType::Frequency, kFrequencyTextWidth); }
 
 std::string RepeaterText(RadioModel& m, const D& d, FieldAt a) {
   return d.arg == 0 ? RepeaterReceiveText(m, a.system, a.record) : RepeaterTransmitText(m, a.system, a.record);
@@ -250,8 +252,8 @@ std::string EnterConvFrequency(RadioModel& m, const D& d, FieldAt a, std::string
   if (!problem.empty()) return problem;
   std::string text(v);
   if (!text.empty() && m.ClampToBand(text)) return "outside the band (" + BandLimits(m) + ")";
-  const EntryOutcome out = d.arg == 0 ? EnterReceive(m, a.system, a.record, Typed(v))
-                                      : EnterTransmit(m, a.record, Typed(v));
+  const EntryOutcome out =
+      d.arg == 0 ? EnterReceive(m, a.system, a.record, Typed(v)) : EnterTransmit(m, a.record, Typed(v));
   problem = Outcome(out, BandLimits(m));
   if (problem.empty()) AfterEnterInGroup(m, a.record);
   return problem;
@@ -274,8 +276,8 @@ std::string EnterTest(RadioModel& m, const D& d, FieldAt a, std::string_view v) 
   if (!receive && m.TestChannelAt(c).Blank()) return Reason(EntryMessage::FirstInputRx);
   std::string text(v);
   if (m.ClampToBand(text)) return "outside the band (" + BandLimits(m) + ")";
-  const int stored = m.StoreFrequency(RecordKind::TestChannel, c,
-                                      receive ? FrequencyWhich::Receive : FrequencyWhich::Transmit, text);
+  const int stored =
+      m.StoreFrequency(RecordKind::TestChannel, c, receive ? FrequencyWhich::Receive : FrequencyWhich::Transmit, text);
   if (stored == kFrequencyRasterRefused) return "not a test frequency (12.5 kHz steps only)";
   if (stored != kFrequencyStored) return Reason(EntryMessage::InvalidData);
   if (receive && m.TestChannelAt(c).Transmit().channel == kBlankChannel &&
@@ -312,8 +314,8 @@ std::string IdValueText(RadioModel& m, const D& d, FieldAt a) {
 std::string EnterGroupId(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   std::string problem = CheckTyped(v, FieldType::IdDigits, 3);
   if (!problem.empty()) return problem;
-  const EntryOutcome out = d.arg == 0 ? EnterEncodeId(m, a.record, Typed(v))
-                                      : EnterDecodeId(m, a.system, a.record, Typed(v));
+  const EntryOutcome out =
+      d.arg == 0 ? EnterEncodeId(m, a.record, Typed(v)) : EnterDecodeId(m, a.system, a.record, Typed(v));
   return Outcome(out, "1 to 250");
 }
 bool TrunkingInUse(RadioModel& m, const D&, FieldAt a) { return !m.TrunkingTableOf(a.system).Group(a.record).Blank(); }
@@ -336,19 +338,29 @@ std::string OptionText(RadioModel& m, const D& d, FieldAt a) {
   const int g = a.record;
   if (d.scope == FieldScope::TrunkingGroup) {
     switch (d.arg) {
-      case 3: return TrunkingPowerText(m, a.system, g);
-      case 4: return TrunkingCallText(m, a.system, g);
-      case 5: return TrunkingOptionSignallingText(m, a.system, g);
-      case 6: return TrunkingGroupLockoutText(m, a.system, g);
-      case 7: return TrunkingTranspondText(m, a.system, g);
-      default: return TrunkingTalkaroundText(m, a.system, g);
+      case 3:
+        return TrunkingPowerText(m, a.system, g);
+      case 4:
+        return TrunkingCallText(m, a.system, g);
+      case 5:
+        return TrunkingOptionSignallingText(m, a.system, g);
+      case 6:
+        return TrunkingGroupLockoutText(m, a.system, g);
+      case 7:
+        return TrunkingTranspondText(m, a.system, g);
+      default:
+        return TrunkingTalkaroundText(m, a.system, g);
     }
   }
   switch (d.arg) {
-    case 5: return ConventionalPowerText(m, a.system, g);
-    case 6: return ConventionalCallText(m, a.system, g);
-    case 7: return ConventionalOptionSignallingText(m, a.system, g);
-    default: return ConventionalBusyLockoutText(m, a.system, g);
+    case 5:
+      return ConventionalPowerText(m, a.system, g);
+    case 6:
+      return ConventionalCallText(m, a.system, g);
+    case 7:
+      return ConventionalOptionSignallingText(m, a.system, g);
+    default:
+      return ConventionalBusyLockoutText(m, a.system, g);
   }
 }
 std::string EnterOption(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
@@ -376,8 +388,10 @@ std::string EnterTime(RadioModel& m, const D& d, FieldAt, std::string_view v) {
     case FeatureTime::TotTelephone: {
       const long s = WholeNumber(v);
       if (s < 15 || s > 600 || s % 15 != 0) return "out of range (15 to 600 s in steps of 15)";
-      if (time == FeatureTime::TotDispatch) g.SetTotDispatch(TimeOutStored(static_cast<int>(s)));
-      else g.SetTotTelephone(TimeOutStored(static_cast<int>(s)));
+      if (time == FeatureTime::TotDispatch)
+        g.SetTotDispatch(TimeOutStored(static_cast<int>(s)));
+      else
+        g.SetTotTelephone(TimeOutStored(static_cast<int>(s)));
       return "";
     }
     case FeatureTime::TxInhibit: {
@@ -393,15 +407,20 @@ std::string EnterTime(RadioModel& m, const D& d, FieldAt, std::string_view v) {
       const long s = WholeNumber(v);
       if (s < 0 || s > 254) return "out of range (0 to 254 s)";
       const uint8_t b = static_cast<uint8_t>(s);
-      if (time == FeatureTime::DropOutDelay) g.SetDropOutDelayTime(b);
-      else if (time == FeatureTime::Dwell) g.SetDwellTime(b);
-      else g.SetTranspondDelayTime(b);
+      if (time == FeatureTime::DropOutDelay)
+        g.SetDropOutDelayTime(b);
+      else if (time == FeatureTime::Dwell)
+        g.SetDwellTime(b);
+      else
+        g.SetTranspondDelayTime(b);
       return "";
     }
   }
 }
 
-std::string SwitchText(RadioModel& m, const D& d, FieldAt) { return SwitchFunctionText(m, static_cast<SwitchKey>(d.arg)); }
+std::string SwitchText(RadioModel& m, const D& d, FieldAt) {
+  return SwitchFunctionText(m, static_cast<SwitchKey>(d.arg));
+}
 std::string EnterSwitch(RadioModel& m, const D& d, FieldAt a, std::string_view v) {
   const SwitchKey key = static_cast<SwitchKey>(d.arg);
   for (int i = 0; i < 64; ++i) {
@@ -418,14 +437,22 @@ std::string EnterSwitch(RadioModel& m, const D& d, FieldAt a, std::string_view v
 // arg: 0 knob, 1 revert, 2 ring back, 3 clear to talk, 4 search, 5 display, 6 sys number, 7 LED.
 std::string OptionalText(RadioModel& m, const D& d, FieldAt) {
   switch (d.arg) {
-    case 0: return KnobSelectText(m);
-    case 1: return RevertSysTypeText(m);
-    case 2: return FreeSysRingBackText(m);
-    case 3: return ClearToTalkText(m);
-    case 4: return SystemSearchText(m);
-    case 5: return DisplayCharacterText(m);
-    case 6: return SysNumberDisplayText(m);
-    default: return SelectiveCallLedText(m);
+    case 0:
+      return KnobSelectText(m);
+    case 1:
+      return RevertSysTypeText(m);
+    case 2:
+      return FreeSysRingBackText(m);
+    case 3:
+      return ClearToTalkText(m);
+    case 4:
+      return SystemSearchText(m);
+    case 5:
+      return DisplayCharacterText(m);
+    case 6:
+      return SysNumberDisplayText(m);
+    default:
+      return SelectiveCallLedText(m);
   }
 }
 bool SysNumberApplies(RadioModel& m, const D&, FieldAt) { return SysNumberDisplayApplies(m); }
@@ -433,14 +460,30 @@ std::string EnterOptional(RadioModel& m, const D& d, FieldAt a, std::string_view
   GeneralBlockView g = General(m);
   auto step = [&] {
     switch (d.arg) {
-      case 0: g.SetKnobSelect(g.KnobSelect() != 0 ? 0 : 1); break;
-      case 1: g.SetRevertLastCalled(!g.RevertLastCalled()); break;
-      case 2: g.SetFreeSysRingBack(!g.FreeSysRingBack()); break;
-      case 3: g.SetClearToTalk(!g.ClearToTalk()); break;
-      case 4: g.SetSystemSearch(static_cast<SystemSearch>((static_cast<int>(g.GetSystemSearch()) + 1) % 3)); break;
-      case 5: g.SetDisplaySysGrpNumber(!g.DisplaySysGrpNumber()); break;
-      case 6: g.SetSysNumberDisplay(!g.SysNumberDisplay()); break;
-      default: g.SetSelectiveCallLed(!g.SelectiveCallLed()); break;
+      case 0:
+        g.SetKnobSelect(g.KnobSelect() != 0 ? 0 : 1);
+        break;
+      case 1:
+        g.SetRevertLastCalled(!g.RevertLastCalled());
+        break;
+      case 2:
+        g.SetFreeSysRingBack(!g.FreeSysRingBack());
+        break;
+      case 3:
+        g.SetClearToTalk(!g.ClearToTalk());
+        break;
+      case 4:
+        g.SetSystemSearch(static_cast<SystemSearch>((static_cast<int>(g.GetSystemSearch()) + 1) % 3));
+        break;
+      case 5:
+        g.SetDisplaySysGrpNumber(!g.DisplaySysGrpNumber());
+        break;
+      case 6:
+        g.SetSysNumberDisplay(!g.SysNumberDisplay());
+        break;
+      default:
+        g.SetSelectiveCallLed(!g.SelectiveCallLed());
+        break;
     }
     return true;
   };
@@ -476,9 +519,15 @@ std::string EnterResponse(RadioModel& m, const D& d, FieldAt a, std::string_view
   DtmfBlockView t = m.Dtmf();
   return StepTo(m, d, a, v, 2, [&] {
     switch (Code(d)) {
-      case DecodeCode::Primary: t.SetPrimaryResponseAlert(!t.PrimaryResponseAlert()); break;
-      case DecodeCode::Secondary: t.SetSecondaryResponseAlert(!t.SecondaryResponseAlert()); break;
-      case DecodeCode::Dbd: t.SetDbdResponseTxInhibitOnly(!t.DbdResponseTxInhibitOnly()); break;
+      case DecodeCode::Primary:
+        t.SetPrimaryResponseAlert(!t.PrimaryResponseAlert());
+        break;
+      case DecodeCode::Secondary:
+        t.SetSecondaryResponseAlert(!t.SecondaryResponseAlert());
+        break;
+      case DecodeCode::Dbd:
+        t.SetDbdResponseTxInhibitOnly(!t.DbdResponseTxInhibitOnly());
+        break;
     }
     return true;
   });
@@ -504,11 +553,16 @@ std::string EnterTimer(RadioModel& m, const D&, FieldAt, std::string_view v) {
 // arg: 0 keypad, 1 sidetone, 2 manual dial, 3 autodial, 4 memory write.
 std::string EncodeText(RadioModel& m, const D& d, FieldAt) {
   switch (d.arg) {
-    case 0: return KeypadText(m);
-    case 1: return SidetoneText(m);
-    case 2: return ManualDialText(m);
-    case 3: return AutodialSwitchText(m);
-    default: return MemoryWriteText(m);
+    case 0:
+      return KeypadText(m);
+    case 1:
+      return SidetoneText(m);
+    case 2:
+      return ManualDialText(m);
+    case 3:
+      return AutodialSwitchText(m);
+    default:
+      return MemoryWriteText(m);
   }
 }
 bool Key12(RadioModel& m, const D&, FieldAt) { return m.Dtmf().Key12(); }
@@ -517,11 +571,21 @@ std::string EnterEncode(RadioModel& m, const D& d, FieldAt a, std::string_view v
   DtmfBlockView t = m.Dtmf();
   auto step = [&] {
     switch (d.arg) {
-      case 0: t.SetKey12(!t.Key12()); break;
-      case 1: t.SetSidetone(!t.Sidetone()); break;
-      case 2: t.SetManualDial(!t.ManualDial()); break;
-      case 3: t.SetAutodial(!t.Autodial()); break;
-      default: t.SetMemoryWrite(!t.MemoryWrite()); break;
+      case 0:
+        t.SetKey12(!t.Key12());
+        break;
+      case 1:
+        t.SetSidetone(!t.Sidetone());
+        break;
+      case 2:
+        t.SetManualDial(!t.ManualDial());
+        break;
+      case 3:
+        t.SetAutodial(!t.Autodial());
+        break;
+      default:
+        t.SetMemoryWrite(!t.MemoryWrite());
+        break;
     }
     return true;
   };
@@ -536,9 +600,12 @@ std::string EnterDigit(RadioModel& m, const D& d, FieldAt a, std::string_view v)
   DtmfBlockView t = m.Dtmf();
   for (int i = 0; i < 5; ++i) {
     if (Trimmed(d.text(m, d, a)) == v) return "";
-    if (d.arg == 0) t.SetDigitTime(StepDigitTimeCode(t.DigitTime(), true));
-    else if (d.arg == 1) t.SetFirstDigit(StepDigitDelayCode(t.FirstDigit(), true));
-    else t.SetStarHashDigit(StepDigitDelayCode(t.StarHashDigit(), true));
+    if (d.arg == 0)
+      t.SetDigitTime(StepDigitTimeCode(t.DigitTime(), true));
+    else if (d.arg == 1)
+      t.SetFirstDigit(StepDigitDelayCode(t.FirstDigit(), true));
+    else
+      t.SetStarHashDigit(StepDigitDelayCode(t.StarHashDigit(), true));
   }
   return d.arg == 0 ? "not one of 6, 8, 10, 15 digits/s" : "not one of 0, 100, 500, 1000 ms";
 }
@@ -553,9 +620,15 @@ std::string EnterMode(RadioModel& m, const D& d, FieldAt a, std::string_view v) 
   GeneralBlockView g = General(m);
   return SetToggle(m, d, a, v, [&] {
     switch (static_cast<RadioMode>(d.arg)) {
-      case RadioMode::Test: g.SetTestMode(!g.TestMode()); break;
-      case RadioMode::MainProg: g.SetMainProgMode(!g.MainProgMode()); break;
-      case RadioMode::Clone: g.SetCloneMode(!g.CloneMode()); break;
+      case RadioMode::Test:
+        g.SetTestMode(!g.TestMode());
+        break;
+      case RadioMode::MainProg:
+        g.SetMainProgMode(!g.MainProgMode());
+        break;
+      case RadioMode::Clone:
+        g.SetCloneMode(!g.CloneMode());
+        break;
     }
     return true;
   });
@@ -621,7 +694,8 @@ const FieldDescriptor kTable[] = {
     {kG, kOF, "Sys Number Display", kYes, 6, Stored{&kSysNumberDisplay}, OptionalText, SysNumberApplies, EnterOptional},
     {kG, kOF, "Selective Call LED", kYes, 7, Stored{&kSelectiveCallLed}, OptionalText, nullptr, EnterOptional},
 
-    {kD, kDec, "Primary Code", kText, 0, Stored{&kPrimaryCodeLength, &kPrimaryCodeDigits}, CodeText, nullptr, EnterCode},
+    {kD, kDec, "Primary Code", kText, 0, Stored{&kPrimaryCodeLength, &kPrimaryCodeDigits}, CodeText, nullptr,
+     EnterCode},
     {kD, kDec, "Secondary Code", kText, 1, Stored{&kSecondaryCodeLength, &kSecondaryCodeDigits}, CodeText, nullptr,
      EnterCode},
     {kD, kDec, "D.B.D.Code", kText, 2, Stored{&kDbdCodeLength, &kDbdCodeDigits}, CodeText, CodeApplies, EnterCode},
@@ -641,21 +715,31 @@ const FieldDescriptor kTable[] = {
     {kD, kEnc, "Digit Time", kNum, 0, Stored{&kDigitTime, &kDigitTimeCopy}, DigitText, AutodialOn, EnterDigit},
     {kD, kEnc, "First Digit", kNum, 1, Stored{&kFirstDigit}, DigitText, AutodialOn, EnterDigit},
     {kD, kEnc, "* and # Digit", kNum, 2, Stored{&kStarHashDigit}, DigitText, AutodialOn, EnterDigit},
-    {kD, kEnc, "Autodial Memory 1", kText, 0, Stored{&kAutodial1Length, &kAutodial1Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 2", kText, 1, Stored{&kAutodial2Length, &kAutodial2Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 3", kText, 2, Stored{&kAutodial3Length, &kAutodial3Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 4", kText, 3, Stored{&kAutodial4Length, &kAutodial4Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 5", kText, 4, Stored{&kAutodial5Length, &kAutodial5Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 6", kText, 5, Stored{&kAutodial6Length, &kAutodial6Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 7", kText, 6, Stored{&kAutodial7Length, &kAutodial7Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 8", kText, 7, Stored{&kAutodial8Length, &kAutodial8Digits}, MemoryText, AutodialOn, EnterMemory},
-    {kD, kEnc, "Autodial Memory 9", kText, 8, Stored{&kAutodial9Length, &kAutodial9Digits}, MemoryText, AutodialOn, EnterMemory},
+    {kD, kEnc, "Autodial Memory 1", kText, 0, Stored{&kAutodial1Length, &kAutodial1Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 2", kText, 1, Stored{&kAutodial2Length, &kAutodial2Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 3", kText, 2, Stored{&kAutodial3Length, &kAutodial3Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 4", kText, 3, Stored{&kAutodial4Length, &kAutodial4Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 5", kText, 4, Stored{&kAutodial5Length, &kAutodial5Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 6", kText, 5, Stored{&kAutodial6Length, &kAutodial6Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 7", kText, 6, Stored{&kAutodial7Length, &kAutodial7Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 8", kText, 7, Stored{&kAutodial8Length, &kAutodial8Digits}, MemoryText, AutodialOn,
+     EnterMemory},
+    {kD, kEnc, "Autodial Memory 9", kText, 8, Stored{&kAutodial9Length, &kAutodial9Digits}, MemoryText, AutodialOn,
+     EnterMemory},
     {kG, kMode, "Test Mode", kYes, 0, Stored{&kTestMode}, ModeValueText, nullptr, EnterMode},
     {kG, kMode, "Main Prog Mode", kYes, 1, Stored{&kMainProgMode}, ModeValueText, nullptr, EnterMode},
     {kG, kMode, "Clone Mode", kYes, 2, Stored{&kCloneMode}, ModeValueText, nullptr, EnterMode},
 
     {kTc, nullptr, "Receive", kFreq, 0, Stored{&kTestReceiveWord, &kTestReceiveStep}, TestText, nullptr, EnterTest},
-    {kTc, nullptr, "Transmit", kFreq, 1, Stored{&kTestTransmitWord, &kTestTransmitStep}, TestText, TestInUse, EnterTest},
+    {kTc, nullptr, "Transmit", kFreq, 1, Stored{&kTestTransmitWord, &kTestTransmitStep}, TestText, TestInUse,
+     EnterTest},
     {kG, nullptr, "Embedded message 1", kText, 0, Stored{&kMessageLine1}, MessageText, nullptr, EnterMessage},
     {kG, nullptr, "Embedded message 2", kText, 1, Stored{&kMessageLine2}, MessageText, nullptr, EnterMessage},
 
@@ -668,7 +752,8 @@ const FieldDescriptor kTable[] = {
     {FieldScope::ConventionalSystem, nullptr, "System Lockout", kYes, 0, Stored{&kSysLockout}, LockoutText,
      LockoutApplies, EnterLockout},
     {kTs, nullptr, "Scan Weight", kNum, 0, Stored{&kSysScanWeight}, WeightText, WeightApplies, EnterWeight},
-    {kTs, nullptr, "Auto TEL Search", kYes, 3, Stored{&kSysAutoTelSearch}, SystemToggleText, nullptr, EnterSystemToggle},
+    {kTs, nullptr, "Auto TEL Search", kYes, 3, Stored{&kSysAutoTelSearch}, SystemToggleText, nullptr,
+     EnterSystemToggle},
     {kTs, nullptr, "TA Busy Ch LO", kYes, 4, Stored{&kSysTaBusyLockout}, SystemToggleText, nullptr, EnterSystemToggle},
     {kTs, nullptr, "Fixed ID 1st ID", kId, 0, Stored{&kSysFixedId1}, FixedIdValueText, nullptr, EnterFixedIdValue},
     {kTs, nullptr, "Fixed ID 2nd ID", kId, 1, Stored{&kSysFixedId2}, FixedIdValueText, nullptr, EnterFixedIdValue},
@@ -680,18 +765,24 @@ const FieldDescriptor kTable[] = {
      FixedIdSet, EnterFixedIdOption},
     {kTs, nullptr, "Fixed ID 2nd Opt Signalling", kYes, 3, Stored{&kSysFixedId2OptionSignalling}, FixedIdOptionText,
      FixedIdSet, EnterFixedIdOption},
-    {kTs, nullptr, "Block ID's Telephone Start", kId, 0, Stored{&kSysTelephoneStart}, BlockIdText, nullptr, EnterBlockIdValue},
-    {kTs, nullptr, "Block ID's Telephone Stop", kId, 1, Stored{&kSysTelephoneStop}, BlockIdText, nullptr, EnterBlockIdValue},
-    {kTs, nullptr, "Block ID's TX Inhibit Start", kId, 2, Stored{&kSysTxInhibitStart}, BlockIdText, nullptr, EnterBlockIdValue},
-    {kTs, nullptr, "Block ID's TX Inhibit Stop", kId, 3, Stored{&kSysTxInhibitStop}, BlockIdText, nullptr, EnterBlockIdValue},
-    {kTs, nullptr, "Block ID's Decode Start", kId, 4, Stored{&kSysDecodeStart}, BlockIdText, nullptr, EnterBlockIdValue},
+    {kTs, nullptr, "Block ID's Telephone Start", kId, 0, Stored{&kSysTelephoneStart}, BlockIdText, nullptr,
+     EnterBlockIdValue},
+    {kTs, nullptr, "Block ID's Telephone Stop", kId, 1, Stored{&kSysTelephoneStop}, BlockIdText, nullptr,
+     EnterBlockIdValue},
+    {kTs, nullptr, "Block ID's TX Inhibit Start", kId, 2, Stored{&kSysTxInhibitStart}, BlockIdText, nullptr,
+     EnterBlockIdValue},
+    {kTs, nullptr, "Block ID's TX Inhibit Stop", kId, 3, Stored{&kSysTxInhibitStop}, BlockIdText, nullptr,
+     EnterBlockIdValue},
+    {kTs, nullptr, "Block ID's Decode Start", kId, 4, Stored{&kSysDecodeStart}, BlockIdText, nullptr,
+     EnterBlockIdValue},
     {kTs, nullptr, "Block ID's Decode Stop", kId, 5, Stored{&kSysDecodeStop}, BlockIdText, nullptr, EnterBlockIdValue},
     {kTs, nullptr, "Area Code", kNum, 0, Stored{&kSysAreaCode}, AreaText, nullptr, EnterArea},
     {kTs, nullptr, "Home Repeater", kNum, 0, Stored{&kSysHomeRepeater}, HomeText, nullptr, EnterHome},
 
-    {kRp, nullptr, "Receive", kFreq, 0, Stored{&kRptReceiveChannel, &kRptReceiveStep}, RepeaterText, nullptr, EnterRepeater},
-    {kRp, nullptr, "Transmit", kFreq, 1, Stored{&kRptTransmitChannel, &kRptTransmitBit15, &kRptTransmitStep}, RepeaterText,
-     RepeaterInUse, EnterRepeater},
+    {kRp, nullptr, "Receive", kFreq, 0, Stored{&kRptReceiveChannel, &kRptReceiveStep}, RepeaterText, nullptr,
+     EnterRepeater},
+    {kRp, nullptr, "Transmit", kFreq, 1, Stored{&kRptTransmitChannel, &kRptTransmitBit15, &kRptTransmitStep},
+     RepeaterText, RepeaterInUse, EnterRepeater},
     {kRp, nullptr, "TEL", kYes, 0, Stored{&kRptTel}, TelText, RepeaterInUse, EnterTel},
 
     {kTg, nullptr, "EncID", kId, 0, Stored{&kGrpEncodeId}, IdValueText, nullptr, EnterGroupId},
@@ -723,19 +814,26 @@ std::span<const FieldDescriptor> FieldTable() { return kTable; }
 
 int RecordCount(FieldScope scope) {
   switch (scope) {
-    case FieldScope::TestChannel: return kTestChannelCount;
-    case FieldScope::Repeater: return kRepeaterCount;
+    case FieldScope::TestChannel:
+      return kTestChannelCount;
+    case FieldScope::Repeater:
+      return kRepeaterCount;
     case FieldScope::TrunkingGroup:
-    case FieldScope::ConventionalGroup: return kGroupCount;
-    default: return 0;
+    case FieldScope::ConventionalGroup:
+      return kGroupCount;
+    default:
+      return 0;
   }
 }
 
 const char* RecordName(FieldScope scope) {
   switch (scope) {
-    case FieldScope::TestChannel: return "Channel";
-    case FieldScope::Repeater: return "Repeater";
-    default: return "Group";
+    case FieldScope::TestChannel:
+      return "Channel";
+    case FieldScope::Repeater:
+      return "Repeater";
+    default:
+      return "Group";
   }
 }
 
@@ -747,25 +845,36 @@ bool IsSystemScope(FieldScope scope) {
 
 bool ScopeFitsFormat(FieldScope scope, int format) {
   switch (scope) {
-    case FieldScope::System: return true;
+    case FieldScope::System:
+      return true;
     case FieldScope::TrunkingSystem:
     case FieldScope::Repeater:
-    case FieldScope::TrunkingGroup: return format == kFormatTrunking;
+    case FieldScope::TrunkingGroup:
+      return format == kFormatTrunking;
     case FieldScope::ConventionalSystem:
-    case FieldScope::ConventionalGroup: return format == kFormatConventional;
-    default: return false;
+    case FieldScope::ConventionalGroup:
+      return format == kFormatConventional;
+    default:
+      return false;
   }
 }
 
 FieldPlace PlaceOf(FieldScope scope) {
   switch (scope) {
-    case FieldScope::General: return FieldPlace::General;
-    case FieldScope::Dtmf: return FieldPlace::Dtmf;
-    case FieldScope::TestChannel: return FieldPlace::TestChannel;
-    case FieldScope::Repeater: return FieldPlace::Repeater;
-    case FieldScope::TrunkingGroup: return FieldPlace::TrunkingGroup;
-    case FieldScope::ConventionalGroup: return FieldPlace::ConventionalGroup;
-    default: return FieldPlace::System;
+    case FieldScope::General:
+      return FieldPlace::General;
+    case FieldScope::Dtmf:
+      return FieldPlace::Dtmf;
+    case FieldScope::TestChannel:
+      return FieldPlace::TestChannel;
+    case FieldScope::Repeater:
+      return FieldPlace::Repeater;
+    case FieldScope::TrunkingGroup:
+      return FieldPlace::TrunkingGroup;
+    case FieldScope::ConventionalGroup:
+      return FieldPlace::ConventionalGroup;
+    default:
+      return FieldPlace::System;
   }
 }
 

@@ -56,7 +56,7 @@ struct FieldDescriptor {
   const char* section;  // the screen a radio-wide field is on; nullptr in a system or record
   const char* label;
   ValueKind kind;
-  int arg;  // which of several alike fields (a key, a code, a fixed ID slot, a column)
+  int arg;                                   // which of several alike fields (a key, a code, a fixed ID slot, a column)
   std::array<const FieldLayout*, 3> stored;  // the stored fields behind the value
   FieldTextFn text;
   FieldAppliesFn applies;  // nullptr: always; false: the screen shows "***" or nothing

@@ -33,7 +33,6 @@ const char* const kFrameTop[] = {
 const char* const kFrameRow = "║              │ ║"_cp;
 const char* const kFrameBottom = "╚══════════════╧═╝"_cp;
 
-
 bool EndsWithCaseless(const std::string& name, const char* extension) {
   const size_t n = std::strlen(extension);
   if (name.size() < n) return false;
@@ -117,52 +116,62 @@ void DirectoryBrowser::Run(BrowserMode mode, char* name, const Confirm& confirm)
   Keys& keys = ui_.keys;
   uint8_t ColorRoles::*window = &ColorRoles::WindowColor;
   const ListSpec desc{
-      .page = kDrawPage, .underPage = kUnderPage, .col = kNameCol, .row = kFirstRow, .width = kNameWidth,
-      .rows = kBrowserRows, .keys = kBrowserKeys, .rowAttr = window, .markCol = kArrowCol,
+      .page = kDrawPage,
+      .underPage = kUnderPage,
+      .col = kNameCol,
+      .row = kFirstRow,
+      .width = kNameWidth,
+      .rows = kBrowserRows,
+      .keys = kBrowserKeys,
+      .rowAttr = window,
+      .markCol = kArrowCol,
       .build = [this] { return static_cast<int>(list_.size()); },
-      .drawFrame = [&](int page, const ListCursor&) {
-        const uint8_t attr = s.roles.*window;
-        for (int i = 0; i < 3; ++i) s.PutTextAttr(page, kLeft, kTop + i, attr, kFrameTop[i]);
-        for (int i = 0; i < kBrowserRows; ++i) s.PutTextAttr(page, kLeft, kFirstRow + i, attr, kFrameRow);
-        s.PutTextAttr(page, kLeft, kFirstRow + kBrowserRows, attr, kFrameBottom);
-        s.DrawShadow(page, kLeft, kTop, 18, 14);
-      },
-      .drawRow = [&](int page, int item, int row) {
-        char text[kNameWidth + 1];
-        std::snprintf(text, sizeof text, "%-12.12s",
-                      item < static_cast<int>(list_.size()) ? list_[static_cast<size_t>(item)].c_str() : "");
-        s.PutFieldText(page, kNameCol, row, kNameWidth, text);
-      },
+      .drawFrame =
+          [&](int page, const ListCursor&) {
+            const uint8_t attr = s.roles.*window;
+            for (int i = 0; i < 3; ++i) s.PutTextAttr(page, kLeft, kTop + i, attr, kFrameTop[i]);
+            for (int i = 0; i < kBrowserRows; ++i) s.PutTextAttr(page, kLeft, kFirstRow + i, attr, kFrameRow);
+            s.PutTextAttr(page, kLeft, kFirstRow + kBrowserRows, attr, kFrameBottom);
+            s.DrawShadow(page, kLeft, kTop, 18, 14);
+          },
+      .drawRow =
+          [&](int page, int item, int row) {
+            char text[kNameWidth + 1];
+            std::snprintf(text, sizeof text, "%-12.12s",
+                          item < static_cast<int>(list_.size()) ? list_[static_cast<size_t>(item)].c_str() : "");
+            s.PutFieldText(page, kNameCol, row, kNameWidth, text);
+          },
       .status = [this](const ListCursor&) { return list_.size() < 2 ? kSelectOnlyStatus : kListChoiceStatus; },
-      .onKey = [&](ListCursor& c) {
-        switch (keys.PendingKey) {
-          case KEY_ENTER: {
-            std::memset(name, 0, kNameBufferSize);
-            std::snprintf(name, kNameBufferSize, "%s", list_[static_cast<size_t>(c.item)].c_str());
-            if (mode == BrowserMode::Pick) {
-              s.ShowPage(kUnderPage);
-              return ListKey::Close;
+      .onKey =
+          [&](ListCursor& c) {
+            switch (keys.PendingKey) {
+              case KEY_ENTER: {
+                std::memset(name, 0, kNameBufferSize);
+                std::snprintf(name, kNameBufferSize, "%s", list_[static_cast<size_t>(c.item)].c_str());
+                if (mode == BrowserMode::Pick) {
+                  s.ShowPage(kUnderPage);
+                  return ListKey::Close;
+                }
+                const size_t count = list_.size();
+                if (!confirm()) return ListKey::Redraw;
+                if (mode == BrowserMode::Delete && keys.PendingKey != KEY_ESC && count > 1 && ScanDirectory()) {
+                  c = {};
+                  return ListKey::Redraw;
+                }
+                s.DropPage(kUnderPage);
+                keys.PendingKey = KEY_ESC;
+                return ListKey::Close;
+              }
+              case KEY_ESC:
+                s.DropPage(kUnderPage);
+                return ListKey::Close;
+              case KEY_ALT:
+                s.ShowPage(kUnderPage);
+                return ListKey::Close;
+              default:
+                return ListKey::Pass;
             }
-            const size_t count = list_.size();
-            if (!confirm()) return ListKey::Redraw;
-            if (mode == BrowserMode::Delete && keys.PendingKey != KEY_ESC && count > 1 && ScanDirectory()) {
-              c = {};
-              return ListKey::Redraw;
-            }
-            s.DropPage(kUnderPage);
-            keys.PendingKey = KEY_ESC;
-            return ListKey::Close;
-          }
-          case KEY_ESC:
-            s.DropPage(kUnderPage);
-            return ListKey::Close;
-          case KEY_ALT:
-            s.ShowPage(kUnderPage);
-            return ListKey::Close;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+          }};
   s.OpenPage(kUnderPage);
   rm::List(s, keys, desc).Run();
 }

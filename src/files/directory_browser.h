@@ -12,7 +12,6 @@
 
 namespace rm {
 
-
 constexpr size_t kFileListMax = 400;
 constexpr int kBrowserRows = 10;
 
@@ -22,8 +21,8 @@ constexpr int kBrowserRows = 10;
 std::vector<std::string> SelectFileNames(const std::vector<std::string>& names);
 
 // The browser's keys: F2 and Shift+F2 move as Down and Up do, no wrapping, pages.
-constexpr ListKeys kBrowserKeys{.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE},
-                                .pages = true};
+constexpr ListKeys kBrowserKeys{
+    .down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE}, .pages = true};
 
 // The selection and the first shown entry, moved by the browser's keys.
 struct BrowserPosition {

@@ -20,12 +20,12 @@ namespace {
 // Each dialog keeps what is under its box in one page and draws into the next (see
 // ui/pages.h); the final confirmation's ChoiceBox has its own pair, and another under F4
 // so that it can open over any dialog.
-using page::kPathUnder;
-using page::kPathDraw;
-using page::kNameUnder;
 using page::kNameDraw;
-using page::kTypeUnder;
+using page::kNameUnder;
+using page::kPathDraw;
+using page::kPathUnder;
 using page::kTypeDraw;
+using page::kTypeUnder;
 constexpr int kConfirmPage = page::kConfirm;
 constexpr int kHotKeyConfirmPage = page::kHotKeyConfirm;
 constexpr int kNewWarningPage = page::kNewWarning;
@@ -39,24 +39,22 @@ const char* const kPathRows[] = {
 };
 
 const char* const kNameRows[] = {
-    "╔════════════════════════════════╗"_cp,
-    "║                                ║"_cp,
-    "║   Save file name :             ║"_cp,
-    "║                                ║"_cp,
+    "╔════════════════════════════════╗"_cp, "║                                ║"_cp,
+    "║   Save file name :             ║"_cp, "║                                ║"_cp,
     "╚════════════════════════════════╝"_cp,
 };
 
 const char* const kTypeRows[] = {
-    "╔═════════════════════════════════════════════╗"_cp,
-    "║ Which type of file do you want to save as ? ║"_cp,
-    "╟─────────────────────────────────────────────╢"_cp,
-    "║           [ Data File            ]          ║"_cp,
-    "║           [ Source File of Merge ]          ║"_cp,
-    "╚═════════════════════════════════════════════╝"_cp,
+    "╔═════════════════════════════════════════════╗"_cp, "║ Which type of file do you want to save as ? ║"_cp,
+    "╟─────────────────────────────────────────────╢"_cp, "║           [ Data File            ]          ║"_cp,
+    "║           [ Source File of Merge ]          ║"_cp, "╚═════════════════════════════════════════════╝"_cp,
 };
 
 const BoxShape kPathBox{.col = 13, .row = 3, .rows = kPathRows, .rowCount = 5, .status = kInputStatus};
-const BoxShape kNameBox{.col = 27, .row = 6, .rows = kNameRows, .rowCount = 5,
+const BoxShape kNameBox{.col = 27,
+                        .row = 6,
+                        .rows = kNameRows,
+                        .rowCount = 5,
                         .status = {"Enter:Input  F9:Directory  Alt:Abort  Esc:Main", ""}};
 const BoxShape kTypeBox{.col = 20, .row = 10, .rows = kTypeRows, .rowCount = 6, .status = kListChoiceStatus};
 constexpr ChoiceOption kTypeLines[] = {{0, 34, 13, 20}, {0, 34, 14, 20}};  // kSaveDataFile, kSaveSourceFile
@@ -100,7 +98,7 @@ bool TakeExistingSpelling(Disk& disk, const char* dir, char* name) {
 
 int FileCommands::New() {
   if (!ui_.messages.ChoiceBox(kNewWarningPage, ui_.screen.roles.WarningColor, "Warning !!", " ",
-                             "All data will be cleared.", "", ChoiceKind::OkCancel, true, false))
+                              "All data will be cleared.", "", ChoiceKind::OkCancel, true, false))
     return 0;
   ui_.model.NewModel(true);
   ui_.keys.PendingKey = KEY_ESC;
@@ -134,19 +132,23 @@ void FileCommands::DrawPathBox() {
 void FileCommands::DrivePathDialog(Operation op) {
   Screen& s = ui_.screen;
   PageGuard under(s, kPathUnder);
-  const PathDialogSpec desc{
-      .page = kPathDraw, .underPage = kPathUnder, .box = &kPathBox, .col = 33, .row = 5,
-      .path = ui_.state.DataPath, .pathSize = sizeof ui_.state.DataPath,
-      .taken = [&] {
-        DrawPathBox();
-        if (op == Operation::SaveAs) {
-          SaveNameDialog();
-        } else {
-          browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
-                      [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
-        }
-        return ui_.keys.PendingKey == KEY_ESC;
-      }};
+  const PathDialogSpec desc{.page = kPathDraw,
+                            .underPage = kPathUnder,
+                            .box = &kPathBox,
+                            .col = 33,
+                            .row = 5,
+                            .path = ui_.state.DataPath,
+                            .pathSize = sizeof ui_.state.DataPath,
+                            .taken = [&] {
+                              DrawPathBox();
+                              if (op == Operation::SaveAs) {
+                                SaveNameDialog();
+                              } else {
+                                browser.Run(op == Operation::Load ? BrowserMode::Load : BrowserMode::Delete, name_,
+                                            [this, op] { return FinalConfirmation(op, name_, kConfirmPage); });
+                              }
+                              return ui_.keys.PendingKey == KEY_ESC;
+                            }};
   if (RunPathDialog(s, ui_.keys, ui_.messages, ui_.disk, desc) == PathEnd::Escape) under.Leave();
 }
 
@@ -158,46 +160,56 @@ void FileCommands::SaveNameDialog() {
   ResetName();
   PageGuard under(s, kNameUnder);
   bool leave = false;  // Esc: the main screen redraws everything
-  const FormField field{
-      .kind = FieldKind::Text, .col = 48, .row = 8, .width = 8, .context = keys.ScreenContext,
-      .topic = keys.HelpTopic, .status = kNameBox.status, .edit = FieldType::FileName,
-      .getText = [this](int, char* text) { std::memcpy(text, name_, 8); },
-      // The name keeps whatever was typed, whichever key ended the field.
-      .typed = [this](int, char* text, bool) { std::snprintf(name_, kNameBufferSize, "%s", text); }};
-  const FormSpec desc{
-      .page = kNameDraw, .underPage = kNameUnder, .box = &kNameBox, .fields = &field, .count = 1,
-      .context = keys.ScreenContext, .onKey = [&](FormCursor&) {
-        switch (keys.PendingKey) {
-          case KEY_ESC:
-            leave = true;
-            return FormKey::Close;
-          case KEY_ALT:
-            return FormKey::Close;
-          case KEY_F9:
-            browser.Run(BrowserMode::Pick, name_, {});
-            if (keys.PendingKey == KEY_ESC) {
-              leave = true;
-              return FormKey::Close;
-            }
-            StripExtension(name_);
-            return FormKey::Taken;
-          case KEY_ENTER:
-            if (name_[0] == 0) {
-              ui_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
-              ResetName();
-              return FormKey::Taken;
-            }
-            if (FileTypeDialog(Operation::SaveAs) == 0) return FormKey::Close;
-            ResetName();
-            return FormKey::Taken;
-          default:
-            return FormKey::Taken;
-        }
-      }};
+  const FormField field{.kind = FieldKind::Text,
+                        .col = 48,
+                        .row = 8,
+                        .width = 8,
+                        .context = keys.ScreenContext,
+                        .topic = keys.HelpTopic,
+                        .status = kNameBox.status,
+                        .edit = FieldType::FileName,
+                        .getText = [this](int, char* text) { std::memcpy(text, name_, 8); },
+                        // The name keeps whatever was typed, whichever key ended the field.
+                        .typed = [this](int, char* text, bool) { std::snprintf(name_, kNameBufferSize, "%s", text); }};
+  const FormSpec desc{.page = kNameDraw,
+                      .underPage = kNameUnder,
+                      .box = &kNameBox,
+                      .fields = &field,
+                      .count = 1,
+                      .context = keys.ScreenContext,
+                      .onKey = [&](FormCursor&) {
+                        switch (keys.PendingKey) {
+                          case KEY_ESC:
+                            leave = true;
+                            return FormKey::Close;
+                          case KEY_ALT:
+                            return FormKey::Close;
+                          case KEY_F9:
+                            browser.Run(BrowserMode::Pick, name_, {});
+                            if (keys.PendingKey == KEY_ESC) {
+                              leave = true;
+                              return FormKey::Close;
+                            }
+                            StripExtension(name_);
+                            return FormKey::Taken;
+                          case KEY_ENTER:
+                            if (name_[0] == 0) {
+                              ui_.messages.MessageBox("Bad file name. Press any key.", "", "", "", MessageKind::Error);
+                              ResetName();
+                              return FormKey::Taken;
+                            }
+                            if (FileTypeDialog(Operation::SaveAs) == 0) return FormKey::Close;
+                            ResetName();
+                            return FormKey::Taken;
+                          default:
+                            return FormKey::Taken;
+                        }
+                      }};
   // The guard above keeps the screen under the window, so the form is stepped here
   // rather than run (Run would keep and restore it itself).
   Form dialog(s, keys, ui_.messages, desc);
-  while (dialog.Step()) {}
+  while (dialog.Step()) {
+  }
   if (leave) under.Leave();
 }
 
@@ -251,7 +263,8 @@ bool FileCommands::FinalConfirmation(Operation op, char* name, int page) {
     case Operation::SaveAs:
     case Operation::Save: {
       int found = ui_.disk.CheckDrivePath(ui_.state.DataPath, sizeof ui_.state.DataPath, name);
-      if (found == kPathFileMissing && TakeExistingSpelling(*ui_.platform.disk, ui_.state.DataPath, name)) found = kPathFound;
+      if (found == kPathFileMissing && TakeExistingSpelling(*ui_.platform.disk, ui_.state.DataPath, name))
+        found = kPathFound;
       std::snprintf(line, sizeof line, "Save file name : %s", name);
       if (found == kPathFound) {
         s.Beep(2);

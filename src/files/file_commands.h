@@ -7,13 +7,12 @@
 
 #include <cstdint>
 
-#include "files/directory_browser.h"
 #include "datafile/file_name.h"
+#include "files/directory_browser.h"
 #include "files/file_store.h"
 #include "ui/screen_services.h"
 
 namespace rm {
-
 
 // SaveFileKind values.
 constexpr uint8_t kSaveDataFile = 0;

@@ -65,7 +65,7 @@ int FileStore::Write(const char* name, const std::vector<uint8_t>& bytes, const 
 
 bool FileStore::AskBandWarning(const char* line) {
   return ui_.messages.ChoiceBox(kBandWarningPage, ui_.screen.roles.WarningColor, "Warning !!", " ", line, "",
-                               ChoiceKind::OkCancel, true, false) != 0;
+                                ChoiceKind::OkCancel, true, false) != 0;
 }
 
 int FileStore::Load(const char* name, bool source) {
@@ -78,8 +78,10 @@ int FileStore::Load(const char* name, bool source) {
     return 1;
   }
   if (result == LoadResult::Loaded) {
-    if (source) ui_.model.SetSourceFileName(name);
-    else ui_.model.SetDataFileName(name);
+    if (source)
+      ui_.model.SetSourceFileName(name);
+    else
+      ui_.model.SetDataFileName(name);
     ui_.screen.Beep(1);
   }
   ui_.keys.PendingKey = KEY_ESC;

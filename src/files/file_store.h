@@ -15,7 +15,6 @@
 
 namespace rm {
 
-
 class FileStore {
  public:
   explicit FileStore(ScreenServices& ui) : ui_(ui) {}

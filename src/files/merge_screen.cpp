@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "screen/cp437_literal.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
 #include "ui/screen_services.h"
-#include "screen/cp437_literal.h"
 
 namespace rm {
 
@@ -114,8 +114,8 @@ void MergeScreen::EditAssignment() {
 void MergeScreen::Copy() {
   const bool toData = direction == MergeDirection::SourceToData;
   if (!ui_.messages.ChoiceBox(page::kMergeConfirm, ui_.screen.roles.WindowColor,
-                             toData ? "Copy merge system." : "Copy data system.", "", "", "",
-                             ChoiceKind::OkCancel, false, true))
+                              toData ? "Copy merge system." : "Copy data system.", "", "", "", ChoiceKind::OkCancel,
+                              false, true))
     return;
   CopySystems(ui_.model, direction);
   ui_.screen.Beep(1);
@@ -136,14 +136,20 @@ void MergeScreen::Run() {
     DrawFocus(kMergePage);
     s.ShowPage(kMergePage);
     if (ui_.state.ExitRequested) return;
-    if (focus == 1) EditAssignment();
-    else keys.ReadKey();
+    if (focus == 1)
+      EditAssignment();
+    else
+      keys.ReadKey();
     KeyCode key = keys.PendingKey;
     if (key == KEY_ENTER) key = KEY_DOWN;
     const bool sourceRows = direction == MergeDirection::DataToSource;
     switch (key) {
-      case KEY_LEFT: focus = (focus + 2) % 3; break;
-      case KEY_RIGHT: focus = (focus + 1) % 3; break;
+      case KEY_LEFT:
+        focus = (focus + 2) % 3;
+        break;
+      case KEY_RIGHT:
+        focus = (focus + 1) % 3;
+        break;
       case KEY_UP:
         if (focus == 1 && !(sourceRows && row == 0 && offset > 0)) {
           if (row > 0) --row;

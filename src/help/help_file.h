@@ -25,9 +25,9 @@ constexpr int kHelpPageLines = 21;
 
 struct HelpTopicRecord {
   char title[kHelpTitleLength + 1] = {};
-  uint32_t textStart = 0;   // offset in the store of the first text line
-  uint16_t lineCount = 0;   // display lines (text lines plus separators for topics 0 and 1)
-  uint32_t firstLine = 0;   // where the topic's text lines begin in the line index
+  uint32_t textStart = 0;  // offset in the store of the first text line
+  uint16_t lineCount = 0;  // display lines (text lines plus separators for topics 0 and 1)
+  uint32_t firstLine = 0;  // where the topic's text lines begin in the line index
 };
 
 class HelpText {

@@ -17,11 +17,20 @@ bool ToCp437(const std::string& utf8, std::string& out) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     char32_t u;
     size_t len;
-    if (c < 0x80) { u = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; len = 4; }
-    else return false;
+    if (c < 0x80) {
+      u = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      u = c & 0x1F;
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      u = c & 0x0F;
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      u = c & 0x07;
+      len = 4;
+    } else
+      return false;
     if (i + len > utf8.size()) return false;
     for (size_t k = 1; k < len; ++k) {
       const unsigned char d = static_cast<unsigned char>(utf8[i + k]);
@@ -33,11 +42,21 @@ bool ToCp437(const std::string& utf8, std::string& out) {
     switch (u) {
       // The arrows live among the control codes, which the general table keeps as
       // controls.
-      case U'↑': b = 0x18; break;
-      case U'↓': b = 0x19; break;
-      case U'→': b = 0x1A; break;
-      case U'←': b = 0x1B; break;
-      default: b = u < 0x20 || u == 0x7F ? -1 : UnicodeToCp437(u); break;
+      case U'↑':
+        b = 0x18;
+        break;
+      case U'↓':
+        b = 0x19;
+        break;
+      case U'→':
+        b = 0x1A;
+        break;
+      case U'←':
+        b = 0x1B;
+        break;
+      default:
+        b = u < 0x20 || u == 0x7F ? -1 : UnicodeToCp437(u);
+        break;
     }
     if (b < 0) return false;
     out += static_cast<char>(b);

@@ -43,13 +43,21 @@ constexpr char kMoreBelow = 0x1F;
 
 constexpr const char* kIndexRow = "║                              │ ║"_cp;
 const char* const kIndexBoxRows[] = {
-    "╔══════════════════════════════╤═╗"_cp, kIndexRow, kIndexRow, kIndexRow, kIndexRow,
-    kIndexRow, kIndexRow, kIndexRow, kIndexRow, "╚══════════════════════════════╧═╝"_cp,
+    "╔══════════════════════════════╤═╗"_cp,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    kIndexRow,
+    "╚══════════════════════════════╧═╝"_cp,
 };
 constexpr const char* kTopicRow = "║                                        │ ║"_cp;
 const char* const kTopicBoxRows[] = {
-    "╔════════════════════════════════════════╤═╗"_cp, kTopicRow, kTopicRow, kTopicRow,
-    kTopicRow, kTopicRow, kTopicRow, "╚════════════════════════════════════════╧═╝"_cp,
+    "╔════════════════════════════════════════╤═╗"_cp, kTopicRow, kTopicRow, kTopicRow, kTopicRow, kTopicRow, kTopicRow,
+    "╚════════════════════════════════════════╧═╝"_cp,
 };
 
 // Lower indexes can climb; the General Index has the plain list status of the choice
@@ -58,13 +66,26 @@ constexpr StatusText kIndexStatus{"↑↓,Space,F2:Move  Enter:Select  F1:Help I
 constexpr const char* kTopicStatus = "↑↓:Move  F1:Help Index  Alt:Abort  Esc:Main"_cp;
 
 // The index window's help line depends on the index, so the box leaves it out.
-constexpr BoxShape kIndexBox{.col = kIndexCol, .row = kIndexTop, .rows = kIndexBoxRows, .rowCount = kIndexRows + 2,
-                             .drawStatus = false, .attr = &ColorRoles::HelpColor};
-constexpr BoxShape kTopicBox{.col = kTopicCol, .row = kTopicTop, .rows = kTopicBoxRows, .rowCount = kTopicRows + 2,
-                             .status = {kTopicStatus, ""}, .attr = &ColorRoles::HelpColor};
+constexpr BoxShape kIndexBox{.col = kIndexCol,
+                             .row = kIndexTop,
+                             .rows = kIndexBoxRows,
+                             .rowCount = kIndexRows + 2,
+                             .drawStatus = false,
+                             .attr = &ColorRoles::HelpColor};
+constexpr BoxShape kTopicBox{.col = kTopicCol,
+                             .row = kTopicTop,
+                             .rows = kTopicBoxRows,
+                             .rowCount = kTopicRows + 2,
+                             .status = {kTopicStatus, ""},
+                             .attr = &ColorRoles::HelpColor};
 // The full-screen viewer's frame over rows 1 to 23, no shadow.
-constexpr BoxShape kFullScreenBox{.col = 0, .row = 1, .width = kScreenCols, .height = kHelpPageLines + 2,
-                                  .shadow = false, .drawStatus = false, .attr = &ColorRoles::HelpColor};
+constexpr BoxShape kFullScreenBox{.col = 0,
+                                  .row = 1,
+                                  .width = kScreenCols,
+                                  .height = kHelpPageLines + 2,
+                                  .shadow = false,
+                                  .drawStatus = false,
+                                  .attr = &ColorRoles::HelpColor};
 constexpr const char* kFullOnePage = "↑↓:Move  F5:Print  Alt:Abort  Esc:Main"_cp;
 constexpr const char* kFullLastPage = "↑↓:Move  PgUp:Page Up  F5:Print  Alt:Abort  Esc:Main"_cp;
 constexpr const char* kFullMiddle = "↑↓:Move  PgUp:Page Up  PgDn:Page Down  F5:Print  Alt:Abort  Esc:Main"_cp;
@@ -188,54 +209,65 @@ HelpViewer::Next HelpViewer::IndexWindow(int& n, int& top) {
   const HelpIndex* index = nullptr;
   Next next = Next::Leave;
   const ListSpec desc{
-      .page = page::kHelpIndexDraw, .underPage = page::kHelpUnder, .col = kIndexEntryCol, .row = kIndexTop + 1,
-      .width = kHelpEntryWidth, .rows = kIndexRows,
+      .page = page::kHelpIndexDraw,
+      .underPage = page::kHelpUnder,
+      .col = kIndexEntryCol,
+      .row = kIndexTop + 1,
+      .width = kHelpEntryWidth,
+      .rows = kIndexRows,
       .keys = {.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE}},
-      .rowAttr = &ColorRoles::HelpColor, .markCol = kIndexMarkCol, .markAbove = kMoreAbove, .markBelow = kMoreBelow,
-      .build = [&] {
-        index = FindHelpIndex(keys.ScreenContext);
-        if (!index) index = FindHelpIndex(keys.ScreenContext = context::kGeneralIndex);
-        return index->count;
-      },
-      .drawFrame = [&](int page, const ListCursor&) {
-        DrawBox(s, page, kIndexBox);
-        s.PutText(page, kIndexEntryCol, kIndexTop, index->title);
-      },
-      .drawRow = [&](int page, int item, int row) {
-        if (item < index->count) s.PutFieldText(page, kIndexEntryCol, row, kHelpEntryWidth, index->entries[item].name);
-      },
-      .status = [&](const ListCursor&) {
-        return index->code == context::kGeneralIndex ? kListChoiceStatus : kIndexStatus;
-      },
-      .onKey = [&](ListCursor& c) {
-        switch (keys.PendingKey) {
-          case KEY_ENTER: {
-            const HelpIndexEntry& e = index->entries[c.item];
-            if (e.kind == HelpEntryKind::Topic) {
-              keys.HelpTopic = e.target;
-              next = Next::Topic;
-              return ListKey::Close;
+      .rowAttr = &ColorRoles::HelpColor,
+      .markCol = kIndexMarkCol,
+      .markAbove = kMoreAbove,
+      .markBelow = kMoreBelow,
+      .build =
+          [&] {
+            index = FindHelpIndex(keys.ScreenContext);
+            if (!index) index = FindHelpIndex(keys.ScreenContext = context::kGeneralIndex);
+            return index->count;
+          },
+      .drawFrame =
+          [&](int page, const ListCursor&) {
+            DrawBox(s, page, kIndexBox);
+            s.PutText(page, kIndexEntryCol, kIndexTop, index->title);
+          },
+      .drawRow =
+          [&](int page, int item, int row) {
+            if (item < index->count)
+              s.PutFieldText(page, kIndexEntryCol, row, kHelpEntryWidth, index->entries[item].name);
+          },
+      .status =
+          [&](const ListCursor&) { return index->code == context::kGeneralIndex ? kListChoiceStatus : kIndexStatus; },
+      .onKey =
+          [&](ListCursor& c) {
+            switch (keys.PendingKey) {
+              case KEY_ENTER: {
+                const HelpIndexEntry& e = index->entries[c.item];
+                if (e.kind == HelpEntryKind::Topic) {
+                  keys.HelpTopic = e.target;
+                  next = Next::Topic;
+                  return ListKey::Close;
+                }
+                if (e.kind == HelpEntryKind::Index) {
+                  keys.ScreenContext = e.target;
+                  c = {};
+                  return ListKey::Redraw;
+                }
+                ViewTopicFullScreen(e.target);
+                return Leaves(keys.PendingKey) ? ListKey::Close : ListKey::Redraw;
+              }
+              case KEY_HANDLED:  // F1: one level up
+                if (index->code != context::kGeneralIndex) {
+                  keys.ScreenContext = static_cast<uint16_t>(index->code / 10);
+                  c.item = index->code % 10;
+                  const HelpIndex* parent = FindHelpIndex(keys.ScreenContext);
+                  c.top = TopFor(c.item, parent ? parent->count : 0);
+                }
+                return ListKey::Redraw;
+              default:
+                return ListKey::Pass;
             }
-            if (e.kind == HelpEntryKind::Index) {
-              keys.ScreenContext = e.target;
-              c = {};
-              return ListKey::Redraw;
-            }
-            ViewTopicFullScreen(e.target);
-            return Leaves(keys.PendingKey) ? ListKey::Close : ListKey::Redraw;
-          }
-          case KEY_HANDLED:  // F1: one level up
-            if (index->code != context::kGeneralIndex) {
-              keys.ScreenContext = static_cast<uint16_t>(index->code / 10);
-              c.item = index->code % 10;
-              const HelpIndex* parent = FindHelpIndex(keys.ScreenContext);
-              c.top = TopFor(c.item, parent ? parent->count : 0);
-            }
-            return ListKey::Redraw;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+          }};
   List(s, keys, desc, n, top).Run();
   return next;
 }
@@ -245,24 +277,38 @@ HelpViewer::Next HelpViewer::TopicWindow() {
   Keys& keys = ui_.keys;
   const int t = keys.HelpTopic;
   const int lines = text_.TextLineCount(t);
-  const ListSpec desc{
-      .page = page::kHelpTopicDraw, .underPage = page::kHelpUnder, .col = kTopicTextCol, .row = kTopicTop + 1,
-      .width = kTopicTextWidth, .rows = kTopicRows, .move = ListMove::Scroll, .markCol = kTopicMarkCol,
-      .markAbove = kMoreAbove, .markBelow = kMoreBelow, .count = lines,
-      .drawFrame = [&](int page, const ListCursor&) {
-        DrawBox(s, page, kTopicBox);
-        char title[kHelpTitleLength + 8];
-        std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
-        s.PutText(page, kTopicTextCol, kTopicTop, title);
-      },
-      .drawRow = [&](int page, int line, int row) {
-        if (line < lines) s.PutFieldText(page, kTopicTextCol, row, kTopicTextWidth, text_.TextLine(t, line));
-      },
-      .status = [](const ListCursor&) { return StatusText{kTopicStatus, ""}; },
-      .onKey = [&](ListCursor&) {
-        // F1: the index this topic belongs to.
-        return keys.PendingKey == KEY_HANDLED ? ListKey::Close : ListKey::Pass;
-      }};
+  const ListSpec desc{.page = page::kHelpTopicDraw,
+                      .underPage = page::kHelpUnder,
+                      .col = kTopicTextCol,
+                      .row = kTopicTop + 1,
+                      .width = kTopicTextWidth,
+                      .rows = kTopicRows,
+                      .move = ListMove::Scroll,
+                      .markCol = kTopicMarkCol,
+                      .markAbove = kMoreAbove,
+                      .markBelow = kMoreBelow,
+                      .count = lines,
+                      .drawFrame =
+                          [&](int page, const ListCursor&) {
+                            DrawBox(s, page, kTopicBox);
+                            char title[kHelpTitleLength + 8];
+                            std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
+                            s.PutText(page, kTopicTextCol, kTopicTop, title);
+                          },
+                      .drawRow =
+                          [&](int page, int line, int row) {
+                            if (line < lines)
+                              s.PutFieldText(page, kTopicTextCol, row, kTopicTextWidth, text_.TextLine(t, line));
+                          },
+                      .status =
+                          [](const ListCursor&) {
+                            return StatusText{kTopicStatus, ""};
+                          },
+                      .onKey =
+                          [&](ListCursor&) {
+                            // F1: the index this topic belongs to.
+                            return keys.PendingKey == KEY_HANDLED ? ListKey::Close : ListKey::Pass;
+                          }};
   List(s, keys, desc).Run();
   return keys.PendingKey == KEY_HANDLED ? Next::Index : Next::Leave;
 }
@@ -278,62 +324,72 @@ void HelpViewer::ViewTopicFullScreen(int t) {
   }
   const int count = text_.Topic(t).lineCount;
   const int last = LastPageStart(count);
-  const ListSpec desc{
-      .page = page::kHelpFullScreenDraw, .underPage = page::kHelpFullScreenUnder, .col = kFullTextCol,
-      .row = kFullTextRow, .width = kFullTextWidth, .rows = kHelpPageLines, .move = ListMove::Scroll,
-      .count = count, .lastTop = [last] { return last; },
-      .drawFrame = [&](int page, const ListCursor&) {
-        DrawBox(s, page, kFullScreenBox);
-        char title[kHelpTitleLength + 8];
-        std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
-        s.PutText(page, kFullTitleCol, 1, title);
-      },
-      .drawRow = [&](int page, int d, int row) {
-        const char* line = nullptr;
-        char separator[kFullTextWidth + 1];
-        if (text_.DisplayLine(t, d, &line)) {
-          char mark[16];
-          const int length = std::snprintf(mark, sizeof mark, "< %d >", d / kHelpPageLines + 1);
-          std::memset(separator, '-', kFullTextWidth);
-          separator[kFullTextWidth] = 0;
-          std::memcpy(separator + kSeparatorMarkCol, mark, static_cast<size_t>(length));
-          line = separator;
-        }
-        s.PutFieldText(page, kFullTextCol, row, kFullTextWidth, line ? line : "");
-      },
-      .status = [&](const ListCursor& c) {
-        const char* status = count < kHelpPageLines ? kFullOnePage
-                             : c.top >= last         ? kFullLastPage
-                             : c.top > 0             ? kFullMiddle
-                                                     : kFullFirstPage;
-        return StatusText{status, ""};
-      },
-      .onKey = [&](ListCursor& c) {
-        // The pages are those of the printed topic, so PgUp/PgDn go to a page's start.
-        switch (keys.PendingKey) {
-          case KEY_PGDN:
-            if (c.top < last) c.top = c.top / kHelpPageLines * kHelpPageLines + kHelpPageLines;
-            c.item = c.top;
-            return ListKey::Taken;
-          case KEY_PGUP:
-            if (c.top > 0)
-              c.top = c.top % kHelpPageLines == 0 ? c.top - kHelpPageLines : c.top / kHelpPageLines * kHelpPageLines;
-            c.item = c.top;
-            return ListKey::Taken;
-          case KEY_F5:
-            PrintTopic(t);
-            if (keys.PendingKey != KEY_ESC) return ListKey::Redraw;
-            under.Leave();
-            return ListKey::Close;
-          case KEY_ESC:  // back to the main screen, which redraws anyway
-            under.Leave();
-            return ListKey::Close;
-          case KEY_HANDLED:
-            return ListKey::Close;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+  const ListSpec desc{.page = page::kHelpFullScreenDraw,
+                      .underPage = page::kHelpFullScreenUnder,
+                      .col = kFullTextCol,
+                      .row = kFullTextRow,
+                      .width = kFullTextWidth,
+                      .rows = kHelpPageLines,
+                      .move = ListMove::Scroll,
+                      .count = count,
+                      .lastTop = [last] { return last; },
+                      .drawFrame =
+                          [&](int page, const ListCursor&) {
+                            DrawBox(s, page, kFullScreenBox);
+                            char title[kHelpTitleLength + 8];
+                            std::snprintf(title, sizeof title, "< %s >", text_.Topic(t).title);
+                            s.PutText(page, kFullTitleCol, 1, title);
+                          },
+                      .drawRow =
+                          [&](int page, int d, int row) {
+                            const char* line = nullptr;
+                            char separator[kFullTextWidth + 1];
+                            if (text_.DisplayLine(t, d, &line)) {
+                              char mark[16];
+                              const int length = std::snprintf(mark, sizeof mark, "< %d >", d / kHelpPageLines + 1);
+                              std::memset(separator, '-', kFullTextWidth);
+                              separator[kFullTextWidth] = 0;
+                              std::memcpy(separator + kSeparatorMarkCol, mark, static_cast<size_t>(length));
+                              line = separator;
+                            }
+                            s.PutFieldText(page, kFullTextCol, row, kFullTextWidth, line ? line : "");
+                          },
+                      .status =
+                          [&](const ListCursor& c) {
+                            const char* status = count < kHelpPageLines ? kFullOnePage
+                                                 : c.top >= last        ? kFullLastPage
+                                                 : c.top > 0            ? kFullMiddle
+                                                                        : kFullFirstPage;
+                            return StatusText{status, ""};
+                          },
+                      .onKey =
+                          [&](ListCursor& c) {
+                            // The pages are those of the printed topic, so PgUp/PgDn go to a page's start.
+                            switch (keys.PendingKey) {
+                              case KEY_PGDN:
+                                if (c.top < last) c.top = c.top / kHelpPageLines * kHelpPageLines + kHelpPageLines;
+                                c.item = c.top;
+                                return ListKey::Taken;
+                              case KEY_PGUP:
+                                if (c.top > 0)
+                                  c.top = c.top % kHelpPageLines == 0 ? c.top - kHelpPageLines
+                                                                      : c.top / kHelpPageLines * kHelpPageLines;
+                                c.item = c.top;
+                                return ListKey::Taken;
+                              case KEY_F5:
+                                PrintTopic(t);
+                                if (keys.PendingKey != KEY_ESC) return ListKey::Redraw;
+                                under.Leave();
+                                return ListKey::Close;
+                              case KEY_ESC:  // back to the main screen, which redraws anyway
+                                under.Leave();
+                                return ListKey::Close;
+                              case KEY_HANDLED:
+                                return ListKey::Close;
+                              default:
+                                return ListKey::Pass;
+                            }
+                          }};
   List(s, keys, desc).Run();
 }
 

@@ -20,9 +20,12 @@ constexpr int kFirstByteCol = 19;
 constexpr int kIndicatorCol = 68;
 
 bool HexDigit(uint16_t c, int& value) {
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else return false;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else
+    return false;
   return true;
 }
 
@@ -57,7 +60,8 @@ void MemoryMapEditor::DrawWindow() {
   s.PutTextAttr(kPage, 10, 3, attr, "╟──────────────────────────────────────────────────────────╢"_cp);
   s.PutTextAttr(kPage, 10, 4, attr, "║        _0 _1 _2 _3 _4 _5 _6 _7 _8 _9 _A _B _C _D _E _F   ║"_cp);
   s.PutTextAttr(kPage, 10, 5, attr, "║      ┌─────────────────────────────────────────────────┬─╢"_cp);
-  for (int row = kTopRow; row <= kBottomRow; ++row) s.PutTextAttr(kPage, 10, row, attr, "║      │                                                 │ ║"_cp);
+  for (int row = kTopRow; row <= kBottomRow; ++row)
+    s.PutTextAttr(kPage, 10, row, attr, "║      │                                                 │ ║"_cp);
   s.PutTextAttr(kPage, 10, 22, attr, "╚══════╧═════════════════════════════════════════════════╧═╝"_cp);
   s.DrawShadow(kPage, 10, 1, 60, 22);
   s.StatusLine(kPage, "Arrows:Move  Enter:Input  Alt:Abort  Esc:Main", "");
@@ -66,7 +70,8 @@ void MemoryMapEditor::DrawWindow() {
 void MemoryMapEditor::DrawContents(MapRedraw redraw) {
   Screen& s = ui_.screen;
   char text[kLineWidth + 1];
-  std::snprintf(text, sizeof text, "[%04X]", static_cast<unsigned>(static_cast<uint16_t>(kImageRadioAddress + MapCursor)));
+  std::snprintf(text, sizeof text, "[%04X]",
+                static_cast<unsigned>(static_cast<uint16_t>(kImageRadioAddress + MapCursor)));
   s.PutText(kPage, 11, 4, text);
   switch (redraw) {
     case MapRedraw::Full:

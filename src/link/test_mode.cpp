@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "values/radio_field_text.h"
-#include "protocol/test_command.h"
 #include "link/tuning_print.h"
+#include "protocol/test_command.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"
 #include "screen/list.h"
 #include "ui/contexts.h"
 #include "ui/help_topics.h"
 #include "ui/pages.h"
+#include "values/radio_field_text.h"
 
 namespace rm {
 
@@ -138,8 +138,10 @@ bool TestModeScreen::Entry() {
     ui_.messages.MessageBox("Please wait for reading tuning data.", "", "", "", MessageKind::Wait);
     bool failed = false;
     if (!entered) {
-      if (radio_.Enter() == 0) entered = true;
-      else failed = true;
+      if (radio_.Enter() == 0)
+        entered = true;
+      else
+        failed = true;
     }
     if (!failed) {
       const int r = transfer_.IdentityCheck(IdentityPurpose::TestMode, false);
@@ -159,9 +161,11 @@ bool TestModeScreen::Entry() {
       bool mismatch = false;
       for (int c = 0; c < kTestChannelCount && !failed && !mismatch; ++c) {
         ChannelReport report;
-        if (radio_.ReportChannel(c, report) != 0) failed = true;
-        else mismatch = report.receive != m.TestChannelAt(c).ReceiveWord() ||
-                        report.transmit != m.TestChannelAt(c).TransmitWord();
+        if (radio_.ReportChannel(c, report) != 0)
+          failed = true;
+        else
+          mismatch = report.receive != m.TestChannelAt(c).ReceiveWord() ||
+                     report.transmit != m.TestChannelAt(c).TransmitWord();
       }
       if (!failed && mismatch) {
         radio_.Refuse();
@@ -215,8 +219,10 @@ void TestModeScreen::Leave() {
   // user gave up on the link, once without asking again.
   if (TransmitFlag) radio_.Transmit(false);
   TransmitFlag = false;
-  if (TestAbort) radio_.Leave();
-  else Exchange([&] { return radio_.Leave(); });
+  if (TestAbort)
+    radio_.Leave();
+  else
+    Exchange([&] { return radio_.Leave(); });
 }
 
 void TestModeScreen::ChannelScreen() {
@@ -236,7 +242,8 @@ void TestModeScreen::ChannelScreen() {
     return;
   }
   auto shown = [&](int field) {
-    return field_ == field && pending_ >= 0 ? pending_ : (field == 0 ? CurrentTestChannel(m) : CurrentTestSignalling(m));
+    return field_ == field && pending_ >= 0 ? pending_
+                                            : (field == 0 ? CurrentTestChannel(m) : CurrentTestSignalling(m));
   };
   auto highest = [&](int field) { return field == 0 ? kTestChannelCount - 1 : kTestSignallingCount - 1; };
   auto number = [&](int field) {
@@ -258,76 +265,99 @@ void TestModeScreen::ChannelScreen() {
     };
   };
   const FormField fields[] = {
-      {.kind = FieldKind::Text, .col = kChannelCol, .row = kFieldRow, .width = 2, .labelCol = 16, .labelWidth = 7,
-       .topic = topic::kTestChannel, .edit = FieldType::SmallNumber,
+      {.kind = FieldKind::Text,
+       .col = kChannelCol,
+       .row = kFieldRow,
+       .width = 2,
+       .labelCol = 16,
+       .labelWidth = 7,
+       .topic = topic::kTestChannel,
+       .edit = FieldType::SmallNumber,
        .getText = [&](int, char* text) { std::snprintf(text, 3, "%s", number(0).c_str()); },
-       .enabled = [&](int) { return !TransmitFlag; }, .typed = typed(0), .show = [&](int) { return number(0); }},
-      {.kind = FieldKind::Text, .col = kSignallingCol, .row = kFieldRow, .width = 2, .labelCol = 33,
-       .labelWidth = 10, .topic = topic::kTestSignalling, .edit = FieldType::SmallNumber,
+       .enabled = [&](int) { return !TransmitFlag; },
+       .typed = typed(0),
+       .show = [&](int) { return number(0); }},
+      {.kind = FieldKind::Text,
+       .col = kSignallingCol,
+       .row = kFieldRow,
+       .width = 2,
+       .labelCol = 33,
+       .labelWidth = 10,
+       .topic = topic::kTestSignalling,
+       .edit = FieldType::SmallNumber,
        .getText = [&](int, char* text) { std::snprintf(text, 3, "%s", number(1).c_str()); },
-       .enabled = [&](int) { return !TransmitFlag; }, .typed = typed(1), .show = [&](int) { return number(1); }},
+       .enabled = [&](int) { return !TransmitFlag; },
+       .typed = typed(1),
+       .show = [&](int) { return number(1); }},
   };
   auto tuningMenu = [&] {
     TuningMenu();
     if (keys.PendingKey == KEY_ESC && !TestAbort) return leave(KEY_ESC);
     return TestAbort ? aborted() : FormKey::Taken;
   };
-  const FormSpec desc{
-      .page = kScreenPage, .underPage = kUnderPage, .fields = fields, .count = 2, .context = context::kTestMode,
-      .drawExtra = [&](int page, const FormCursor&) { DrawChannelScreen(page); },
-      .onKey = [&](FormCursor& c) {
-        const KeyCode key = keys.PendingKey;
-        if (key == KEY_ESC || key == KEY_ALT) return leave(key);
-        if (TransmitFlag) {
-          if (IsTransmitKey(key)) {
-            if (Exchange([&] { return radio_.Transmit(false); })) TransmitFlag = false;
-          } else if (key == KEY_F10 && Exchange([&] { return radio_.Transmit(false); })) {
-            TransmitFlag = false;
-            return tuningMenu();
-          }
-          return TestAbort ? aborted() : FormKey::Taken;
-        }
-        const int now = shown(field_);
-        const int top = highest(field_);
-        switch (key) {
-          case KEY_UP:
-            pending_ = (now + 1) % (top + 1);
-            break;
-          case KEY_DOWN:
-            pending_ = (now + top) % (top + 1);
-            break;
-          case KEY_ENTER:
-            if (field_ == 0) {
-              if (SelectChannel(now, true, true) == 0) m.tuningBlock[kCurrentSignallingOffset] = 0;
-            } else if (Exchange([&] { return radio_.SelectSignalling(now); })) {
-              m.tuningBlock[kCurrentSignallingOffset] = static_cast<uint8_t>(now);
-            }
-            pending_ = -1;
-            break;
-          case KEY_LEFT:
-          case KEY_RIGHT:
-            field_ = 1 - field_;
-            c.item = field_;
-            pending_ = -1;
-            break;
-          case KEY_F2:
-          case KEY_SHIFT_F2:
-            pending_ = -1;
-            if (Exchange([&] { return radio_.Transmit(true); })) TransmitFlag = true;
-            else keys.PendingKey = KEY_ALT;
-            break;
-          case KEY_F10:
-            pending_ = -1;
-            return tuningMenu();
-          default:
-            break;
-        }
-        return TestAbort ? aborted() : FormKey::Taken;
-      },
-      .status = [&](const FormCursor&) { return ChannelStatus(); }};
+  const FormSpec desc{.page = kScreenPage,
+                      .underPage = kUnderPage,
+                      .fields = fields,
+                      .count = 2,
+                      .context = context::kTestMode,
+                      .drawExtra = [&](int page, const FormCursor&) { DrawChannelScreen(page); },
+                      .onKey =
+                          [&](FormCursor& c) {
+                            const KeyCode key = keys.PendingKey;
+                            if (key == KEY_ESC || key == KEY_ALT) return leave(key);
+                            if (TransmitFlag) {
+                              if (IsTransmitKey(key)) {
+                                if (Exchange([&] { return radio_.Transmit(false); })) TransmitFlag = false;
+                              } else if (key == KEY_F10 && Exchange([&] { return radio_.Transmit(false); })) {
+                                TransmitFlag = false;
+                                return tuningMenu();
+                              }
+                              return TestAbort ? aborted() : FormKey::Taken;
+                            }
+                            const int now = shown(field_);
+                            const int top = highest(field_);
+                            switch (key) {
+                              case KEY_UP:
+                                pending_ = (now + 1) % (top + 1);
+                                break;
+                              case KEY_DOWN:
+                                pending_ = (now + top) % (top + 1);
+                                break;
+                              case KEY_ENTER:
+                                if (field_ == 0) {
+                                  if (SelectChannel(now, true, true) == 0) m.tuningBlock[kCurrentSignallingOffset] = 0;
+                                } else if (Exchange([&] { return radio_.SelectSignalling(now); })) {
+                                  m.tuningBlock[kCurrentSignallingOffset] = static_cast<uint8_t>(now);
+                                }
+                                pending_ = -1;
+                                break;
+                              case KEY_LEFT:
+                              case KEY_RIGHT:
+                                field_ = 1 - field_;
+                                c.item = field_;
+                                pending_ = -1;
+                                break;
+                              case KEY_F2:
+                              case KEY_SHIFT_F2:
+                                pending_ = -1;
+                                if (Exchange([&] { return radio_.Transmit(true); }))
+                                  TransmitFlag = true;
+                                else
+                                  keys.PendingKey = KEY_ALT;
+                                break;
+                              case KEY_F10:
+                                pending_ = -1;
+                                return tuningMenu();
+                              default:
+                                break;
+                            }
+                            return TestAbort ? aborted() : FormKey::Taken;
+                          },
+                      .status = [&](const FormCursor&) { return ChannelStatus(); }};
   // Stepped, not run: Run would keep the page under test mode, which test mode keeps.
   Form screen(scr, keys, ui_.messages, desc);
-  while (screen.Step()) {}
+  while (screen.Step()) {
+  }
 }
 
 void TestModeScreen::TuningMenu() {
@@ -338,35 +368,42 @@ void TestModeScreen::TuningMenu() {
   menuOpen_ = true;
   int top = 0;
   const ListSpec desc{
-      .page = kScreenPage, .underPage = kUnderPage, .col = 44, .row = 7, .width = 23, .rows = kMenuLines,
-      .keys = {.wrap = true, .homeEnd = false}, .count = kMenuLines,
-      .drawFrame = [&](int page, const ListCursor&) {
-        DrawChannelScreen(page);
-        DrawMenu(page);
-      },
-      .drawRow = [&](int page, int line, int row) {
-        s.PutTextAttr(page, 41, row, s.roles.WindowColor, kMenuRows[3 + line]);
-      },
+      .page = kScreenPage,
+      .underPage = kUnderPage,
+      .col = 44,
+      .row = 7,
+      .width = 23,
+      .rows = kMenuLines,
+      .keys = {.wrap = true, .homeEnd = false},
+      .count = kMenuLines,
+      .drawFrame =
+          [&](int page, const ListCursor&) {
+            DrawChannelScreen(page);
+            DrawMenu(page);
+          },
+      .drawRow = [&](int page, int line,
+                     int row) { s.PutTextAttr(page, 41, row, s.roles.WindowColor, kMenuRows[3 + line]); },
       .status = [](const ListCursor&) { return kMenuStatus; },
       .topic = [](int line) { return static_cast<uint16_t>(topic::kTuningMenuBase + line); },
-      .onKey = [&](ListCursor& c) {
-        switch (keys.PendingKey) {
-          case KEY_ENTER:
-            if (c.item == kPrintLine) {
-              Print();
-            } else {
-              DeviationPoint = 0;
-              TuningAdjust(c.item);
-              if (keys.PendingKey == KEY_ESC) return ListKey::Close;
-              keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
+      .onKey =
+          [&](ListCursor& c) {
+            switch (keys.PendingKey) {
+              case KEY_ENTER:
+                if (c.item == kPrintLine) {
+                  Print();
+                } else {
+                  DeviationPoint = 0;
+                  TuningAdjust(c.item);
+                  if (keys.PendingKey == KEY_ESC) return ListKey::Close;
+                  keys.PendingKey = KEY_NONE;  // Alt or a store: back in the menu
+                }
+                return TestAbort ? ListKey::Close : ListKey::Redraw;
+              case KEY_F5:  // the tuning data printed over the screen
+                return ListKey::Redraw;
+              default:
+                return ListKey::Pass;
             }
-            return TestAbort ? ListKey::Close : ListKey::Redraw;
-          case KEY_F5:  // the tuning data printed over the screen
-            return ListKey::Redraw;
-          default:
-            return ListKey::Pass;
-        }
-      }};
+          }};
   List(s, keys, desc, menuLine_, top).Run();
   menuOpen_ = false;
 }
@@ -512,10 +549,12 @@ void TestModeScreen::DrawChannelScreen(int p) {
     s.PutText(p, 27, 9, "MHz");
   }
   s.PutText(p, 34, 8, kSignallings[signalling].first);
-  s.PutText(p, 33, 9, kSignallings[signalling].second ? kSignallings[signalling].second
-                                                       : "                              ");
-  if (field_ == 0) s.SetAttrs(p, 16, kFieldRow, s.roles.HighlightColor, 7);
-  else s.SetAttrs(p, 33, kFieldRow, s.roles.HighlightColor, 10);
+  s.PutText(p, 33, 9,
+            kSignallings[signalling].second ? kSignallings[signalling].second : "                              ");
+  if (field_ == 0)
+    s.SetAttrs(p, 16, kFieldRow, s.roles.HighlightColor, 7);
+  else
+    s.SetAttrs(p, 33, kFieldRow, s.roles.HighlightColor, 10);
   s.SetAttrs(p, 13, TransmitFlag ? 9 : 8, s.roles.BorderInfoColor, 2);
 }
 
@@ -546,8 +585,10 @@ void TestModeScreen::DrawAdjust(int p) {
   if (TransmitFlag) s.PutText(p, 26, 18, " TX ");
   s.PutText(p, 35, 19, "Data : ");
   char value[8];
-  if (showValue) std::snprintf(value, sizeof value, "%3d", adjustValue_);
-  else std::snprintf(value, sizeof value, "***");
+  if (showValue)
+    std::snprintf(value, sizeof value, "%3d", adjustValue_);
+  else
+    std::snprintf(value, sizeof value, "***");
   s.PutText(p, 42, 19, value);
 }
 

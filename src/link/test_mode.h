@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "print/print_job.h"
 #include "protocol/radio_transfer.h"
 #include "protocol/test_mode_link.h"
-#include "print/print_job.h"
 #include "ui/screen_services.h"
 
 namespace rm {

@@ -44,8 +44,8 @@ void TransferScreens::FixedCallNotProgrammed() {
 
 bool TransferScreens::Confirm(TransferDirection direction) {
   const char* line = direction == TransferDirection::Read ? "Read data from the radio." : "Write data to the radio.";
-  return messages_.ChoiceBox(kConfirmPage, screen_.roles.WindowColor, line, "", "", "", ChoiceKind::OkCancel,
-                             false, true) == 1;
+  return messages_.ChoiceBox(kConfirmPage, screen_.roles.WindowColor, line, "", "", "", ChoiceKind::OkCancel, false,
+                             true) == 1;
 }
 
 void TransferScreens::CheckingModel() {
@@ -83,20 +83,34 @@ bool TransferScreens::RetryModelName() {
 }
 
 void TransferScreens::EditPassword(std::array<uint8_t, kPasswordSize>& bytes) {
-  static const char* const kRows[] = {"╔═══════════════════╗"_cp, "║  Input password ! ║"_cp, "╟───────────────────╢"_cp,
-                                      "║                   ║"_cp, "╚═══════════════════╝"_cp};
-  static const BoxShape kBox{.col = 27, .row = 10, .rows = kRows, .rowCount = 5, .shadow = false,
+  static const char* const kRows[] = {"╔═══════════════════╗"_cp, "║  Input password ! ║"_cp,
+                                      "╟───────────────────╢"_cp, "║                   ║"_cp,
+                                      "╚═══════════════════╝"_cp};
+  static const BoxShape kBox{.col = 27,
+                             .row = 10,
+                             .rows = kRows,
+                             .rowCount = 5,
+                             .shadow = false,
                              .status = {"Enter:Input  Alt:Abort  Esc:Main", ""}};
   char text[kPasswordSize + 1] = {};
-  const FormField field{
-      .kind = FieldKind::Text, .col = kPasswordCol, .row = kPasswordRow, .width = static_cast<int>(kPasswordSize),
-      .context = keys_.ScreenContext, .topic = keys_.HelpTopic, .status = kBox.status, .edit = FieldType::Printable,
-      .getText = [&](int, char* t) { std::memcpy(t, text, sizeof text); },
-      .typed = [&](int, char* t, bool) { std::memcpy(text, t, sizeof text); },
-      // Never the password itself: one asterisk a character, as the field editor shows it.
-      .show = [&](int) { return std::string(std::strlen(text), '*'); }};
-  const FormSpec desc{.page = kPasswordPage, .box = &kBox, .fields = &field, .count = 1,
-                      .context = keys_.ScreenContext, .onKey = [&](FormCursor&) {
+  const FormField field{.kind = FieldKind::Text,
+                        .col = kPasswordCol,
+                        .row = kPasswordRow,
+                        .width = static_cast<int>(kPasswordSize),
+                        .context = keys_.ScreenContext,
+                        .topic = keys_.HelpTopic,
+                        .status = kBox.status,
+                        .edit = FieldType::Printable,
+                        .getText = [&](int, char* t) { std::memcpy(t, text, sizeof text); },
+                        .typed = [&](int, char* t, bool) { std::memcpy(text, t, sizeof text); },
+                        // Never the password itself: one asterisk a character, as the field editor shows it.
+                        .show = [&](int) { return std::string(std::strlen(text), '*'); }};
+  const FormSpec desc{.page = kPasswordPage,
+                      .box = &kBox,
+                      .fields = &field,
+                      .count = 1,
+                      .context = keys_.ScreenContext,
+                      .onKey = [&](FormCursor&) {
                         const KeyCode key = keys_.PendingKey;
                         return key == KEY_ENTER || key == KEY_ESC || key == KEY_ALT ? FormKey::Close : FormKey::Taken;
                       }};
@@ -162,8 +176,9 @@ void TransferScreens::ProgressBlock(int b) {
 void TransferScreens::Finished(TransferDirection direction) {
   ShowProgress(percent_[36], percent_[100], kProgressBarCells);
   screen_.Beep(1);
-  messages_.MessageBox(direction == TransferDirection::Read ? "Done reading the radio data." : "Done writing the PC data.",
-                       doneNote[0].c_str(), doneNote[1].c_str(), "", MessageKind::Info);
+  messages_.MessageBox(
+      direction == TransferDirection::Read ? "Done reading the radio data." : "Done writing the PC data.",
+      doneNote[0].c_str(), doneNote[1].c_str(), "", MessageKind::Info);
   doneNote[0].clear();
   doneNote[1].clear();
   keys_.PendingKey = KEY_ESC;

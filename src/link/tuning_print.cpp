@@ -2,23 +2,31 @@
 
 #include <cstdio>
 
-#include "values/radio_field_text.h"
-#include "protocol/test_mode_link.h"
 #include "print/report.h"
+#include "protocol/test_mode_link.h"
+#include "values/radio_field_text.h"
 
 namespace rm {
 
 namespace {
 
 constexpr const char* kItemNames[kTuningItemCount] = {
-    "Squelch",           "RF Power High",      "RF Power Medium",         "RF Power Low",
-    "Maximum Deviation", "DSG Balance",        "SG Fine Deviation",       "DSG Fine Deviation",
-    "LTR Code Fine Deviation", "DTMF Fine Deviation", "Battery Warning Level",
+    "Squelch",
+    "RF Power High",
+    "RF Power Medium",
+    "RF Power Low",
+    "Maximum Deviation",
+    "DSG Balance",
+    "SG Fine Deviation",
+    "DSG Fine Deviation",
+    "LTR Code Fine Deviation",
+    "DTMF Fine Deviation",
+    "Battery Warning Level",
 };
 
-constexpr const char* kDeviationTitles[kDeviationPointCount] = {
-    "Maximum Deviation (Test Frequency)", "Maximum Deviation (Low)", "Maximum Deviation (Center)",
-    "Maximum Deviation (Hi)"};
+constexpr const char* kDeviationTitles[kDeviationPointCount] = {"Maximum Deviation (Test Frequency)",
+                                                                "Maximum Deviation (Low)", "Maximum Deviation (Center)",
+                                                                "Maximum Deviation (Hi)"};
 
 // Low, Center, Hi by variant F1, F2, F3, F4, Sp.
 constexpr const char* kPointFrequencies[kVariantCount][3] = {
@@ -28,12 +36,17 @@ constexpr const char* kPointFrequencies[kVariantCount][3] = {
 };
 
 constexpr const char* kPrintLabels[kTuningItemCount] = {
-    "Squelch                                      |", "RF Power High                                |",
-    "RF Power Medium                              |", "RF Power Low                                 |",
+    "Squelch                                      |",
+    "RF Power High                                |",
+    "RF Power Medium                              |",
+    "RF Power Low                                 |",
     nullptr,
-    "DSG Balance                                  |", "SG Fine Deviation                            |",
-    "DSG Fine Deviation                           |", "LTR Code Fine Deviation                      |",
-    "DTMF Fine Deviation                          |", "Battery Warning Level                        |",
+    "DSG Balance                                  |",
+    "SG Fine Deviation                            |",
+    "DSG Fine Deviation                           |",
+    "LTR Code Fine Deviation                      |",
+    "DTMF Fine Deviation                          |",
+    "Battery Warning Level                        |",
 };
 constexpr const char* kPrintPointLabels[kDeviationPointCount] = {
     "Maximum Deviation (Test   : ", "Maximum Deviation (Low    : ", "Maximum Deviation (Center : ",
@@ -77,8 +90,8 @@ void TuningPrint(Printout& out, RadioModel& model) {
     for (int point = 0; point < points; ++point) {
       std::snprintf(value, sizeof value, "%3d", TuningShownValue(model, item, point) % 1000);
       if (item == kDeviationItem) {
-        const std::string label = std::string(kPrintPointLabels[point]) + DeviationPointFrequency(model, point) +
-                                  " MHz" + ")   |";
+        const std::string label =
+            std::string(kPrintPointLabels[point]) + DeviationPointFrequency(model, point) + " MHz" + ")   |";
         out.PrintText(0, kIndent, label.c_str());
       } else {
         out.PrintText(0, kIndent, kPrintLabels[item]);

@@ -9,10 +9,9 @@
 #include <unistd.h>
 
 #include "app/installed_files.h"
-#include "config/options.h"
 #include "app/program.h"
 #include "cli/commands.h"
-#include "protocol/line_trace.h"
+#include "config/options.h"
 #include "platform/cups_printer.h"
 #include "platform/executable_path.h"
 #include "platform/file_printer.h"
@@ -22,6 +21,7 @@
 #include "platform/linux_terminal.h"
 #include "platform/login_shell.h"
 #include "platform/posix_disk.h"
+#include "protocol/line_trace.h"
 
 int main(int argc, char** argv) {
   rm::PosixDisk disk;
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   rm::LineTrace trace;
   int traceErr = 0;
   if (!options.trace.empty() && !trace.Open(options.trace, &traceErr)) {
-    std::fprintf(stderr, "rm640: %s: the trace cannot be written: %s\n", options.trace.c_str(), std::strerror(traceErr));
+    std::fprintf(stderr, "rm640: %s: the trace cannot be written: %s\n", options.trace.c_str(),
+                 std::strerror(traceErr));
     return 1;
   }
 
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
   rm::LinuxClock clock(&terminal);
   rm::LoginShell shell(terminal);
   std::unique_ptr<rm::Printer> printer;
-  if (!options.printTo.empty()) printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
-  else printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
+  if (!options.printTo.empty())
+    printer = std::make_unique<rm::FilePrinter>(options.printTo, &terminal);
+  else
+    printer = std::make_unique<rm::CupsPrinter>(options.printer, &terminal);
   rm::LinuxSerial serial(&terminal);
   rm::Platform platform{&terminal, &terminal, &clock, &disk, &shell, printer.get(), &serial};
   int status;

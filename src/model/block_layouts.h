@@ -14,7 +14,6 @@ namespace rm::layout {
 constexpr Polarity kOne = Polarity::OneIsYes;
 constexpr Polarity kZero = Polarity::ZeroIsYes;
 
-
 // ---- GeneralBlock (128 bytes, image 0x1180) ---------------------------------
 
 inline constexpr FieldLayout kIdentity{"Identity", 0x00, 0, 0, kOne, 7};
@@ -55,12 +54,38 @@ inline constexpr FieldLayout kMessageLine2{"Embedded message 2", 0x60, 0, 0, kOn
 inline constexpr const FieldLayout* kKeyFunctions[] = {&kKeyS, &kKeyA, &kKeyB, &kKeyC, &kKeyMonitor, &kKeySixth};
 
 inline constexpr FieldLayout kGeneralBlockFields[] = {
-    kIdentity, kFirstSystem, kTotTelephone, kTotDispatch, kDropOutDelayTime, kDwellTime,
-    kTranspondDelayTime, kTxInhibitTime, kFixedCallSystem, kFixedCallGroup, kSysNumberDisplay,
-    kDisplaySysGrpNumber, kClearToTalk, kSystemSearch, kFreeSysRingBack, kRevertLastCalled,
-    kSelectiveCallLed, kCloneMode, kTestMode, kMainProgMode, kKeyS, kKeyA, kKeyB, kKeyC,
-    kKeyMonitor, kKeySixth, kKnobSelect, kSystemScanMarker, kDelAddMarker, kPassword,
-    kMessageLine1, kMessageLine2,
+    kIdentity,
+    kFirstSystem,
+    kTotTelephone,
+    kTotDispatch,
+    kDropOutDelayTime,
+    kDwellTime,
+    kTranspondDelayTime,
+    kTxInhibitTime,
+    kFixedCallSystem,
+    kFixedCallGroup,
+    kSysNumberDisplay,
+    kDisplaySysGrpNumber,
+    kClearToTalk,
+    kSystemSearch,
+    kFreeSysRingBack,
+    kRevertLastCalled,
+    kSelectiveCallLed,
+    kCloneMode,
+    kTestMode,
+    kMainProgMode,
+    kKeyS,
+    kKeyA,
+    kKeyB,
+    kKeyC,
+    kKeyMonitor,
+    kKeySixth,
+    kKnobSelect,
+    kSystemScanMarker,
+    kDelAddMarker,
+    kPassword,
+    kMessageLine1,
+    kMessageLine2,
 };
 inline constexpr BlockLayout kGeneralBlock{"GeneralBlock", 128, kGeneralBlockFields};
 
@@ -94,16 +119,35 @@ inline constexpr FieldLayout kSysTable{"Table", 0x18, 0, 0, kOne, 232};
 inline constexpr const FieldLayout* kSysBlockIdStart[] = {&kSysTelephoneStart, &kSysTxInhibitStart, &kSysDecodeStart};
 inline constexpr const FieldLayout* kSysBlockIdStop[] = {&kSysTelephoneStop, &kSysTxInhibitStop, &kSysDecodeStop};
 inline constexpr const FieldLayout* kSysFixedId[] = {&kSysFixedId1, &kSysFixedId2};
-inline constexpr const FieldLayout* kSysFixedIdCallIndicator[] = {&kSysFixedId1CallIndicator, &kSysFixedId2CallIndicator};
+inline constexpr const FieldLayout* kSysFixedIdCallIndicator[] = {&kSysFixedId1CallIndicator,
+                                                                  &kSysFixedId2CallIndicator};
 inline constexpr const FieldLayout* kSysFixedIdOptionSignalling[] = {&kSysFixedId1OptionSignalling,
                                                                      &kSysFixedId2OptionSignalling};
 
 inline constexpr FieldLayout kSystemBlockFields[] = {
-    kSysNotUsed, kSysNoActiveGroup, kSysTrunking, kSysAutoTelSearch, kSysScanWeight,
-    kSysHomeRepeater, kSysAreaCode, kSysTaBusyLockout, kSysLockout, kSysFixedId1CallIndicator,
-    kSysFixedId2CallIndicator, kSysFixedId1OptionSignalling, kSysFixedId2OptionSignalling,
-    kSysFirstActiveGroup, kSysTelephoneStart, kSysTelephoneStop, kSysTxInhibitStart,
-    kSysTxInhibitStop, kSysDecodeStart, kSysDecodeStop, kSysFixedId1, kSysFixedId2, kSysName,
+    kSysNotUsed,
+    kSysNoActiveGroup,
+    kSysTrunking,
+    kSysAutoTelSearch,
+    kSysScanWeight,
+    kSysHomeRepeater,
+    kSysAreaCode,
+    kSysTaBusyLockout,
+    kSysLockout,
+    kSysFixedId1CallIndicator,
+    kSysFixedId2CallIndicator,
+    kSysFixedId1OptionSignalling,
+    kSysFixedId2OptionSignalling,
+    kSysFirstActiveGroup,
+    kSysTelephoneStart,
+    kSysTelephoneStop,
+    kSysTxInhibitStart,
+    kSysTxInhibitStop,
+    kSysDecodeStart,
+    kSysDecodeStop,
+    kSysFixedId1,
+    kSysFixedId2,
+    kSysName,
 };
 inline constexpr BlockLayout kSystemBlock{"SystemBlock", 256, kSystemBlockFields};
 
@@ -122,8 +166,8 @@ inline constexpr FieldLayout kGrpName{"Grp-Name", 0x04, 0, 0, kOne, 4};
 inline constexpr FieldLayout kGrpFlags{"Flags", 0x02, 0, 8, kOne};
 
 inline constexpr FieldLayout kTrunkingGroupFields[] = {
-    kGrpDecodeId, kGrpEncodeId, kGrpOptionSignalling, kGrpTalkaround, kGrpTranspond, kGrpCall,
-    kGrpLockout, kGrpPower, kGrpName,
+    kGrpDecodeId, kGrpEncodeId, kGrpOptionSignalling, kGrpTalkaround, kGrpTranspond, kGrpCall, kGrpLockout,
+    kGrpPower,    kGrpName,
 };
 inline constexpr BlockLayout kTrunkingGroup{"Trunking group", 8, kTrunkingGroupFields};
 
@@ -137,8 +181,7 @@ inline constexpr FieldLayout kRptTransmitStep{"Transmit 12.5 kHz step", 0x04, 6,
 inline constexpr FieldLayout kRptReceiveStep{"Receive 12.5 kHz step", 0x04, 7, 1, kOne};
 
 inline constexpr FieldLayout kRepeaterFields[] = {
-    kRptReceiveChannel, kRptTel, kRptTransmitChannel, kRptTransmitBit15, kRptTransmitStep,
-    kRptReceiveStep,
+    kRptReceiveChannel, kRptTel, kRptTransmitChannel, kRptTransmitBit15, kRptTransmitStep, kRptReceiveStep,
 };
 inline constexpr BlockLayout kRepeater{"Trunking repeater", 6, kRepeaterFields};
 
@@ -163,10 +206,9 @@ inline constexpr FieldLayout kConvName{"Grp-Name", 0x0A, 0, 0, kOne, 4};
 inline constexpr FieldLayout kConvFlags{"Flags", 0x08, 0, 16, kOne};
 
 inline constexpr FieldLayout kConventionalGroupFields[] = {
-    kConvReceiveChannel, kConvReceiveBit15, kConvTransmitChannel, kConvTransmitBit15,
-    kConvDecodeTone, kConvEncodeTone, kConvOptionSignalling, kConvChannelsDiffer,
-    kConvTransmitEntered, kConvCall, kConvPower, kConvBusyLockout, kConvTransmitStep,
-    kConvReceiveStep, kConvName,
+    kConvReceiveChannel, kConvReceiveBit15,     kConvTransmitChannel, kConvTransmitBit15,   kConvDecodeTone,
+    kConvEncodeTone,     kConvOptionSignalling, kConvChannelsDiffer,  kConvTransmitEntered, kConvCall,
+    kConvPower,          kConvBusyLockout,      kConvTransmitStep,    kConvReceiveStep,     kConvName,
 };
 inline constexpr BlockLayout kConventionalGroup{"Conventional group", 14, kConventionalGroupFields};
 
@@ -181,7 +223,10 @@ inline constexpr FieldLayout kTestReceiveChannel{"Receive channel", 0x00, 0, 15,
 inline constexpr FieldLayout kTestTransmitChannel{"Transmit channel", 0x02, 0, 15, kOne};
 
 inline constexpr FieldLayout kTestChannelFields[] = {
-    kTestReceiveWord, kTestTransmitWord, kTestTransmitStep, kTestReceiveStep,
+    kTestReceiveWord,
+    kTestTransmitWord,
+    kTestTransmitStep,
+    kTestReceiveStep,
 };
 inline constexpr BlockLayout kTestChannel{"Test channel", 6, kTestChannelFields};
 
@@ -191,7 +236,8 @@ inline constexpr FieldLayout kTuningValues{"Tuning values", 0x00, 0, 0, kOne, 12
 inline constexpr FieldLayout kTestChannels{"Test channels", 0x80, 0, 0, kOne, 60};
 
 inline constexpr FieldLayout kTuningBlockFields[] = {
-    kTuningValues, kTestChannels,
+    kTuningValues,
+    kTestChannels,
 };
 inline constexpr BlockLayout kTuningBlock{"TuningBlock", 256, kTuningBlockFields};
 
@@ -241,28 +287,59 @@ inline constexpr FieldLayout kAutodial8Digits{"Autodial 8 digits", 0x60, 0, 0, k
 inline constexpr FieldLayout kAutodial9Digits{"Autodial 9 digits", 0x68, 0, 0, kOne, 8};
 inline constexpr const FieldLayout* kCodeLengths[] = {&kPrimaryCodeLength, &kSecondaryCodeLength, &kDbdCodeLength};
 inline constexpr const FieldLayout* kCodeDigitRuns[] = {&kPrimaryCodeDigits, &kSecondaryCodeDigits, &kDbdCodeDigits};
-inline constexpr const FieldLayout* kAutodialLengths[] = {
-    &kAutodial1Length, &kAutodial2Length, &kAutodial3Length, &kAutodial4Length, &kAutodial5Length,
-    &kAutodial6Length, &kAutodial7Length, &kAutodial8Length, &kAutodial9Length};
-inline constexpr const FieldLayout* kAutodialDigitRuns[] = {
-    &kAutodial1Digits, &kAutodial2Digits, &kAutodial3Digits, &kAutodial4Digits, &kAutodial5Digits,
-    &kAutodial6Digits, &kAutodial7Digits, &kAutodial8Digits, &kAutodial9Digits};
+inline constexpr const FieldLayout* kAutodialLengths[] = {&kAutodial1Length, &kAutodial2Length, &kAutodial3Length,
+                                                          &kAutodial4Length, &kAutodial5Length, &kAutodial6Length,
+                                                          &kAutodial7Length, &kAutodial8Length, &kAutodial9Length};
+inline constexpr const FieldLayout* kAutodialDigitRuns[] = {&kAutodial1Digits, &kAutodial2Digits, &kAutodial3Digits,
+                                                            &kAutodial4Digits, &kAutodial5Digits, &kAutodial6Digits,
+                                                            &kAutodial7Digits, &kAutodial8Digits, &kAutodial9Digits};
 
 inline constexpr FieldLayout kDtmfBlockFields[] = {
-    kDbdResponseTxInhibitOnly, kAutoReset, kPrimaryResponseAlert, kPrimaryResponseAlertCopy,
-    kSecondaryResponseAlert, kSecondaryResponseAlertCopy, kAutoResetTimer, kPrimaryCodeLength,
-    kSecondaryCodeLength, kDbdCodeLength, kPrimaryCodeDigits, kSecondaryCodeDigits,
-    kDbdCodeDigits, kManualDial, kAutodial, kKey12, kSidetone, kMemoryWrite, kDigitTime,
-    kDigitTimeCopy, kFirstDigit, kStarHashDigit, kAutodial1Length, kAutodial2Length,
-    kAutodial3Length, kAutodial4Length, kAutodial5Length, kAutodial6Length, kAutodial7Length,
-    kAutodial8Length, kAutodial9Length, kAutodial1Digits, kAutodial2Digits, kAutodial3Digits,
-    kAutodial4Digits, kAutodial5Digits, kAutodial6Digits, kAutodial7Digits, kAutodial8Digits,
+    kDbdResponseTxInhibitOnly,
+    kAutoReset,
+    kPrimaryResponseAlert,
+    kPrimaryResponseAlertCopy,
+    kSecondaryResponseAlert,
+    kSecondaryResponseAlertCopy,
+    kAutoResetTimer,
+    kPrimaryCodeLength,
+    kSecondaryCodeLength,
+    kDbdCodeLength,
+    kPrimaryCodeDigits,
+    kSecondaryCodeDigits,
+    kDbdCodeDigits,
+    kManualDial,
+    kAutodial,
+    kKey12,
+    kSidetone,
+    kMemoryWrite,
+    kDigitTime,
+    kDigitTimeCopy,
+    kFirstDigit,
+    kStarHashDigit,
+    kAutodial1Length,
+    kAutodial2Length,
+    kAutodial3Length,
+    kAutodial4Length,
+    kAutodial5Length,
+    kAutodial6Length,
+    kAutodial7Length,
+    kAutodial8Length,
+    kAutodial9Length,
+    kAutodial1Digits,
+    kAutodial2Digits,
+    kAutodial3Digits,
+    kAutodial4Digits,
+    kAutodial5Digits,
+    kAutodial6Digits,
+    kAutodial7Digits,
+    kAutodial8Digits,
     kAutodial9Digits,
 };
 inline constexpr BlockLayout kDtmfBlock{"DtmfBlock", 128, kDtmfBlockFields};
 
 // ---- All of them --------------------------------------------------------------
-inline constexpr const BlockLayout* kAllLayouts[] = {&kGeneralBlock, &kSystemBlock, &kTrunkingGroup, &kRepeater,
-                                                     &kConventionalGroup, &kTestChannel, &kTuningBlock, &kDtmfBlock};
+inline constexpr const BlockLayout* kAllLayouts[] = {&kGeneralBlock,      &kSystemBlock, &kTrunkingGroup, &kRepeater,
+                                                     &kConventionalGroup, &kTestChannel, &kTuningBlock,   &kDtmfBlock};
 
 }  // namespace rm::layout

@@ -24,16 +24,14 @@ uint8_t Nibble(std::span<const uint8_t> bytes, int pos) {
   return (pos % 2 == 0) ? (b & 0x0F) : (b >> 4);
 }
 
-std::string Unpack(const char* table, int maxDigits, uint8_t length,
-                   std::span<const uint8_t> bytes) {
+std::string Unpack(const char* table, int maxDigits, uint8_t length, std::span<const uint8_t> bytes) {
   std::string text;
   if (length > maxDigits) return text;
   for (int i = 0; i < length; ++i) text += table[Nibble(bytes, i)];
   return text;
 }
 
-bool Pack(const char* table, int maxDigits, std::string_view text, uint8_t& length,
-          std::span<uint8_t> bytes) {
+bool Pack(const char* table, int maxDigits, std::string_view text, uint8_t& length, std::span<uint8_t> bytes) {
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   if (text.size() > static_cast<size_t>(maxDigits)) return false;
   for (char c : text)
@@ -42,8 +40,7 @@ bool Pack(const char* table, int maxDigits, std::string_view text, uint8_t& leng
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t code = static_cast<uint8_t>(DigitCode(table, text[i]));
     uint8_t& b = bytes[i / 2];
-    b = (i % 2 == 0) ? static_cast<uint8_t>((b & 0xF0) | code)
-                     : static_cast<uint8_t>((b & 0x0F) | (code << 4));
+    b = (i % 2 == 0) ? static_cast<uint8_t>((b & 0xF0) | code) : static_cast<uint8_t>((b & 0x0F) | (code << 4));
   }
   length = text.empty() ? kNoCode : static_cast<uint8_t>(text.size());
   return true;
@@ -148,9 +145,7 @@ std::span<uint8_t, 8> DtmfBlockView::AutodialDigits(int m) const {
   return std::span<uint8_t, 8>(FieldBytes(b_, *kAutodialDigitRuns[static_cast<size_t>(m)]));
 }
 
-std::string DtmfBlockView::AutodialText(int m) const {
-  return UnpackAutodial(AutodialLength(m), AutodialDigits(m));
-}
+std::string DtmfBlockView::AutodialText(int m) const { return UnpackAutodial(AutodialLength(m), AutodialDigits(m)); }
 
 bool DtmfBlockView::SetAutodialText(int m, std::string_view text) {
   return PackAutodial(text, LengthByte(*kAutodialLengths[static_cast<size_t>(m)]), AutodialDigits(m));

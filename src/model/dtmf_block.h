@@ -35,7 +35,7 @@ enum class DecodeCode : uint8_t { Primary = 0, Secondary = 1, Dbd = 2 };
 // Digit times: the four codes and what they mean. A code outside its table reads 0.
 constexpr uint8_t kDigitTimeCodes[4] = {27, 20, 16, 11};  // 6, 8, 10, 15 digits/s
 constexpr int kDigitTimeDps[4] = {6, 8, 10, 15};
-constexpr uint8_t kDigitDelayCodes[4] = {0, 3, 15, 30};   // 0, 100, 500, 1000 ms
+constexpr uint8_t kDigitDelayCodes[4] = {0, 3, 15, 30};  // 0, 100, 500, 1000 ms
 constexpr int kDigitDelayMs[4] = {0, 100, 500, 1000};
 int DigitTimeDps(uint8_t code);
 int DigitDelayMs(uint8_t code);
@@ -61,11 +61,11 @@ class DtmfBlockView {
   // together and read from the lower one.
   bool DbdResponseTxInhibitOnly() const;  // bit 2: 1 "TX Inhibit", 0 "TX/RX Inhibit"
   void SetDbdResponseTxInhibitOnly(bool on);
-  bool AutoReset() const;                 // bit 3, 0 = "Enable"
+  bool AutoReset() const;  // bit 3, 0 = "Enable"
   void SetAutoReset(bool enable);
-  bool PrimaryResponseAlert() const;      // bit 4: 1 "Alert", 0 "Transpond"
+  bool PrimaryResponseAlert() const;  // bit 4: 1 "Alert", 0 "Transpond"
   void SetPrimaryResponseAlert(bool alert);
-  bool SecondaryResponseAlert() const;    // bit 6
+  bool SecondaryResponseAlert() const;  // bit 6
   void SetSecondaryResponseAlert(bool alert);
 
   uint8_t AutoResetTimer() const { return Byte(layout::kAutoResetTimer); }  // seconds, 0 "Off"
@@ -75,9 +75,7 @@ class DtmfBlockView {
   uint8_t CodeLength(DecodeCode code) const { return Byte(*layout::kCodeLengths[static_cast<size_t>(code)]); }
   bool CodeProgrammed(DecodeCode code) const { return CodeLength(code) != kNoCode; }
   // D.B.D. code, responses and auto reset only apply when this holds.
-  bool CodesExist() const {
-    return CodeProgrammed(DecodeCode::Primary) || CodeProgrammed(DecodeCode::Secondary);
-  }
+  bool CodesExist() const { return CodeProgrammed(DecodeCode::Primary) || CodeProgrammed(DecodeCode::Secondary); }
   std::string CodeText(DecodeCode code) const;
   bool SetCodeText(DecodeCode code, std::string_view text);  // see PackDecodeCode
 

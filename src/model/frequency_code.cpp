@@ -66,8 +66,7 @@ FrequencyCode ParseFrequencyText(std::string_view text) {
   return code;
 }
 
-FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record,
-                            FrequencyWhich which) {
+FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which) {
   const FrequencyPlace& place = PlaceOf(kind);
   FrequencyCode code;
   code.channel = static_cast<uint16_t>(GetField(record, *place.channel[Which(which)]));
@@ -75,8 +74,7 @@ FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record,
   return code;
 }
 
-void WriteFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which,
-                    FrequencyCode code) {
+void WriteFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which, FrequencyCode code) {
   const FrequencyPlace& place = PlaceOf(kind);
   SetField(record, *place.channel[Which(which)], code.channel);
   bool flag = kind == RecordKind::TestChannel ? true : code.step12k5;
@@ -87,8 +85,7 @@ bool FrequencyBlank(RecordKind kind, std::span<const uint8_t> record, FrequencyW
   return ReadFrequency(kind, record, which).channel == kBlankChannel;
 }
 
-std::string FormatFrequency(RecordKind kind, std::span<const uint8_t> record,
-                            FrequencyWhich which) {
+std::string FormatFrequency(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which) {
   return FrequencyText(ReadFrequency(kind, record, which));
 }
 
@@ -118,29 +115,25 @@ bool ClampToBand(char* text, size_t size, ModelVariant variant) {
   return changed;
 }
 
-int StoreFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which,
-                   std::string_view text) {
+int StoreFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which, std::string_view text) {
   text = UpToNul(text);
   if (text.empty()) {
     WriteFrequency(kind, record, which, FrequencyCode{kBlankChannel, true});
     return kFrequencyStored;
   }
-  if (text.substr(0, kFrequencyTextWidth).find(' ') != std::string_view::npos)
-    return kFrequencyHasSpace;
+  if (text.substr(0, kFrequencyTextWidth).find(' ') != std::string_view::npos) return kFrequencyHasSpace;
   FrequencyCode code = ParseFrequencyText(text);
   if (kind == RecordKind::TestChannel && !code.step12k5) return kFrequencyRasterRefused;
   WriteFrequency(kind, record, which, code);
   return kFrequencyStored;
 }
 
-TxOffsetResult AddTxOffset(RecordKind kind, std::span<uint8_t> record, TxOffset offset,
-                           ModelVariant variant) {
+TxOffsetResult AddTxOffset(RecordKind kind, std::span<uint8_t> record, TxOffset offset, ModelVariant variant) {
   TxOffsetResult result;
   if (FrequencyBlank(kind, record, FrequencyWhich::Receive)) return result;
   result.applied = true;
   double rx = ParseDecimalPrefix(FormatFrequency(kind, record, FrequencyWhich::Receive));
-  std::string text =
-      FormatFixed(rx + (offset == TxOffset::Plus5MHz ? 5.0 : 3.0), kFrequencyTextWidth, 5);
+  std::string text = FormatFixed(rx + (offset == TxOffset::Plus5MHz ? 5.0 : 3.0), kFrequencyTextWidth, 5);
   result.clamped = ClampToBand(text, variant);
   result.stored = StoreFrequency(kind, record, FrequencyWhich::Transmit, text);
   return result;

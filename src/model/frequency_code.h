@@ -35,9 +35,7 @@ enum class RecordKind : uint8_t { ConventionalGroup, Repeater, TestChannel };
 enum class FrequencyWhich : uint8_t { Receive, Transmit };
 enum class TxOffset : uint8_t { Plus5MHz, Plus3MHz };  // F6 / Shift+F6
 
-constexpr size_t RecordSize(RecordKind kind) {
-  return kind == RecordKind::ConventionalGroup ? 14 : 6;
-}
+constexpr size_t RecordSize(RecordKind kind) { return kind == RecordKind::ConventionalGroup ? 14 : 6; }
 
 // The frequency in MHz, computed as (step x n + 300000) x 0.001 in double precision.
 double FrequencyMHz(FrequencyCode code);
@@ -52,15 +50,12 @@ FrequencyCode ParseFrequencyText(std::string_view text);
 
 // Reading and writing one frequency of a record. WriteFrequency keeps bit 15 of the word
 // and writes the step flag as given (test channels always get flag 1).
-FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record,
-                            FrequencyWhich which);
-void WriteFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which,
-                    FrequencyCode code);
+FrequencyCode ReadFrequency(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which);
+void WriteFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which, FrequencyCode code);
 bool FrequencyBlank(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which);
 
 // Nine-character text of a record's frequency (nine spaces when blank).
-std::string FormatFrequency(RecordKind kind, std::span<const uint8_t> record,
-                            FrequencyWhich which);
+std::string FormatFrequency(RecordKind kind, std::span<const uint8_t> record, FrequencyWhich which);
 
 // Holds the typed value to the variant's band and rewrites the text as "%9.5f".
 // Returns true when the value had to be changed: the caller then beeps twice.
@@ -69,23 +64,21 @@ bool ClampToBand(std::string& text, ModelVariant variant);
 bool ClampToBand(char* text, size_t size, ModelVariant variant);
 
 // Results of StoreFrequency.
-constexpr int kFrequencyStored = 0;          // stored, or cleared by an empty text
-constexpr int kFrequencyRasterRefused = 1;   // test channel, 10 kHz: nothing stored;
-                                             // the caller beeps twice
-constexpr int kFrequencyHasSpace = -1;       // a space in the first nine characters:
-                                             // nothing stored
+constexpr int kFrequencyStored = 0;         // stored, or cleared by an empty text
+constexpr int kFrequencyRasterRefused = 1;  // test channel, 10 kHz: nothing stored;
+                                            // the caller beeps twice
+constexpr int kFrequencyHasSpace = -1;      // a space in the first nine characters:
+                                            // nothing stored
 // Stores the text (already held to the band by the caller) as the record's receive or
 // transmit frequency. An empty text clears it (channel 0x7FFF, step flag 1).
-int StoreFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which,
-                   std::string_view text);
+int StoreFrequency(RecordKind kind, std::span<uint8_t> record, FrequencyWhich which, std::string_view text);
 
 struct TxOffsetResult {
-  bool applied = false;  // false: the receive frequency is blank, nothing was done
-  bool clamped = false;  // the offset frequency was held to the band edge: beep twice
+  bool applied = false;           // false: the receive frequency is blank, nothing was done
+  bool clamped = false;           // the offset frequency was held to the band edge: beep twice
   int stored = kFrequencyStored;  // StoreFrequency's result for the transmit frequency
 };
 // Sets the transmit frequency to receive + 5 MHz / + 3 MHz, held to the band.
-TxOffsetResult AddTxOffset(RecordKind kind, std::span<uint8_t> record, TxOffset offset,
-                           ModelVariant variant);
+TxOffsetResult AddTxOffset(RecordKind kind, std::span<uint8_t> record, TxOffset offset, ModelVariant variant);
 
 }  // namespace rm

@@ -6,16 +6,14 @@ namespace rm {
 
 namespace {
 
-constexpr const char* kKeyFunctionTexts[16] = {
-    "System Scan", "Del/Add    ", "RF Low     ", "Monitor    ", "Fixed Call ", "ALP/sys.grp",
-    "Auto Tel   ", "System Up  ", "System Down", "Group Up   ", "Group Down ", "           ",
-    "           ", "           ", "Lamp       ", "None       "};
+constexpr const char* kKeyFunctionTexts[16] = {"System Scan", "Del/Add    ", "RF Low     ", "Monitor    ",
+                                               "Fixed Call ", "ALP/sys.grp", "Auto Tel   ", "System Up  ",
+                                               "System Down", "Group Up   ", "Group Down ", "           ",
+                                               "           ", "           ", "Lamp       ", "None       "};
 
 }  // namespace
 
-const char* KeyFunctionText(uint8_t code) {
-  return code < 16 ? kKeyFunctionTexts[code] : "           ";
-}
+const char* KeyFunctionText(uint8_t code) { return code < 16 ? kKeyFunctionTexts[code] : "           "; }
 
 uint8_t KeyFunctionStepUp(uint8_t code) {
   uint8_t next = static_cast<uint8_t>((code + 1) % 16);
@@ -34,9 +32,7 @@ uint8_t TxInhibitStored(double seconds) {
   return static_cast<uint8_t>(twice);
 }
 
-bool GeneralBlockView::IsFixedCall(int s, int g) const {
-  return FixedCallSystem() == s && FixedCallGroup() == g;
-}
+bool GeneralBlockView::IsFixedCall(int s, int g) const { return FixedCallSystem() == s && FixedCallGroup() == g; }
 
 void GeneralBlockView::SetFixedCall(int s, int g) {
   Set(layout::kFixedCallSystem, static_cast<uint8_t>(s));

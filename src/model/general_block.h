@@ -51,7 +51,7 @@ uint8_t KeyFunctionStepDown(uint8_t code);
 enum class SystemSearch : uint8_t { None, Auto, Manual };
 
 // Time conversions shared by the editor and the report.
-inline int TimeOutSeconds(uint8_t stored) { return stored * 15; }        // 0x15, 0x16
+inline int TimeOutSeconds(uint8_t stored) { return stored * 15; }  // 0x15, 0x16
 inline uint8_t TimeOutStored(int seconds) { return static_cast<uint8_t>(seconds / 15); }
 inline double TxInhibitSeconds(uint8_t stored) { return stored * 0.5; }  // 0x1B
 // Entered seconds x 2, fraction dropped; the caller holds the value to 0.5..8.0 first.
@@ -96,29 +96,29 @@ class GeneralBlockView {
   void ClearFixedCallIf(int s, int g);
 
   // Byte 0x1E.
-  bool SysNumberDisplay() const;         // bit 0, 1 = Yes
+  bool SysNumberDisplay() const;  // bit 0, 1 = Yes
   void SetSysNumberDisplay(bool yes);
-  bool DisplaySysGrpNumber() const;      // bit 1: 1 "Sys#/Grp#", 0 "Grp Name"
+  bool DisplaySysGrpNumber() const;  // bit 1: 1 "Sys#/Grp#", 0 "Grp Name"
   void SetDisplaySysGrpNumber(bool on);
-  bool ClearToTalk() const;              // bit 2, 1 = Yes
+  bool ClearToTalk() const;  // bit 2, 1 = Yes
   void SetClearToTalk(bool yes);
   SystemSearch GetSystemSearch() const;  // bits 3-4
   void SetSystemSearch(SystemSearch search);
-  bool FreeSysRingBack() const;          // bit 5, 0 = Yes
+  bool FreeSysRingBack() const;  // bit 5, 0 = Yes
   void SetFreeSysRingBack(bool yes);
-  bool RevertLastCalled() const;         // bit 6: 1 "Last Called", 0 "Last Used"
+  bool RevertLastCalled() const;  // bit 6: 1 "Last Called", 0 "Last Used"
   void SetRevertLastCalled(bool on);
 
   // Byte 0x1F bit 0.
-  bool SelectiveCallLed() const;         // 0 = Yes
+  bool SelectiveCallLed() const;  // 0 = Yes
   void SetSelectiveCallLed(bool yes);
 
   // Byte 0x20, the mode bits: 1 = "Enable".
-  bool CloneMode() const;                // bit 0
+  bool CloneMode() const;  // bit 0
   void SetCloneMode(bool enable);
-  bool TestMode() const;                 // bit 2
+  bool TestMode() const;  // bit 2
   void SetTestMode(bool enable);
-  bool MainProgMode() const;             // bit 4
+  bool MainProgMode() const;  // bit 4
   void SetMainProgMode(bool enable);
 
   // Bytes 0x22-0x27.

@@ -6,8 +6,7 @@ namespace {
 
 void AddBlock(std::vector<ImageField>& out, FieldPlace place, int system, int record,
               std::span<const FieldLayout> fields, size_t base) {
-  for (const FieldLayout& f : fields)
-    out.push_back({place, system, record, f.At(0, 0, static_cast<int>(base))});
+  for (const FieldLayout& f : fields) out.push_back({place, system, record, f.At(0, 0, static_cast<int>(base))});
 }
 
 }  // namespace

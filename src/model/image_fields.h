@@ -28,8 +28,8 @@ enum class FieldPlace : uint8_t {
 
 struct ImageField {
   FieldPlace place;
-  int system;  // -1 outside the systems
-  int record;  // -1 outside the records
+  int system;          // -1 outside the systems
+  int record;          // -1 outside the records
   FieldLayout layout;  // offset within the image
 };
 

@@ -18,11 +18,11 @@ constexpr int kVariantCount = 5;
 constexpr int kDefaultTestChannels = 6;  // test channels 1..6 get default codes
 
 struct ModelVariantInfo {
-  const char* menuLabel;       // "F1 : 450 - 470 MHz"
-  const char* modelName;       // "RM-640[400MHz F1]", printed after "Model Name : "
-  char bandChar;               // stored at GeneralBlock 0x04 and in file headers
-  uint8_t bandIndex;           // stored at GeneralBlock 0x06
-  double lowerMHz;             // frequency limits, both included
+  const char* menuLabel;  // "F1 : 450 - 470 MHz"
+  const char* modelName;  // "RM-640[400MHz F1]", printed after "Model Name : "
+  char bandChar;          // stored at GeneralBlock 0x04 and in file headers
+  uint8_t bandIndex;      // stored at GeneralBlock 0x06
+  double lowerMHz;        // frequency limits, both included
   double upperMHz;
   const char* bandText;        // "450-470 MHz"
   const char* reportBandLine;  // "( 450-470 MHz Radio )"

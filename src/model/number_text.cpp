@@ -10,9 +10,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string_view UpToNul(std::string_view text) {
   size_t nul = text.find('\0');
@@ -39,10 +37,16 @@ double ParseDecimalPrefix(std::string_view text) {
   size_t i = SkipBlanksAndSign(text, negative);
   const size_t start = i;
   size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+  while (i < text.size() && IsDigit(text[i])) {
+    ++i;
+    ++digits;
+  }
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && IsDigit(text[i])) {
+      ++i;
+      ++digits;
+    }
   }
   if (digits == 0) return 0.0;
   size_t end = i;
@@ -56,8 +60,7 @@ double ParseDecimalPrefix(std::string_view text) {
     }
   }
   double value = 0.0;
-  auto result = std::from_chars(text.data() + start, text.data() + end, value,
-                                std::chars_format::general);
+  auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone when it does not fit; atof gives HUGE_VAL on
     // overflow and 0 on underflow. A negative exponent is the only way to underflow.
@@ -87,8 +90,7 @@ std::string FormatFixed(double value, int width, int precision) {
   char buf[400];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
   std::string text(buf, result.ec == std::errc() ? result.ptr : buf);
-  if (static_cast<int>(text.size()) < width)
-    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   return text;
 }
 

@@ -17,17 +17,16 @@ struct DefaultByte {
   uint8_t value;
 };
 
-constexpr DefaultByte kDtmfDefaults[] = {
-    {0x02, 0x1E}, {0x16, 0x1B}, {0x17, 0x1B}, {0x18, 0x00}, {0x19, 0x00}, {0x1A, 0x64}};
+constexpr DefaultByte kDtmfDefaults[] = {{0x02, 0x1E}, {0x16, 0x1B}, {0x17, 0x1B},
+                                         {0x18, 0x00}, {0x19, 0x00}, {0x1A, 0x64}};
 
 // 0x08-0x13 are fixed radio parameters; 0x15-0x1B times; 0x22-0x27 the key functions
 // ("None", "None", "Group Down", "Group Up", "Monitor", "Lamp"); 0x28 knob select.
 constexpr DefaultByte kGeneralDefaults[] = {
-    {0x08, 0x14}, {0x09, 0x0E}, {0x0A, 0x99}, {0x0B, 0x11}, {0x0C, 0x00}, {0x0D, 0x04},
-    {0x0E, 0x00}, {0x0F, 0x05}, {0x10, 0xC0}, {0x11, 0x5D}, {0x12, 0x30}, {0x13, 0x75},
-    {0x15, 0x0C}, {0x16, 0x04}, {0x17, 0x03}, {0x18, 0x03}, {0x19, 0x01}, {0x1A, 0x03},
-    {0x1B, 0x0A}, {0x22, 0x0F}, {0x23, 0x0F}, {0x24, 0x0A}, {0x25, 0x09}, {0x26, 0x03},
-    {0x27, 0x0E}, {0x28, 0x00}};
+    {0x08, 0x14}, {0x09, 0x0E}, {0x0A, 0x99}, {0x0B, 0x11}, {0x0C, 0x00}, {0x0D, 0x04}, {0x0E, 0x00},
+    {0x0F, 0x05}, {0x10, 0xC0}, {0x11, 0x5D}, {0x12, 0x30}, {0x13, 0x75}, {0x15, 0x0C}, {0x16, 0x04},
+    {0x17, 0x03}, {0x18, 0x03}, {0x19, 0x01}, {0x1A, 0x03}, {0x1B, 0x0A}, {0x22, 0x0F}, {0x23, 0x0F},
+    {0x24, 0x0A}, {0x25, 0x09}, {0x26, 0x03}, {0x27, 0x0E}, {0x28, 0x00}};
 
 // GeneralBlock 0x20: Clone, Test, bit 3 and Main prog cleared.
 constexpr uint8_t kModeBitsClearedByNew = 0x1D;
@@ -49,20 +48,16 @@ void RadioModel::SetVariant(ModelVariant variant) {
 }
 
 void RadioModel::SetDataFileName(std::string_view name) { dataFileName_ = CutFileName(name); }
-void RadioModel::SetSourceFileName(std::string_view name) {
-  sourceFileName_ = CutFileName(name);
-}
+void RadioModel::SetSourceFileName(std::string_view name) { sourceFileName_ = CutFileName(name); }
 
 SystemBytes RadioModel::SystemBlockBytes(int s) {
   assert(s >= 0 && s < kSystemCount);
-  return SystemBytes(systemBlocks.data() + kSystemBlockSize * static_cast<size_t>(s),
-                     kSystemBlockSize);
+  return SystemBytes(systemBlocks.data() + kSystemBlockSize * static_cast<size_t>(s), kSystemBlockSize);
 }
 
 SystemBytes RadioModel::MergeRecord(int k) {
   assert(k >= 0 && k < kMergeRecordCount);
-  return SystemBytes(MergeSource.data() + kSystemBlockSize * static_cast<size_t>(k),
-                     kSystemBlockSize);
+  return SystemBytes(MergeSource.data() + kSystemBlockSize * static_cast<size_t>(k), kSystemBlockSize);
 }
 
 void RadioModel::ImageToBlocks() {
@@ -166,8 +161,7 @@ int RadioModel::GetSystemName(int s, std::span<uint8_t> dest) const {
 }
 
 int RadioModel::GetSystemName(int s, std::span<char> dest) const {
-  return GetSystemName(
-      s, std::span<uint8_t>(reinterpret_cast<uint8_t*>(dest.data()), dest.size()));
+  return GetSystemName(s, std::span<uint8_t>(reinterpret_cast<uint8_t*>(dest.data()), dest.size()));
 }
 
 int RadioModel::SetSystemName(int s, std::string_view name) {
@@ -193,9 +187,7 @@ const std::array<uint8_t, kSystemTableSize>& RadioModel::TableBufferFor(int s) c
   return trunking ? trunkingTable : conventionalTable;
 }
 
-int& RadioModel::TableOwnerFor(int s) {
-  return System(s).Trunking() ? trunkingTableOwner_ : conventionalTableOwner_;
-}
+int& RadioModel::TableOwnerFor(int s) { return System(s).Trunking() ? trunkingTableOwner_ : conventionalTableOwner_; }
 
 TrunkingTable RadioModel::TrunkingTableOf(int s) {
   return TrunkingTable(trunkingTableOwner_ == s ? TableBytes(trunkingTable) : System(s).Table());
@@ -234,8 +226,7 @@ void RadioModel::UpdateActiveEntries(int s) {
   bool homeMissing = false;
   if (system.Trunking()) {
     int home = system.HomeRepeater();
-    homeMissing = home < kMinHomeRepeater || home > kRepeaterCount ||
-                  TrunkingEdit().Repeater(home - 1).Blank();
+    homeMissing = home < kMinHomeRepeater || home > kRepeaterCount || TrunkingEdit().Repeater(home - 1).Blank();
   }
   if (!homeMissing) {
     for (int k = 0; k < kGroupCount; ++k) {
@@ -281,8 +272,7 @@ std::string RadioModel::FormatFrequency(RecordKind kind, int index, FrequencyWhi
   return rm::FormatFrequency(kind, FrequencyRecord(kind, index), which);
 }
 
-int RadioModel::StoreFrequency(RecordKind kind, int index, FrequencyWhich which,
-                               std::string_view text) {
+int RadioModel::StoreFrequency(RecordKind kind, int index, FrequencyWhich which, std::string_view text) {
   return rm::StoreFrequency(kind, FrequencyRecord(kind, index), which, text);
 }
 

@@ -163,9 +163,7 @@ class RadioModel {
   std::span<uint8_t> FrequencyRecord(RecordKind kind, int index);
   std::string FormatFrequency(RecordKind kind, int index, FrequencyWhich which);
   bool ClampToBand(std::string& text) const { return rm::ClampToBand(text, variant_); }
-  bool ClampToBand(char* text, size_t size) const {
-    return rm::ClampToBand(text, size, variant_);
-  }
+  bool ClampToBand(char* text, size_t size) const { return rm::ClampToBand(text, size, variant_); }
   int StoreFrequency(RecordKind kind, int index, FrequencyWhich which, std::string_view text);
   TxOffsetResult AddTxOffset(RecordKind kind, int index, TxOffset offset);
   // Tones of conventional group g in the conventional buffer.

@@ -4,25 +4,34 @@ namespace rm {
 
 const char* PowerText(uint8_t power) {
   switch (power & 3) {
-    case kPowerHi: return "Hi ";
-    case kPowerMed: return "Med";
-    default: return "Low";
+    case kPowerHi:
+      return "Hi ";
+    case kPowerMed:
+      return "Med";
+    default:
+      return "Low";
   }
 }
 
 uint8_t PowerStepDown(uint8_t power) {
   switch (power & 3) {
-    case kPowerHi: return kPowerMed;
-    case kPowerMed: return kPowerLow;
-    default: return kPowerHi;
+    case kPowerHi:
+      return kPowerMed;
+    case kPowerMed:
+      return kPowerLow;
+    default:
+      return kPowerHi;
   }
 }
 
 uint8_t PowerStepUp(uint8_t power) {
   switch (power & 3) {
-    case kPowerHi: return kPowerLow;
-    case kPowerMed: return kPowerHi;
-    default: return kPowerMed;
+    case kPowerHi:
+      return kPowerLow;
+    case kPowerMed:
+      return kPowerHi;
+    default:
+      return kPowerMed;
   }
 }
 

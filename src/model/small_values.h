@@ -27,9 +27,7 @@ uint8_t PowerStepUp(uint8_t power);
 // value other than 2 reads "No " and switches to 2.
 constexpr uint8_t kOptionSignallingYes = 2;
 constexpr uint8_t kOptionSignallingNo = 3;
-inline const char* OptionSignallingText(uint8_t value) {
-  return YesNoText(value == kOptionSignallingYes);
-}
+inline const char* OptionSignallingText(uint8_t value) { return YesNoText(value == kOptionSignallingYes); }
 inline uint8_t OptionSignallingToggled(uint8_t value) {
   return value == kOptionSignallingYes ? kOptionSignallingNo : kOptionSignallingYes;
 }

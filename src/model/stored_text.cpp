@@ -10,8 +10,7 @@ std::string StoredText(std::span<const uint8_t> bytes) {
 }
 
 void StoreName(std::span<uint8_t> dest, std::string_view text) {
-  for (size_t i = 0; i < dest.size(); ++i)
-    dest[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0x00;
+  for (size_t i = 0; i < dest.size(); ++i) dest[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0x00;
 }
 
 void NormalizeGroupName(std::span<uint8_t> name) {

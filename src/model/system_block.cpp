@@ -46,9 +46,7 @@ void ConventionalGroup::SetOptionSignalling(uint8_t value) { SetField(b_, kConvO
 
 bool ConventionalGroup::ChannelsDiffer() const { return GetYes(b_, kConvChannelsDiffer); }
 void ConventionalGroup::SetChannelsDiffer(bool on) { SetYes(b_, kConvChannelsDiffer, on); }
-void ConventionalGroup::UpdateChannelsDiffer() {
-  SetChannelsDiffer(Receive().channel != Transmit().channel);
-}
+void ConventionalGroup::UpdateChannelsDiffer() { SetChannelsDiffer(Receive().channel != Transmit().channel); }
 
 bool ConventionalGroup::TransmitEntered() const { return GetYes(b_, kConvTransmitEntered); }
 void ConventionalGroup::SetTransmitEntered(bool on) { SetYes(b_, kConvTransmitEntered, on); }
@@ -115,21 +113,19 @@ std::string TrunkingGroup::NameText() const { return StoredText(Name()); }
 // ---- Tables ------------------------------------------------------------------------
 
 std::span<uint8_t, kRepeaterSize> TrunkingTable::RepeaterBytes(int r) const {
-  return std::span<uint8_t, kRepeaterSize>(b_.data() + kRepeaterSize * static_cast<size_t>(r),
-                                           kRepeaterSize);
+  return std::span<uint8_t, kRepeaterSize>(b_.data() + kRepeaterSize * static_cast<size_t>(r), kRepeaterSize);
 }
 
 TrunkingRepeater TrunkingTable::Repeater(int r) const { return TrunkingRepeater(RepeaterBytes(r)); }
 
 TrunkingGroup TrunkingTable::Group(int g) const {
   return TrunkingGroup(std::span<uint8_t, kTrunkingGroupSize>(
-      b_.data() + kTrunkingGroupsOffset + kTrunkingGroupSize * static_cast<size_t>(g),
-      kTrunkingGroupSize));
+      b_.data() + kTrunkingGroupsOffset + kTrunkingGroupSize * static_cast<size_t>(g), kTrunkingGroupSize));
 }
 
 std::span<uint8_t, kConventionalGroupSize> ConventionalTable::GroupBytes(int g) const {
-  return std::span<uint8_t, kConventionalGroupSize>(
-      b_.data() + kConventionalGroupSize * static_cast<size_t>(g), kConventionalGroupSize);
+  return std::span<uint8_t, kConventionalGroupSize>(b_.data() + kConventionalGroupSize * static_cast<size_t>(g),
+                                                    kConventionalGroupSize);
 }
 
 ConventionalGroup ConventionalTable::Group(int g) const { return ConventionalGroup(GroupBytes(g)); }

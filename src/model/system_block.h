@@ -72,7 +72,7 @@ class ConventionalGroup {
   void SetOptionSignalling(uint8_t value);
   bool ChannelsDiffer() const;  // bit 2
   void SetChannelsDiffer(bool on);
-  void UpdateChannelsDiffer();  // bit 2 := rx and tx channel numbers differ
+  void UpdateChannelsDiffer();   // bit 2 := rx and tx channel numbers differ
   bool TransmitEntered() const;  // bit 3: tx entered after rx
   void SetTransmitEntered(bool on);
   bool Call() const;  // bit 4, 0 = Yes
@@ -187,13 +187,13 @@ class SystemBlockView {
   bool Trunking() const;       // bit 2 (meaningful when bit 0 is 0)
   bool AutoTelSearch() const;  // bit 3, 0 = Yes
   void SetAutoTelSearch(bool yes);
-  int ScanWeight() const;      // bits 4-6 + 1: 1..8
+  int ScanWeight() const;          // bits 4-6 + 1: 1..8
   void SetScanWeight(int weight);  // held to 1..8
 
   // Byte 0x01.
-  int HomeRepeater() const;  // bits 0-4 as stored (valid 1..20; 0 or 21..31 in odd data)
+  int HomeRepeater() const;          // bits 0-4 as stored (valid 1..20; 0 or 21..31 in odd data)
   void SetHomeRepeater(int number);  // low five bits of number
-  int AreaCode() const;      // bit 5
+  int AreaCode() const;              // bit 5
   void SetAreaCode(int code);
   bool TaBusyLockout() const;  // bit 6, 1 = Yes (the one inverted flag)
   void SetTaBusyLockout(bool yes);

@@ -33,14 +33,14 @@ std::string ToneText(ToneWord word);
 ToneWord DsgWord(int x, int y, int z, bool inverted);
 
 // Results of StoreTone / ParseToneText.
-constexpr int kToneStored = 0;        // stored, or cleared by an empty text
-constexpr int kToneNotSgOrDsg = -1;   // not an SG value and does not start with "D"
-constexpr int kToneBadOctal = -2;     // one of characters 2 to 4 is not 0..7
-constexpr int kToneBadLetter = -3;    // the fifth character is not "N", "I" or the end
+constexpr int kToneStored = 0;       // stored, or cleared by an empty text
+constexpr int kToneNotSgOrDsg = -1;  // not an SG value and does not start with "D"
+constexpr int kToneBadOctal = -2;    // one of characters 2 to 4 is not 0..7
+constexpr int kToneBadLetter = -3;   // the fifth character is not "N", "I" or the end
 
 struct ToneResult {
   int status = kToneStored;
-  bool clamped = false;  // an SG value was held to 60.0 or 300.0: the caller beeps twice
+  bool clamped = false;     // an SG value was held to 60.0 or 300.0: the caller beeps twice
   ToneWord word = kNoTone;  // the full code; kNoTone for an empty text
 };
 

@@ -6,8 +6,7 @@ namespace rm {
 
 std::span<uint8_t, kTestChannelSize> TestChannelBytes(TuningBytes tuning, int c) {
   return std::span<uint8_t, kTestChannelSize>(
-      tuning.data() + kTestChannelsOffset + kTestChannelSize * static_cast<size_t>(c),
-      kTestChannelSize);
+      tuning.data() + kTestChannelsOffset + kTestChannelSize * static_cast<size_t>(c), kTestChannelSize);
 }
 
 bool TestChannel::Blank() const { return Receive().channel == kBlankChannel; }
@@ -26,8 +25,6 @@ FrequencyCode TestChannel::Transmit() const {
 }
 
 uint16_t TestChannel::ReceiveWord() const { return static_cast<uint16_t>(GetField(b_, layout::kTestReceiveWord)); }
-uint16_t TestChannel::TransmitWord() const {
-  return static_cast<uint16_t>(GetField(b_, layout::kTestTransmitWord));
-}
+uint16_t TestChannel::TransmitWord() const { return static_cast<uint16_t>(GetField(b_, layout::kTestTransmitWord)); }
 
 }  // namespace rm

@@ -10,9 +10,8 @@ namespace rm {
 
 // 12 characters and 7 lines to the inch inside half-inch margins: 80 columns take 6.7
 // inches and 66 lines 9.4, within both A4 and Letter; only form feeds then end a sheet.
-const char* const kTextPageOptions[] = {"cpi",         "12", "lpi",        "7",  "page-top",   "36",
-                                        "page-bottom", "36", "page-left",  "36", "page-right", "36",
-                                        nullptr};
+const char* const kTextPageOptions[] = {"cpi", "12",        "lpi", "7",          "page-top", "36",   "page-bottom",
+                                        "36",  "page-left", "36",  "page-right", "36",       nullptr};
 
 bool CupsPrinter::Ready() {
   // Loading libcups and asking the server can take a moment.

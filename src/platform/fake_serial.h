@@ -50,7 +50,7 @@ class FakeSerial : public Serial {
   std::string openedPath;
   int opens = 0;
   int modemLineCalls = 0;
-  int droppedAtOpen = 0;  // bytes that were waiting when the port was opened
+  int droppedAtOpen = 0;           // bytes that were waiting when the port was opened
   std::vector<uint64_t> sentAtUs;  // hand-over time of every byte the PC sent
   std::vector<uint8_t> sent;
 

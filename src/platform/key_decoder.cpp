@@ -9,9 +9,33 @@ namespace rm {
 
 // Keys without a character of their own, in the order of the BIOS tables below.
 enum class KeyDecoder::Named : uint8_t {
-  Esc, Enter, Tab, Backspace,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Home, Up, PgUp, Left, Center, Right, End, Down, PgDn, Ins, Del,
+  Esc,
+  Enter,
+  Tab,
+  Backspace,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Home,
+  Up,
+  PgUp,
+  Left,
+  Center,
+  Right,
+  End,
+  Down,
+  PgDn,
+  Ins,
+  Del,
 };
 
 struct KeyDecoder::Params {
@@ -20,9 +44,7 @@ struct KeyDecoder::Params {
   int v[kFields][kSub];
   int count = 0;
   bool valid = true;
-  int at(int field, int sub = 0) const {
-    return field < count ? v[field][sub] : -1;
-  }
+  int at(int field, int sub = 0) const { return field < count ? v[field][sub] : -1; }
   int get(int field, int fallback, int sub = 0) const {
     const int x = at(field, sub);
     return x < 0 ? fallback : x;
@@ -37,8 +59,8 @@ constexpr int kModCtrl = 4;
 constexpr int kModCapsLock = 64;
 constexpr int kModNumLock = 128;
 
-constexpr uint8_t kHeldShiftL = 0x01, kHeldShiftR = 0x02, kHeldCtrlL = 0x04,
-                  kHeldCtrlR = 0x08, kHeldAltL = 0x10, kHeldAltR = 0x20;
+constexpr uint8_t kHeldShiftL = 0x01, kHeldShiftR = 0x02, kHeldCtrlL = 0x04, kHeldCtrlR = 0x08, kHeldAltL = 0x10,
+                  kHeldAltR = 0x20;
 
 constexpr int kEventPress = 1, kEventRepeat = 2, kEventRelease = 3;
 
@@ -57,7 +79,7 @@ char32_t UsShifted(char32_t c) {
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Kitty's numbers for keys outside Unicode.
-constexpr int kKittyKp0 = 57399;          // KP_0 .. KP_9 follow
+constexpr int kKittyKp0 = 57399;  // KP_0 .. KP_9 follow
 constexpr int kKittyKpDecimal = 57409;
 constexpr int kKittyKpDivide = 57410;
 constexpr int kKittyKpMultiply = 57411;
@@ -176,9 +198,8 @@ void KeyDecoder::EmitKeypad(int index, bool numLock, int mods) {
     const uint8_t ch = index == 10 ? '.' : static_cast<uint8_t>('0' + index);
     return PushKey(ch, kKeypadScan[index]);
   }
-  static constexpr Named kNav[11] = {Named::Ins,  Named::End,    Named::Down, Named::PgDn,
-                                     Named::Left, Named::Center, Named::Right, Named::Home,
-                                     Named::Up,   Named::PgUp,   Named::Del};
+  static constexpr Named kNav[11] = {Named::Ins,   Named::End,  Named::Down, Named::PgDn, Named::Left, Named::Center,
+                                     Named::Right, Named::Home, Named::Up,   Named::PgUp, Named::Del};
   EmitNamed(kNav[index], mods & ~kModShift);
 }
 
@@ -229,14 +250,25 @@ void KeyDecoder::EmitChar(char32_t cp, int mods, char32_t text) {
   if (ctrl && !alt && cp < 0x80) {
     if (IsLetter(cp)) return PushKey(static_cast<uint8_t>(cp & 0x1F), scan);
     switch (cp) {
-      case '2': case '@': return PushKey(0, 3);
-      case '6': case '^': return PushKey(0x1E, 7);
-      case '-': case '_': return PushKey(0x1F, 12);
-      case '[': return PushKey(0x1B, 26);
-      case '\\': return PushKey(0x1C, 43);
-      case ']': return PushKey(0x1D, 27);
-      case ' ': return PushKey(' ', 57);
-      default: return;  // the BIOS gives nothing for the rest
+      case '2':
+      case '@':
+        return PushKey(0, 3);
+      case '6':
+      case '^':
+        return PushKey(0x1E, 7);
+      case '-':
+      case '_':
+        return PushKey(0x1F, 12);
+      case '[':
+        return PushKey(0x1B, 26);
+      case '\\':
+        return PushKey(0x1C, 43);
+      case ']':
+        return PushKey(0x1D, 27);
+      case ' ':
+        return PushKey(' ', 57);
+      default:
+        return;  // the BIOS gives nothing for the rest
     }
   }
   char32_t shown = text;
@@ -391,8 +423,7 @@ void KeyDecoder::Process(uint8_t b) {
       const int escs = escCount_;
       ToGround();
       if (b >= 'A' && b <= 'E') {
-        EmitNamed(static_cast<Named>(static_cast<int>(Named::F1) + (b - 'A')),
-                  escs == 2 ? kModAlt : 0);
+        EmitNamed(static_cast<Named>(static_cast<int>(Named::F1) + (b - 'A')), escs == 2 ? kModAlt : 0);
       } else if (b < 0x20 || b >= 0x7F) {
         Process(b);
       }
@@ -528,24 +559,63 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
   }
   Named key;
   switch (final) {
-    case 'A': key = Named::Up; break;
-    case 'B': key = Named::Down; break;
-    case 'C': key = Named::Right; break;
-    case 'D': key = Named::Left; break;
-    case 'H': key = Named::Home; break;
-    case 'F': key = Named::End; break;
-    case 'E': case 'G': key = Named::Center; break;
-    case 'P': key = Named::F1; break;
-    case 'Q': key = Named::F2; break;
-    case 'R': key = Named::F3; break;
-    case 'S': key = Named::F4; break;
-    case 'Z': key = Named::Tab; mods |= kModShift; break;
+    case 'A':
+      key = Named::Up;
+      break;
+    case 'B':
+      key = Named::Down;
+      break;
+    case 'C':
+      key = Named::Right;
+      break;
+    case 'D':
+      key = Named::Left;
+      break;
+    case 'H':
+      key = Named::Home;
+      break;
+    case 'F':
+      key = Named::End;
+      break;
+    case 'E':
+    case 'G':
+      key = Named::Center;
+      break;
+    case 'P':
+      key = Named::F1;
+      break;
+    case 'Q':
+      key = Named::F2;
+      break;
+    case 'R':
+      key = Named::F3;
+      break;
+    case 'S':
+      key = Named::F4;
+      break;
+    case 'Z':
+      key = Named::Tab;
+      mods |= kModShift;
+      break;
     // rxvt: Shift+arrows.
-    case 'a': key = Named::Up; mods |= kModShift; break;
-    case 'b': key = Named::Down; mods |= kModShift; break;
-    case 'c': key = Named::Right; mods |= kModShift; break;
-    case 'd': key = Named::Left; mods |= kModShift; break;
-    default: return;  // focus reports and the like
+    case 'a':
+      key = Named::Up;
+      mods |= kModShift;
+      break;
+    case 'b':
+      key = Named::Down;
+      mods |= kModShift;
+      break;
+    case 'c':
+      key = Named::Right;
+      mods |= kModShift;
+      break;
+    case 'd':
+      key = Named::Left;
+      mods |= kModShift;
+      break;
+    default:
+      return;  // focus reports and the like
   }
   if (final == 'Z' && mods == kModShift) return PushKey(0, 15);
   EmitNamed(key, mods);
@@ -564,24 +634,62 @@ void KeyDecoder::DispatchTilde(const Params& p, int mods, int event) {
   const bool linux = options_.flavor == TerminalFlavor::LinuxConsole;
   Named key;
   switch (n) {
-    case 1: case 7: key = Named::Home; break;
-    case 2: key = Named::Ins; break;
-    case 3: key = Named::Del; break;
-    case 4: case 8: key = Named::End; break;
-    case 5: key = Named::PgUp; break;
-    case 6: key = Named::PgDn; break;
-    case 11: key = Named::F1; break;
-    case 12: key = Named::F2; break;
-    case 13: key = Named::F3; break;
-    case 14: key = Named::F4; break;
-    case 15: key = Named::F5; break;
-    case 17: key = Named::F6; break;
-    case 18: key = Named::F7; break;
-    case 19: key = Named::F8; break;
-    case 20: key = Named::F9; break;
-    case 21: key = Named::F10; break;
-    case 23: key = Named::F11; break;
-    case 24: key = Named::F12; break;
+    case 1:
+    case 7:
+      key = Named::Home;
+      break;
+    case 2:
+      key = Named::Ins;
+      break;
+    case 3:
+      key = Named::Del;
+      break;
+    case 4:
+    case 8:
+      key = Named::End;
+      break;
+    case 5:
+      key = Named::PgUp;
+      break;
+    case 6:
+      key = Named::PgDn;
+      break;
+    case 11:
+      key = Named::F1;
+      break;
+    case 12:
+      key = Named::F2;
+      break;
+    case 13:
+      key = Named::F3;
+      break;
+    case 14:
+      key = Named::F4;
+      break;
+    case 15:
+      key = Named::F5;
+      break;
+    case 17:
+      key = Named::F6;
+      break;
+    case 18:
+      key = Named::F7;
+      break;
+    case 19:
+      key = Named::F8;
+      break;
+    case 20:
+      key = Named::F9;
+      break;
+    case 21:
+      key = Named::F10;
+      break;
+    case 23:
+      key = Named::F11;
+      break;
+    case 24:
+      key = Named::F12;
+      break;
     default: {
       // F13-F20 stand for shifted function keys: Shift+F1-F8 on the Linux
       // console, Shift+F3-F10 on rxvt and VT220-style keyboards.
@@ -610,31 +718,54 @@ void KeyDecoder::DispatchSs3(uint8_t final) {
   int mods = p.count > 0 ? std::max(p.get(p.count - 1, 1) - 1, 0) : 0;
   if (alt) mods |= kModAlt;
   switch (final) {
-    case 'A': return EmitNamed(Named::Up, mods);
-    case 'B': return EmitNamed(Named::Down, mods);
-    case 'C': return EmitNamed(Named::Right, mods);
-    case 'D': return EmitNamed(Named::Left, mods);
-    case 'H': return EmitNamed(Named::Home, mods);
-    case 'F': return EmitNamed(Named::End, mods);
-    case 'E': return EmitNamed(Named::Center, mods);
-    case 'P': return EmitNamed(Named::F1, mods);
-    case 'Q': return EmitNamed(Named::F2, mods);
-    case 'R': return EmitNamed(Named::F3, mods);
-    case 'S': return EmitNamed(Named::F4, mods);
+    case 'A':
+      return EmitNamed(Named::Up, mods);
+    case 'B':
+      return EmitNamed(Named::Down, mods);
+    case 'C':
+      return EmitNamed(Named::Right, mods);
+    case 'D':
+      return EmitNamed(Named::Left, mods);
+    case 'H':
+      return EmitNamed(Named::Home, mods);
+    case 'F':
+      return EmitNamed(Named::End, mods);
+    case 'E':
+      return EmitNamed(Named::Center, mods);
+    case 'P':
+      return EmitNamed(Named::F1, mods);
+    case 'Q':
+      return EmitNamed(Named::F2, mods);
+    case 'R':
+      return EmitNamed(Named::F3, mods);
+    case 'S':
+      return EmitNamed(Named::F4, mods);
     // rxvt: Ctrl+arrows.
-    case 'a': return EmitNamed(Named::Up, mods | kModCtrl);
-    case 'b': return EmitNamed(Named::Down, mods | kModCtrl);
-    case 'c': return EmitNamed(Named::Right, mods | kModCtrl);
-    case 'd': return EmitNamed(Named::Left, mods | kModCtrl);
+    case 'a':
+      return EmitNamed(Named::Up, mods | kModCtrl);
+    case 'b':
+      return EmitNamed(Named::Down, mods | kModCtrl);
+    case 'c':
+      return EmitNamed(Named::Right, mods | kModCtrl);
+    case 'd':
+      return EmitNamed(Named::Left, mods | kModCtrl);
     // Application keypad.
-    case 'M': return PushKey(13, 28);
-    case 'j': return PushKey('*', 55);
-    case 'k': return PushKey('+', 78);
-    case 'l': return PushKey(',', 51);
-    case 'm': return PushKey('-', 74);
-    case 'n': return EmitKeypad(10, true, mods);
-    case 'o': return PushKey('/', 53);
-    case 'X': return PushKey('=', 13);
+    case 'M':
+      return PushKey(13, 28);
+    case 'j':
+      return PushKey('*', 55);
+    case 'k':
+      return PushKey('+', 78);
+    case 'l':
+      return PushKey(',', 51);
+    case 'm':
+      return PushKey('-', 74);
+    case 'n':
+      return EmitKeypad(10, true, mods);
+    case 'o':
+      return PushKey('/', 53);
+    case 'X':
+      return PushKey('=', 13);
     default:
       if (final >= 'p' && final <= 'y') EmitKeypad(final - 'p', true, mods);
       return;
@@ -649,13 +780,26 @@ void KeyDecoder::DispatchKitty(const Params& p) {
 
   uint8_t bit = 0;
   switch (code) {
-    case kKittyLeftShift: bit = kHeldShiftL; break;
-    case kKittyRightShift: bit = kHeldShiftR; break;
-    case kKittyLeftControl: bit = kHeldCtrlL; break;
-    case kKittyRightControl: bit = kHeldCtrlR; break;
-    case kKittyLeftAlt: bit = kHeldAltL; break;
-    case kKittyRightAlt: bit = kHeldAltR; break;
-    default: break;
+    case kKittyLeftShift:
+      bit = kHeldShiftL;
+      break;
+    case kKittyRightShift:
+      bit = kHeldShiftR;
+      break;
+    case kKittyLeftControl:
+      bit = kHeldCtrlL;
+      break;
+    case kKittyRightControl:
+      bit = kHeldCtrlR;
+      break;
+    case kKittyLeftAlt:
+      bit = kHeldAltL;
+      break;
+    case kKittyRightAlt:
+      bit = kHeldAltR;
+      break;
+    default:
+      break;
   }
   if (bit != 0) {
     if (event != kEventRepeat) SetModifierBit(bit, event != kEventRelease);
@@ -670,30 +814,40 @@ void KeyDecoder::DispatchKitty(const Params& p) {
     return EmitKeypad(code - kKittyKp0, numLock, mods);
   }
   if (code >= kKittyKpLeft && code <= kKittyKpBegin) {
-    static constexpr Named kNav[] = {Named::Left, Named::Right, Named::Up,  Named::Down,
-                                     Named::PgUp, Named::PgDn,  Named::Home, Named::End,
-                                     Named::Ins,  Named::Del,   Named::Center};
+    static constexpr Named kNav[] = {Named::Left, Named::Right, Named::Up,  Named::Down, Named::PgUp,  Named::PgDn,
+                                     Named::Home, Named::End,   Named::Ins, Named::Del,  Named::Center};
     return EmitNamed(kNav[code - kKittyKpLeft], mods);
   }
   switch (code) {
-    case kKittyKpDivide: return PushKey('/', 53);
-    case kKittyKpMultiply: return PushKey('*', 55);
-    case kKittyKpSubtract: return PushKey('-', 74);
-    case kKittyKpAdd: return PushKey('+', 78);
-    case kKittyKpEnter: return EmitNamed(Named::Enter, mods);
-    case kKittyKpEqual: return PushKey('=', 13);
-    case kKittyKpSeparator: return PushKey(',', 51);
-    case 27: return EmitNamed(Named::Esc, mods);
-    case 13: return EmitNamed(Named::Enter, mods);
-    case 9: return EmitNamed(Named::Tab, mods);
+    case kKittyKpDivide:
+      return PushKey('/', 53);
+    case kKittyKpMultiply:
+      return PushKey('*', 55);
+    case kKittyKpSubtract:
+      return PushKey('-', 74);
+    case kKittyKpAdd:
+      return PushKey('+', 78);
+    case kKittyKpEnter:
+      return EmitNamed(Named::Enter, mods);
+    case kKittyKpEqual:
+      return PushKey('=', 13);
+    case kKittyKpSeparator:
+      return PushKey(',', 51);
+    case 27:
+      return EmitNamed(Named::Esc, mods);
+    case 13:
+      return EmitNamed(Named::Enter, mods);
+    case 9:
+      return EmitNamed(Named::Tab, mods);
     case 8:
-    case 127: return EmitNamed(Named::Backspace, mods);
-    default: break;
+    case 127:
+      return EmitNamed(Named::Backspace, mods);
+    default:
+      break;
   }
   if (code >= 0xE000 && code <= 0xF8FF) return;  // other keys without a PC meaning
   if (code < 0x20 || code > 0x10FFFF) return;
-  EmitChar(static_cast<char32_t>(code), mods & (kModShift | kModAlt | kModCtrl | kModCapsLock),
-           text);
+  EmitChar(static_cast<char32_t>(code), mods & (kModShift | kModAlt | kModCtrl | kModCapsLock), text);
 }
 
 void KeyDecoder::DispatchWin32(const Params& p) {
@@ -706,17 +860,30 @@ void KeyDecoder::DispatchWin32(const Params& p) {
   const bool enhanced = (cs & 0x100) != 0;
 
   switch (vk) {
-    case 0x10: return SetModifierBit(sc == 0x36 ? kHeldShiftR : kHeldShiftL, down);
-    case 0xA0: return SetModifierBit(kHeldShiftL, down);
-    case 0xA1: return SetModifierBit(kHeldShiftR, down);
-    case 0x11: return SetModifierBit(enhanced ? kHeldCtrlR : kHeldCtrlL, down);
-    case 0xA2: return SetModifierBit(kHeldCtrlL, down);
-    case 0xA3: return SetModifierBit(kHeldCtrlR, down);
-    case 0x12: return SetModifierBit(enhanced ? kHeldAltR : kHeldAltL, down);
-    case 0xA4: return SetModifierBit(kHeldAltL, down);
-    case 0xA5: return SetModifierBit(kHeldAltR, down);
-    case 0x14: case 0x90: case 0x91: return;  // lock keys
-    default: break;
+    case 0x10:
+      return SetModifierBit(sc == 0x36 ? kHeldShiftR : kHeldShiftL, down);
+    case 0xA0:
+      return SetModifierBit(kHeldShiftL, down);
+    case 0xA1:
+      return SetModifierBit(kHeldShiftR, down);
+    case 0x11:
+      return SetModifierBit(enhanced ? kHeldCtrlR : kHeldCtrlL, down);
+    case 0xA2:
+      return SetModifierBit(kHeldCtrlL, down);
+    case 0xA3:
+      return SetModifierBit(kHeldCtrlR, down);
+    case 0x12:
+      return SetModifierBit(enhanced ? kHeldAltR : kHeldAltL, down);
+    case 0xA4:
+      return SetModifierBit(kHeldAltL, down);
+    case 0xA5:
+      return SetModifierBit(kHeldAltR, down);
+    case 0x14:
+    case 0x90:
+    case 0x91:
+      return;  // lock keys
+    default:
+      break;
   }
   if (!down) return;
   int mods = 0;
@@ -735,21 +902,25 @@ void KeyDecoder::DispatchWin32(const Params& p) {
     return EmitNamed(sc == 87 ? Named::F11 : Named::F12, mods, repeat);
   }
   switch (sc) {
-    case 1: return EmitNamed(Named::Esc, mods, repeat);
-    case 14: return EmitNamed(Named::Backspace, mods, repeat);
-    case 15: return EmitNamed(Named::Tab, mods, repeat);
-    case 28: return EmitNamed(Named::Enter, mods, repeat);
-    default: break;
+    case 1:
+      return EmitNamed(Named::Esc, mods, repeat);
+    case 14:
+      return EmitNamed(Named::Backspace, mods, repeat);
+    case 15:
+      return EmitNamed(Named::Tab, mods, repeat);
+    case 28:
+      return EmitNamed(Named::Enter, mods, repeat);
+    default:
+      break;
   }
   if (sc >= 71 && sc <= 83 && sc != 74 && sc != 78) {
     static constexpr int kIndex[] = {7, 8, 9, -1, 4, 5, 6, -1, 1, 2, 3, 0, 10};
     const int index = kIndex[sc - 71];
     for (int i = 0; i < repeat; ++i) {
       if (enhanced) {
-        static constexpr Named kNav[11] = {Named::Ins,  Named::End,    Named::Down,
-                                           Named::PgDn, Named::Left,   Named::Center,
-                                           Named::Right, Named::Home,  Named::Up,
-                                           Named::PgUp, Named::Del};
+        static constexpr Named kNav[11] = {Named::Ins,  Named::End,    Named::Down,  Named::PgDn,
+                                           Named::Left, Named::Center, Named::Right, Named::Home,
+                                           Named::Up,   Named::PgUp,   Named::Del};
         EmitNamed(kNav[index], mods);
       } else {
         // With NumLock on the keypad types its digit; otherwise it moves.

@@ -48,7 +48,7 @@ SerialResult LinuxSerial::Open(const std::string& path) {
     int err = errno;
     return {SerialStatusFromErrno(err), err};
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || !isatty(fd)) {
     ::close(fd);
     return {SerialStatus::NotSerial, ENOTTY};

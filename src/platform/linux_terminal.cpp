@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "platform/terminfo.h"
 
@@ -43,9 +43,8 @@ SignalRestore g_signalRestore;
 // then the process ends of the same signal. The real-time signals end it too; they are
 // added at run time (SIGRTMIN is not a constant).
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-    SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
-    SIGPROF, SIGIO,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
+    SIGTRAP,   SIGSYS,  SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -97,8 +96,8 @@ void OnTerminatingSignal(int sig) {
 
 // Signals the machine raises for a fault in the program itself.
 bool IsFault(int sig) {
-  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP ||
-         sig == SIGSYS || sig == SIGABRT;
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP || sig == SIGSYS ||
+         sig == SIGABRT;
 }
 
 void OnWriteFailure(int) {}
@@ -117,10 +116,10 @@ void OnStop(int sig) {
   SignalRestore& r = g_signalRestore;
   const bool wasActive = r.active != 0;
   RestoreFromSignal();
-  struct sigaction dfl{};
+  struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  struct sigaction ours{};
+  struct sigaction ours {};
   sigaction(sig, &dfl, &ours);
   raise(sig);
   sigset_t set;
@@ -242,8 +241,7 @@ bool LinuxTerminal::Start() {
   renderer_ = TerminalRenderer(renderOptions);
 
   raw_ = saved_;
-  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                         ICRNL | IXON | IXOFF);
+  raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   // No output processing: the renderer counts on LF moving straight down.
   raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // No ISIG: Ctrl+C and Ctrl+Z arrive as keys, as on the PC.
@@ -351,7 +349,7 @@ void LinuxTerminal::InstallSignalHandlers() {
   handled_.push_back(SIGTSTP);
   for (size_t i = 0; i < handled_.size(); ++i) {
     const int sig = handled_[i];
-    struct sigaction sa{};
+    struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     if (sig == SIGWINCH) {
       sa.sa_handler = OnResize;
@@ -368,7 +366,7 @@ void LinuxTerminal::InstallSignalHandlers() {
       sa.sa_handler = OnTerminatingSignal;
       sa.sa_flags = SA_RESETHAND;
     }
-    struct sigaction old{};
+    struct sigaction old {};
     sigaction(sig, &sa, &old);
     // A signal ignored by whoever started us stays ignored (nohup, for one); a fault
     // cannot be ignored, and the two we use ourselves are ours.
@@ -447,8 +445,8 @@ bool LinuxTerminal::UpdateSize() {
 }
 
 void LinuxTerminal::ShowSizeNotice() {
-  std::string text = "RM-640 needs a terminal of at least 80x25; this one is " +
-                     std::to_string(cols_) + "x" + std::to_string(rows_) +
+  std::string text = "RM-640 needs a terminal of at least 80x25; this one is " + std::to_string(cols_) + "x" +
+                     std::to_string(rows_) +
                      ". Make the window larger or its font smaller (in tmux, hide the status "
                      "line: tmux set status off); the program carries on once it is 80x25.";
   noticeShown_ = true;
@@ -698,8 +696,7 @@ void LinuxTerminal::WaitInput(int timeoutMs) {
     Pump();
     // A caller that never reads the shift flags must not spin on a modifier
     // event it will not take: on its second wait the event is taken in for it.
-    while (waitsSinceShiftRead_ > 0 && !decoder_.Empty() &&
-           decoder_.Front().kind == KeyEvent::Kind::Modifiers) {
+    while (waitsSinceShiftRead_ > 0 && !decoder_.Empty() && decoder_.Front().kind == KeyEvent::Kind::Modifiers) {
       flags_ = decoder_.Pop().flags;
     }
     if (!decoder_.Empty()) {

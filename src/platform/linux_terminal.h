@@ -68,7 +68,6 @@ class LinuxTerminal : public Display, public Keyboard {
   static bool ColorTermIsTrueColour(const char* colorterm);
 
  private:
-
   void SendProbe();
   void TakeProbeAnswer();
   void BuildSequences();
@@ -107,7 +106,7 @@ class LinuxTerminal : public Display, public Keyboard {
   termios raw_{};
   std::string enterBytes_;
   std::string restoreBytes_;
-  std::vector<int> handled_;           // the signals with our handlers
+  std::vector<int> handled_;                // the signals with our handlers
   struct sigaction oldActions_[NSIG] = {};  // by signal number
   std::function<void()> hangUpAction_;
 

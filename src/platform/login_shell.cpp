@@ -13,8 +13,7 @@ namespace rm {
 
 std::string LoginShell::UserShell() {
   const passwd* pw = getpwuid(getuid());
-  if (pw != nullptr && pw->pw_shell != nullptr && pw->pw_shell[0] == '/' &&
-      access(pw->pw_shell, X_OK) == 0) {
+  if (pw != nullptr && pw->pw_shell != nullptr && pw->pw_shell[0] == '/' && access(pw->pw_shell, X_OK) == 0) {
     return pw->pw_shell;
   }
   return "/bin/sh";
@@ -33,16 +32,17 @@ void LoginShell::RunInteractiveShell(const char* note) {
   }
   // Ctrl+C and Ctrl+\ typed in the shell reach our process group too; they are
   // the shell's business, not ours.
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction oldInt{}, oldQuit{};
+  struct sigaction oldInt {
+  }, oldQuit{};
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
   const pid_t pid = fork();
   if (pid == 0) {
-    struct sigaction dfl{};
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGINT, &dfl, nullptr);
@@ -63,7 +63,7 @@ void LoginShell::RunInteractiveShell(const char* note) {
   // take the terminal back for ours (SIGTTOU would stop us while we ask).
   const int tty = terminal_.inputFd() >= 0 ? terminal_.inputFd() : STDIN_FILENO;
   if (isatty(tty) && tcgetpgrp(tty) != getpgrp()) {
-    struct sigaction oldTtou{};
+    struct sigaction oldTtou {};
     sigaction(SIGTTOU, &ignore, &oldTtou);
     tcsetpgrp(tty, getpgrp());
     sigaction(SIGTTOU, &oldTtou, nullptr);

@@ -26,8 +26,8 @@ bool FindPaper(const std::string& name, PaperSize& paper, std::string& error) {
   return true;
 }
 
-bool DrawPdfPages(const std::string& text, const std::string& title, const PaperSize& paper,
-                  std::vector<uint8_t>& pdf, std::string& error) {
+bool DrawPdfPages(const std::string& text, const std::string& title, const PaperSize& paper, std::vector<uint8_t>& pdf,
+                  std::string& error) {
   pdf.clear();
   const rm640_pdf_module* m = PdfModule(error);
   if (!m) return false;

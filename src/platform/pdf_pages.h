@@ -10,7 +10,7 @@
 namespace rm {
 
 struct PaperSize {
-  std::string name;  // as libpaper names it: "a4", "letter", ...
+  std::string name;              // as libpaper names it: "a4", "letter", ...
   double width = 0, height = 0;  // PostScript points
 };
 
@@ -20,7 +20,7 @@ bool FindPaper(const std::string& name, PaperSize& paper, std::string& error);
 
 // text: UTF-8 lines, pages ended by form feeds (PrintJobAsUtf8). title: the document's
 // title. false with a one-line reason in error, and pdf empty.
-bool DrawPdfPages(const std::string& text, const std::string& title, const PaperSize& paper,
-                  std::vector<uint8_t>& pdf, std::string& error);
+bool DrawPdfPages(const std::string& text, const std::string& title, const PaperSize& paper, std::vector<uint8_t>& pdf,
+                  std::string& error);
 
 }  // namespace rm

@@ -82,9 +82,9 @@ constexpr uint8_t kAltFlag = 0x08;
 struct KeyEvent {
   enum class Kind : uint8_t { Key, Modifiers };
   Kind kind = Kind::Key;
-  uint8_t ch = 0;      // character, 0 for keys without one
-  uint8_t scan = 0;    // PC scan code (set 1, extended keys as the BIOS reports them)
-  uint8_t flags = 0;   // Kind::Modifiers: the shift flags from now on (kShift*, kAltFlag)
+  uint8_t ch = 0;     // character, 0 for keys without one
+  uint8_t scan = 0;   // PC scan code (set 1, extended keys as the BIOS reports them)
+  uint8_t flags = 0;  // Kind::Modifiers: the shift flags from now on (kShift*, kAltFlag)
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -146,14 +146,11 @@ class Disk {
  public:
   virtual ~Disk() = default;
   // Read the whole file (at most maxBytes; longer files give the first maxBytes).
-  virtual DiskResult ReadFile(const std::string& path, std::vector<uint8_t>& out,
-                              size_t maxBytes) = 0;
-  virtual DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data,
-                                     size_t size) = 0;
+  virtual DiskResult ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) = 0;
+  virtual DiskResult WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) = 0;
   // As WriteFileAtomic, but only where nothing is at path yet: the name is claimed in
   // one step, so that of two programs saving to one name one gets EEXIST.
-  virtual DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data,
-                                         size_t size) = 0;
+  virtual DiskResult CreateFileExclusive(const std::string& path, const uint8_t* data, size_t size) = 0;
   virtual DiskResult Remove(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path, DiskResult* res = nullptr) = 0;
   virtual bool FileExists(const std::string& path, DiskResult* res = nullptr) = 0;

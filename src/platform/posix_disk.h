@@ -33,6 +33,7 @@ class PosixDisk : public Disk {
  protected:
   // An errno that the step of the save of path fails with instead of running; 0 runs it.
   virtual int InjectedFault(SaveStep, const std::string& /*path*/) { return 0; }
+
  private:
   DiskResult Save(const std::string& path, const uint8_t* data, size_t size, bool replace);
   Display* display_ = nullptr;

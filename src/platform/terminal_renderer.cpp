@@ -110,8 +110,8 @@ void TerminalRenderer::Visual(Cell cell, Pen& pen, uint8_t& ch) const {
   pen.underline = !pen.reverse && (fg & 7) == 1;
 }
 
-void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState& state,
-                                       const Pen& to, std::string& out) {
+void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                                       std::string& out) {
   std::string params;
   if (!state.known) {
     params = "0";
@@ -145,8 +145,7 @@ void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState&
   out += 'm';
 }
 
-size_t TerminalRenderer::PenChangeCost(const RendererOptions& options, PenState state,
-                                       const Pen& to) {
+size_t TerminalRenderer::PenChangeCost(const RendererOptions& options, PenState state, const Pen& to) {
   std::string s;
   AppendPenChange(options, state, to, s);
   return s.size();
@@ -157,8 +156,7 @@ void TerminalRenderer::AppendGlyph(uint8_t ch, std::string& out) {
   out.append(buf, EncodeUtf8(Cp437ToUnicode(ch), buf));
 }
 
-void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row,
-                                  std::string& out) {
+void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, std::string& out) {
   if (fromRow == row && fromCol == col) return;
   // Absolute position, with the parameters left out where they are 1.
   std::string best = "\x1b[";
@@ -412,7 +410,10 @@ void TerminalRenderer::ApplyScroll(const Scroll& sc, std::string& out) {
   curCol_ = curRow_ = -1;  // the region moved the cursor (home, on most terminals)
   const int n = sc.by > 0 ? sc.by : -sc.by;
   MoveTo(0, sc.by > 0 ? sc.top : sc.bottom, out);
-  for (int i = 0; i < n; ++i) out += sc.by > 0 ? "\x1bM" : "\x1b" "D";
+  for (int i = 0; i < n; ++i)
+    out += sc.by > 0 ? "\x1bM"
+                     : "\x1b"
+                       "D";
   out += "\x1b[r";
   curCol_ = curRow_ = -1;
   // The terminal's lines moved; the ones scrolled in are not known.
@@ -502,8 +503,8 @@ bool TerminalRenderer::LooksSameColour(Cell a, Cell b) const {
   return ((a.attr ^ b.attr) & (blank ? 0xF0 : 0xFF)) == 0;
 }
 
-void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenCells],
-                                   const bool* later, std::string& out) {
+void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later,
+                                   std::string& out) {
   if (later != nullptr) {
     bool first[kScreenCells];
     for (int i = 0; i < kScreenCells; ++i) first[i] = dirty[i] && !later[i];
@@ -565,8 +566,7 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
         if (possible) {
           std::string move;
           AppendMove(curCol_, curRow_, col, row, move);
-          if (through.size() + PenChangeCost(options_, sim, pen) <
-              move.size() + PenChangeCost(options_, pen_, pen)) {
+          if (through.size() + PenChangeCost(options_, sim, pen) < move.size() + PenChangeCost(options_, pen_, pen)) {
             out += through;
             pen_ = sim;
             wrote = true;
@@ -597,8 +597,7 @@ void TerminalRenderer::AppendCursor(const Frame& frame, std::string& out) {
   const int col = std::clamp(frame.cursorCol, 0, kScreenCols - 1);
   const int row = std::clamp(frame.cursorRow, 0, kScreenRows - 1);
   MoveTo(col, row, out);
-  const CursorStyle want =
-      frame.cursor == CursorShape::Block ? CursorStyle::Block : CursorStyle::Underline;
+  const CursorStyle want = frame.cursor == CursorShape::Block ? CursorStyle::Block : CursorStyle::Underline;
   if (style_ != want) {
     if (options_.linuxConsole) {
       out += want == CursorStyle::Block ? "\x1b[?6c" : "\x1b[?0c";

@@ -69,13 +69,12 @@ class TerminalRenderer {
   static constexpr int kMaxScrollBy = 4;
   static constexpr int kMinScrollRows = 3;   // fewer changed rows: no scroll tried
   static constexpr int kMinScrollGain = 20;  // cells a run of rows must gain from moving
-  static constexpr int kMaxScrolls = 2;       // per frame
-  static constexpr int kMaxLaterRun = 2;      // cells, for the second pass
-  static constexpr int kMinLaterRows = 3;     // rows with such cells, for a second pass
-  static constexpr size_t kSureSaving = 64;   // estimated bytes: no trial needed
+  static constexpr int kMaxScrolls = 2;      // per frame
+  static constexpr int kMaxLaterRun = 2;     // cells, for the second pass
+  static constexpr int kMinLaterRows = 3;    // rows with such cells, for a second pass
+  static constexpr size_t kSureSaving = 64;  // estimated bytes: no trial needed
 
-  static void AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to,
-                              std::string& out);
+  static void AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to, std::string& out);
   static size_t PenChangeCost(const RendererOptions& options, PenState state, const Pen& to);
   // Whether a cell the terminal shows already looks like the one wanted.
   bool LooksSame(Cell shown, Cell wanted) const;
@@ -86,12 +85,10 @@ class TerminalRenderer {
   void DrawPen(Cell cell, const PenState& now, Pen& pen, uint8_t& ch) const;
   // The cells to write; returns the number of rows with any.
   int FindDirty(const Frame& frame, bool dirty[kScreenCells]) const;
-  bool FindLaterCells(const Frame& frame, const bool dirty[kScreenCells],
-                      bool later[kScreenCells]) const;
+  bool FindLaterCells(const Frame& frame, const bool dirty[kScreenCells], bool later[kScreenCells]) const;
   // The dirty cells and the cursor; the cells marked later (may be null) in a second
   // pass.
-  void RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later,
-                   std::string& out);
+  void RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later, std::string& out);
   void RenderAll(const Frame& frame, std::string& out);
   void WritePass(const Frame& frame, const bool* cells, std::string& out);
   bool PlanScrolls(const Frame& frame, std::string& out);

@@ -37,8 +37,8 @@ PrintJobResult Printing::PrintJob(int slot, PrintJobKind job, const PrintBody& b
   } done{running_};
 
   const int kind = static_cast<int>(job);
-  if (messages_.ChoiceBox(slot, screen_.roles.WindowColor, kTitles[kind], "", "", "", ChoiceKind::OkCancel,
-                          false, true) != 1)
+  if (messages_.ChoiceBox(slot, screen_.roles.WindowColor, kTitles[kind], "", "", "", ChoiceKind::OkCancel, false,
+                          true) != 1)
     return PrintJobResult::Cancelled;
   while (!PrinterReady()) {
     if (messages_.ChoiceBox(slot, screen_.roles.ErrorColor, "Error !!", " ", "Printer not ready.", "",

@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* kModelText = "RM-640";
 constexpr const char* kReportModelNames[kVariantCount] = {
-    "RM-640 [400MHz F1]", "RM-640 [400MHz F2]", "RM-640 [400MHz F3]", "RM-640 [400MHz F4]",
-    "RM-640 [Sp Tune]"};
+    "RM-640 [400MHz F1]", "RM-640 [400MHz F2]", "RM-640 [400MHz F3]", "RM-640 [400MHz F4]", "RM-640 [Sp Tune]"};
 constexpr int kSectionRule = 67;
 constexpr int kPageRule = 78;
 constexpr int kTrunkingGroupRule = 70;
@@ -161,8 +160,10 @@ class Report {
   void Rows(FieldScope scope, const ReportRow (&rows)[N]) {
     for (const ReportRow& r : rows) {
       const std::string value = r.words ? InWords(scope, r.field, r.words) : Shown(scope, r.field);
-      if (r.unit) Line(r.label, value, r.unit);
-      else Line(r.label, value);
+      if (r.unit)
+        Line(r.label, value, r.unit);
+      else
+        Line(r.label, value);
     }
   }
 
@@ -217,8 +218,10 @@ class Report {
     Line("Dead Beat Disable Response   |", Trimmed(Shown(kD, "D.B.D. Response")));
     Line("Auto Reset                   |", Shown(kD, "Auto Reset"));
     const std::string timer = Shown(kD, "Auto Reset Timer");
-    if (!Applies(kD, "Auto Reset Timer") || timer == "Off") Line("Auto Reset Timer             |", timer);
-    else Line("Auto Reset Timer             |", timer, "[second]");
+    if (!Applies(kD, "Auto Reset Timer") || timer == "Off")
+      Line("Auto Reset Timer             |", timer);
+    else
+      Line("Auto Reset Timer             |", timer, "[second]");
     SectionEnd();
   }
 
@@ -235,21 +238,25 @@ class Report {
   void DtmfEncode() {
     constexpr FieldScope kD = FieldScope::Dtmf;
     static constexpr ReportRow kSwitches[] = {
-        {"12Key/16Key                  |", "12Key"},
-        {"DTMF Encode Sidetone         |", "Sidetone"},
-        {"Manual Dial                  |", "Manual Dial"},
-        {"Autodial                     |", "Autodial"},
+        {"12Key/16Key                  |", "12Key"},        {"DTMF Encode Sidetone         |", "Sidetone"},
+        {"Manual Dial                  |", "Manual Dial"},  {"Autodial                     |", "Autodial"},
         {"Memory Write                 |", "Memory Write"},
     };
     SectionTop("DTMF Encode");
     Rows(kD, kSwitches);
     // The digit rate as the DTMF Encode screen shows it.
-    if (Applies(kD, "Digit Time")) Line("Digit Time                   |", "  " + Shown(kD, "Digit Time"), "[dps]");
-    else Line("Digit Time                   |", "****");
-    if (Applies(kD, "First Digit")) Line("First Digit Time             |", Shown(kD, "First Digit"), "[msecond]");
-    else Line("First Digit Time             |", "****");
-    if (Applies(kD, "* and # Digit")) Line("* and # Digit Time           |", Shown(kD, "* and # Digit"), "[msecond]");
-    else Line("* and # Digit Time           |", "****");
+    if (Applies(kD, "Digit Time"))
+      Line("Digit Time                   |", "  " + Shown(kD, "Digit Time"), "[dps]");
+    else
+      Line("Digit Time                   |", "****");
+    if (Applies(kD, "First Digit"))
+      Line("First Digit Time             |", Shown(kD, "First Digit"), "[msecond]");
+    else
+      Line("First Digit Time             |", "****");
+    if (Applies(kD, "* and # Digit"))
+      Line("* and # Digit Time           |", Shown(kD, "* and # Digit"), "[msecond]");
+    else
+      Line("* and # Digit Time           |", "****");
     for (int mem = 0; mem < kAutodialMemoryCount; ++mem) {
       char label[40];
       std::snprintf(label, sizeof label, "Autodial Memory %1d            |", mem + 1);
@@ -362,8 +369,10 @@ class Report {
     const FieldAt at{s};
     SystemDataTop(s, "Format         | Trunking");
     const std::string weight = Shown(kTs, "Scan Weight", at);
-    if (Applies(kTs, "Scan Weight", at)) Line("Scan Weight    |", weight, "[second]");
-    else Line("Scan Weight    |", weight);
+    if (Applies(kTs, "Scan Weight", at))
+      Line("Scan Weight    |", weight, "[second]");
+    else
+      Line("Scan Weight    |", weight);
     Line("Auto TEL Search|", Shown(kTs, "Auto TEL Search", at));
     Line("TA Busy Ch LO  |", Shown(kTs, "TA Busy Ch LO", at));
     Rule('-', kSectionRule, kLabelIndent);
@@ -389,8 +398,7 @@ class Report {
       const char* label;
       const char* fields[3];
     } kBlockIds[] = {
-        {"     Start     |",
-         {"Block ID's Telephone Start", "Block ID's TX Inhibit Start", "Block ID's Decode Start"}},
+        {"     Start     |", {"Block ID's Telephone Start", "Block ID's TX Inhibit Start", "Block ID's Decode Start"}},
         {"     Stop      |", {"Block ID's Telephone Stop", "Block ID's TX Inhibit Stop", "Block ID's Decode Stop"}},
     };
     static constexpr int kIndents[3] = {6, 10, 15};
@@ -455,8 +463,7 @@ class Report {
     SectionTop("Group Data");
     out_.PrintText(1, kLabelIndent, "          Frequency           SG/DSG");
     out_.PrintText(1, kLabelIndent, "F Grp Receive   Transmit    Dec   Enc  Grp-Name Pwr Call OptSig Bsy");
-    for (int g = 0; g < kGroupCount; ++g)
-      out_.PrintText(1, kLabelIndent, ConventionalGroupRowText(m_, s, g).c_str());
+    for (int g = 0; g < kGroupCount; ++g) out_.PrintText(1, kLabelIndent, ConventionalGroupRowText(m_, s, g).c_str());
     SectionEnd();
   }
 

@@ -21,9 +21,9 @@ constexpr size_t kPasswordImageOffset = kGeneralImageOffset + layout::kPassword.
 std::string LineTrace::FrameLine(const std::string& step, bool sent, uint64_t firstUs,
                                  const std::vector<uint8_t>& bytes, const std::vector<bool>* hidden) {
   char head[96];
-  std::snprintf(head, sizeof head, "%10llu.%06llu %-10s %-9s %3zu %-6s", static_cast<unsigned long long>(firstUs / 1000000),
-                static_cast<unsigned long long>(firstUs % 1000000), step.c_str(), sent ? "PC>radio" : "radio>PC",
-                bytes.size(), bytes.size() == 1 ? "byte" : "bytes");
+  std::snprintf(head, sizeof head, "%10llu.%06llu %-10s %-9s %3zu %-6s",
+                static_cast<unsigned long long>(firstUs / 1000000), static_cast<unsigned long long>(firstUs % 1000000),
+                step.c_str(), sent ? "PC>radio" : "radio>PC", bytes.size(), bytes.size() == 1 ? "byte" : "bytes");
   std::string line = head;
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (hidden != nullptr && i < hidden->size() && (*hidden)[i]) {

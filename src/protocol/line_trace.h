@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/radio_link.h"
 #include "platform/append_file.h"
+#include "protocol/radio_link.h"
 
 namespace rm {
 

@@ -6,14 +6,22 @@ namespace rm {
 
 std::string PortProblemCause(const PortProblem& problem) {
   switch (problem.status) {
-    case SerialStatus::NotFound: return "It does not exist.";
-    case SerialStatus::Busy: return "It is in use by another program.";
-    case SerialStatus::NoPermission: return "Not permitted: join group dialout.";
-    case SerialStatus::NotSerial: return "It is not a serial port.";
-    case SerialStatus::Gone: return "The device has gone away.";
-    case SerialStatus::Timeout: return "It does not answer.";
-    case SerialStatus::Ok: return "";
-    case SerialStatus::Failed: break;
+    case SerialStatus::NotFound:
+      return "It does not exist.";
+    case SerialStatus::Busy:
+      return "It is in use by another program.";
+    case SerialStatus::NoPermission:
+      return "Not permitted: join group dialout.";
+    case SerialStatus::NotSerial:
+      return "It is not a serial port.";
+    case SerialStatus::Gone:
+      return "The device has gone away.";
+    case SerialStatus::Timeout:
+      return "It does not answer.";
+    case SerialStatus::Ok:
+      return "";
+    case SerialStatus::Failed:
+      break;
   }
   std::string why = problem.err ? std::strerror(problem.err) : "Unknown error";
   if (why.size() > 37) why.resize(37);

@@ -29,8 +29,8 @@ uint64_t SystemTickStartUs(uint64_t n);
 
 // Results of the byte operations.
 constexpr int kLinkOk = 0;
-constexpr int kLinkTimeout = 1;       // LinkSend / LinkReceive: a byte did not go through
-constexpr int kLinkOpenFailed = -1;   // LinkOpen: the port cannot be used
+constexpr int kLinkTimeout = 1;      // LinkSend / LinkReceive: a byte did not go through
+constexpr int kLinkOpenFailed = -1;  // LinkOpen: the port cannot be used
 
 // Why the port failed, when it was the port and not the radio: shown to the user before
 // the retry question.

@@ -1,7 +1,7 @@
 #include "protocol/radio_transfer.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "protocol/test_command.h"
@@ -96,8 +96,10 @@ int RadioTransfer::IdentityCheck(IdentityPurpose purpose, bool skipModelCode) {
     return kIdentityWrongModel;
   }
 
-  if (reply[6] == 'Y') RadioPasswordFlag = true;
-  else if (reply[6] == 'N') RadioPasswordFlag = false;
+  if (reply[6] == 'Y')
+    RadioPasswordFlag = true;
+  else if (reply[6] == 'N')
+    RadioPasswordFlag = false;
 
   const bool same = std::memcmp(reply, model_.generalBlock.data(), kIdentityCompared) == 0;
   if (purpose == IdentityPurpose::Write) {
@@ -156,8 +158,7 @@ TransferOutcome RadioTransfer::Run(TransferDirection direction) {
       link_.SendByte(kAck);
       link_.ReceiveByte(any);  // not looked at; a time-out here does not matter
       link_.LinkWaitTick();
-      if ((RadioPasswordFlag || write) && PasswordStep(direction) != 0)
-        return TransferOutcome::PasswordAbandoned;
+      if ((RadioPasswordFlag || write) && PasswordStep(direction) != 0) return TransferOutcome::PasswordAbandoned;
       dialogs_.ProgressOpen(direction);
       r = write ? WriteLoop() : ReadLoop();
       if (r == 0) {

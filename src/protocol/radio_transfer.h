@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/radio_model.h"
 #include "protocol/radio_link.h"
 #include "protocol/transfer_failure.h"
-#include "model/radio_model.h"
 
 namespace rm {
 
@@ -24,9 +24,9 @@ enum class IdentityPurpose : uint8_t { Read = 0, Write = 1, TestMode = 2 };
 // IdentityCheck results.
 constexpr int kIdentityOk = 0;
 constexpr int kIdentityLinkFailure = 1;
-constexpr int kIdentityWrongModel = 2;    // model code or band character not a known one
-constexpr int kIdentityRefused = 3;       // the user would not write into another model
-constexpr int kIdentityMismatch = 4;      // test mode: radio and data differ; test mode left
+constexpr int kIdentityWrongModel = 2;  // model code or band character not a known one
+constexpr int kIdentityRefused = 3;     // the user would not write into another model
+constexpr int kIdentityMismatch = 4;    // test mode: radio and data differ; test mode left
 
 constexpr int kReadBlockCount = 36;
 constexpr int kBlockSize = 128;
@@ -58,9 +58,9 @@ enum class TransferOutcome : uint8_t {
 };
 
 struct WritePasswordAnswer {
-  bool wanted = false;  // "Do you need a password ?" answered Yes
+  bool wanted = false;                         // "Do you need a password ?" answered Yes
   std::array<uint8_t, kPasswordSize> bytes{};  // what was typed, 0 where nothing was
-  bool abandon = false;  // the last dialog was left with Esc or Alt
+  bool abandon = false;                        // the last dialog was left with Esc or Alt
 };
 
 class TransferDialogs {

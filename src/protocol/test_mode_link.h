@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "protocol/radio_link.h"
 #include "model/radio_model.h"
+#include "protocol/radio_link.h"
 
 namespace rm {
 
@@ -20,7 +20,7 @@ constexpr int kDeviationPointCount = 4;
 constexpr int kTestSignallingCount = 11;
 constexpr int kTuningReadSize = 16;
 
-constexpr size_t kCurrentChannelOffset = 0x12;     // TuningBlock
+constexpr size_t kCurrentChannelOffset = 0x12;  // TuningBlock
 constexpr size_t kCurrentSignallingOffset = 0x13;
 
 // TuningBlock offset and command byte of an item (for item 4, of a deviation point).

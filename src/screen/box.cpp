@@ -7,9 +7,7 @@
 
 namespace rm {
 
-int BoxWidth(const BoxShape& box) {
-  return box.rows ? static_cast<int>(std::strlen(box.rows[0])) : box.width;
-}
+int BoxWidth(const BoxShape& box) { return box.rows ? static_cast<int>(std::strlen(box.rows[0])) : box.width; }
 
 int BoxHeight(const BoxShape& box) { return box.rows ? box.rowCount : box.height; }
 
@@ -21,10 +19,12 @@ void DrawBox(Screen& screen, int page, const BoxShape& box, uint8_t attrOverride
     for (int i = 0; i < box.rowCount; ++i) screen.PutTextAttr(page, box.col, box.row + i, attr, box.rows[i]);
   } else {
     screen.DrawRunAttr(page, box.col, box.row, attr, width, "╔═╗"_cp);
-    for (int r = box.row + 1; r < box.row + height - 1; ++r) screen.DrawRunAttr(page, box.col, r, attr, width, "║ ║"_cp);
+    for (int r = box.row + 1; r < box.row + height - 1; ++r)
+      screen.DrawRunAttr(page, box.col, r, attr, width, "║ ║"_cp);
     screen.DrawRunAttr(page, box.col, box.row + height - 1, attr, width, "╚═╝"_cp);
   }
-  for (int i = 0; i < box.hotCount; ++i) screen.PutHotLetter(page, box.hot[i].col, box.hot[i].row, attr, box.hot[i].letter);
+  for (int i = 0; i < box.hotCount; ++i)
+    screen.PutHotLetter(page, box.hot[i].col, box.hot[i].row, attr, box.hot[i].letter);
   if (box.shadow) screen.DrawShadow(page, box.col, box.row, width, height);
   if (box.drawStatus) screen.StatusLine(page, box.status);
 }

@@ -109,7 +109,6 @@ void HighlightOption(Screen& screen, int page, const ChoiceSpec& desc, int selec
 // Esc with Escape, Alt with Abort; PendingKey is left as read. Any other key goes to
 // other(), which may end the loop (Stopped) by returning true.
 ChoiceEnd RunChoice(Screen& screen, Keys& keys, int drawPage, const ChoiceSpec& desc, int& selection,
-                    const std::function<void(int page, int selection)>& draw,
-                    const std::function<bool()>& other = {});
+                    const std::function<void(int page, int selection)>& draw, const std::function<bool()>& other = {});
 
 }  // namespace rm

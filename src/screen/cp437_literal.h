@@ -15,18 +15,19 @@ namespace cp437_detail {
 consteval unsigned char FromUnicode(char32_t u) {
   if (u < 0x80) return static_cast<unsigned char>(u);
   // Only the characters screen texts use: arrows, box drawing, blocks.
-  struct Pair { char32_t u; unsigned char b; };
+  struct Pair {
+    char32_t u;
+    unsigned char b;
+  };
   constexpr Pair table[] = {
-      {U'↑', 0x18}, {U'↓', 0x19}, {U'→', 0x1A}, {U'←', 0x1B}, {U'►', 0x10}, {U'◄', 0x11},
-      {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4}, {U'╡', 0xB5},
-      {U'╢', 0xB6}, {U'╖', 0xB7}, {U'╕', 0xB8}, {U'╣', 0xB9}, {U'║', 0xBA}, {U'╗', 0xBB},
-      {U'╝', 0xBC}, {U'╜', 0xBD}, {U'╛', 0xBE}, {U'┐', 0xBF}, {U'└', 0xC0}, {U'┴', 0xC1},
-      {U'┬', 0xC2}, {U'├', 0xC3}, {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6}, {U'╟', 0xC7},
-      {U'╚', 0xC8}, {U'╔', 0xC9}, {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC}, {U'═', 0xCD},
-      {U'╬', 0xCE}, {U'╧', 0xCF}, {U'╨', 0xD0}, {U'╤', 0xD1}, {U'╥', 0xD2}, {U'╙', 0xD3},
-      {U'╘', 0xD4}, {U'╒', 0xD5}, {U'╓', 0xD6}, {U'╫', 0xD7}, {U'╪', 0xD8}, {U'┘', 0xD9},
-      {U'┌', 0xDA}, {U'█', 0xDB}, {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF},
-      {U'·', 0xFA}, {U'■', 0xFE}, {U'°', 0xF8}, {U'±', 0xF1},
+      {U'↑', 0x18}, {U'↓', 0x19}, {U'→', 0x1A}, {U'←', 0x1B}, {U'►', 0x10}, {U'◄', 0x11}, {U'░', 0xB0}, {U'▒', 0xB1},
+      {U'▓', 0xB2}, {U'│', 0xB3}, {U'┤', 0xB4}, {U'╡', 0xB5}, {U'╢', 0xB6}, {U'╖', 0xB7}, {U'╕', 0xB8}, {U'╣', 0xB9},
+      {U'║', 0xBA}, {U'╗', 0xBB}, {U'╝', 0xBC}, {U'╜', 0xBD}, {U'╛', 0xBE}, {U'┐', 0xBF}, {U'└', 0xC0}, {U'┴', 0xC1},
+      {U'┬', 0xC2}, {U'├', 0xC3}, {U'─', 0xC4}, {U'┼', 0xC5}, {U'╞', 0xC6}, {U'╟', 0xC7}, {U'╚', 0xC8}, {U'╔', 0xC9},
+      {U'╩', 0xCA}, {U'╦', 0xCB}, {U'╠', 0xCC}, {U'═', 0xCD}, {U'╬', 0xCE}, {U'╧', 0xCF}, {U'╨', 0xD0}, {U'╤', 0xD1},
+      {U'╥', 0xD2}, {U'╙', 0xD3}, {U'╘', 0xD4}, {U'╒', 0xD5}, {U'╓', 0xD6}, {U'╫', 0xD7}, {U'╪', 0xD8}, {U'┘', 0xD9},
+      {U'┌', 0xDA}, {U'█', 0xDB}, {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE}, {U'▀', 0xDF}, {U'·', 0xFA}, {U'■', 0xFE},
+      {U'°', 0xF8}, {U'±', 0xF1},
   };
   for (const Pair& p : table)
     if (p.u == u) return p.b;
@@ -42,10 +43,19 @@ struct Cp437Text {
       unsigned char c = static_cast<unsigned char>(utf8[i]);
       char32_t u;
       int len;
-      if (c < 0x80) { u = c; len = 1; }
-      else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; len = 2; }
-      else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; len = 3; }
-      else { u = c & 0x07; len = 4; }
+      if (c < 0x80) {
+        u = c;
+        len = 1;
+      } else if ((c & 0xE0) == 0xC0) {
+        u = c & 0x1F;
+        len = 2;
+      } else if ((c & 0xF0) == 0xE0) {
+        u = c & 0x0F;
+        len = 3;
+      } else {
+        u = c & 0x07;
+        len = 4;
+      }
       for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
       s[out++] = static_cast<char>(FromUnicode(u));
       i += len;

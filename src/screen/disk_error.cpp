@@ -20,8 +20,10 @@ void DiskErrors::Record(DiskClass c) {
 }
 
 void DiskErrors::ShowStandardMessage() {
-  if (DiskErrorFlag == kDiskWriteProtect) messages_.MessageBox(kWriteProtect, "", "", "", MessageKind::Error);
-  else if (DiskErrorFlag == kDiskNotReady) messages_.MessageBox(kNotInserted, "", "", "", MessageKind::Error);
+  if (DiskErrorFlag == kDiskWriteProtect)
+    messages_.MessageBox(kWriteProtect, "", "", "", MessageKind::Error);
+  else if (DiskErrorFlag == kDiskNotReady)
+    messages_.MessageBox(kNotInserted, "", "", "", MessageKind::Error);
 }
 
 void DiskErrors::PathError(const char* text) {
@@ -44,8 +46,10 @@ int DiskErrors::CheckDrivePath(char* path, size_t pathCapacity, const char* file
   DiskResult res;
   if (!platform_.disk->IsDirectory(path, &res)) {
     Record(res);
-    if (DiskErrorFlag == kDiskOk) PathError(path);
-    else ShowStandardMessage();
+    if (DiskErrorFlag == kDiskOk)
+      PathError(path);
+    else
+      ShowStandardMessage();
     DiskErrorFlag = kDiskOk;
     return -3;
   }

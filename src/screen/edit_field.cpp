@@ -16,26 +16,32 @@ bool IsPrintable(uint16_t c) { return c >= 0x20 && c <= 0x7E; }
 bool TextClass(uint16_t c) {
   return IsLetter(c) || IsDigit(c) || c == ' ' || (c != 0 && std::strchr("#$%()*+,-/=@\\_", c));
 }
-bool FileNameClass(uint16_t c) {
-  return IsLetter(c) || IsDigit(c) || (c != 0 && std::strchr("!#$%&'()-@^_{}~", c));
-}
-bool DtmfClass(uint16_t c) {
-  return IsDigit(c) || c == ' ' || (c >= 'A' && c <= 'D') || c == '#' || c == '*';
-}
+bool FileNameClass(uint16_t c) { return IsLetter(c) || IsDigit(c) || (c != 0 && std::strchr("!#$%&'()-@^_{}~", c)); }
+bool DtmfClass(uint16_t c) { return IsDigit(c) || c == ' ' || (c >= 'A' && c <= 'D') || c == '#' || c == '*'; }
 
 // Whether this key starts editing (with an empty field, except for Path).
 bool StartsEditing(FieldType type, uint16_t c) {
   switch (type) {
-    case FieldType::IdDigits: return IsDigit(c) || c == ' ' || c == '.';
-    case FieldType::Frequency: return IsDigit(c) || c == ' ';
-    case FieldType::DtmfDigits: return DtmfClass(c);
-    case FieldType::Text: return TextClass(c);
-    case FieldType::FileName: return FileNameClass(c);
-    case FieldType::Path: return IsPrintable(c);
-    case FieldType::ToneCode: return (c >= '1' && c <= '9') || c == 'D' || c == ' ';
-    case FieldType::Printable: return IsPrintable(c);
-    case FieldType::SmallNumber: return IsDigit(c) || c == '.';
-    case FieldType::Digits: return IsDigit(c);
+    case FieldType::IdDigits:
+      return IsDigit(c) || c == ' ' || c == '.';
+    case FieldType::Frequency:
+      return IsDigit(c) || c == ' ';
+    case FieldType::DtmfDigits:
+      return DtmfClass(c);
+    case FieldType::Text:
+      return TextClass(c);
+    case FieldType::FileName:
+      return FileNameClass(c);
+    case FieldType::Path:
+      return IsPrintable(c);
+    case FieldType::ToneCode:
+      return (c >= '1' && c <= '9') || c == 'D' || c == ' ';
+    case FieldType::Printable:
+      return IsPrintable(c);
+    case FieldType::SmallNumber:
+      return IsDigit(c) || c == '.';
+    case FieldType::Digits:
+      return IsDigit(c);
   }
   return false;
 }
@@ -46,15 +52,22 @@ bool FieldTakes(FieldType type, char ch) {
   const uint16_t c = static_cast<uint8_t>(ch);
   switch (type) {
     case FieldType::IdDigits:
-    case FieldType::Digits: return IsDigit(c);
+    case FieldType::Digits:
+      return IsDigit(c);
     case FieldType::Frequency:
-    case FieldType::SmallNumber: return IsDigit(c) || c == '.';
-    case FieldType::ToneCode: return IsDigit(c) || c == '.' || c == 'D' || c == 'N' || c == 'I';
-    case FieldType::DtmfDigits: return DtmfClass(c);
-    case FieldType::Text: return TextClass(c);
-    case FieldType::FileName: return FileNameClass(c);
+    case FieldType::SmallNumber:
+      return IsDigit(c) || c == '.';
+    case FieldType::ToneCode:
+      return IsDigit(c) || c == '.' || c == 'D' || c == 'N' || c == 'I';
+    case FieldType::DtmfDigits:
+      return DtmfClass(c);
+    case FieldType::Text:
+      return TextClass(c);
+    case FieldType::FileName:
+      return FileNameClass(c);
     case FieldType::Path:
-    case FieldType::Printable: return IsPrintable(c);
+    case FieldType::Printable:
+      return IsPrintable(c);
   }
   return false;
 }
@@ -141,8 +154,7 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
       screen_.CursorHidden();
       return pos;
     }
-    if ((key == KEY_F9 && type == FieldType::FileName) ||
-        (key == KEY_F2 && c != ' ' && type == FieldType::ToneCode))
+    if ((key == KEY_F9 && type == FieldType::FileName) || (key == KEY_F2 && c != ' ' && type == FieldType::ToneCode))
       return pos;
 
     bool clearAll = false;
@@ -209,17 +221,28 @@ int Keys::EditField(int col, int row, uint8_t attr, int maxLength, FieldType typ
         if ((key >= KEY_A && key <= KEY_D && c >= 'A' && c <= 'D') || c == '#' || c == '*' || c == ' ')
           take = static_cast<char>(c);
       } else if (tone) {
-        if (c == 'D' && pos == 0) take = 'D';
-        else if ((c == 'N' || c == 'I') && pos == 4 && digital) take = static_cast<char>(c);
+        if (c == 'D' && pos == 0)
+          take = 'D';
+        else if ((c == 'N' || c == 'I') && pos == 4 && digital)
+          take = static_cast<char>(c);
       } else {
         bool ok = false;
         switch (type) {
-          case FieldType::Text: ok = TextClass(c); break;
-          case FieldType::FileName: ok = FileNameClass(c); break;
+          case FieldType::Text:
+            ok = TextClass(c);
+            break;
+          case FieldType::FileName:
+            ok = FileNameClass(c);
+            break;
           case FieldType::Path:
-          case FieldType::Printable: ok = IsPrintable(c); break;
-          case FieldType::SmallNumber: ok = c == '.' && pos == 0; break;
-          default: break;
+          case FieldType::Printable:
+            ok = IsPrintable(c);
+            break;
+          case FieldType::SmallNumber:
+            ok = c == '.' && pos == 0;
+            break;
+          default:
+            break;
         }
         if (ok) take = static_cast<char>(type == FieldType::Path ? TypedChar : c);
       }

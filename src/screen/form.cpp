@@ -55,8 +55,10 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
       case FieldKind::Number:
         if (f.blank && f.blank(row)) break;
         if (!f.get) break;
-        if (f.decimals) std::snprintf(text, 41, "%*.1f", width, f.get(row) / 10.0);
-        else std::snprintf(text, 41, "%*d", width, f.get(row));
+        if (f.decimals)
+          std::snprintf(text, 41, "%*.1f", width, f.get(row) / 10.0);
+        else
+          std::snprintf(text, 41, "%*d", width, f.get(row));
         break;
       case FieldKind::Text:
         if (f.getText) {
@@ -97,8 +99,7 @@ void Form::Draw(int page) {
   }
   const FormField& f = Current();
   const int y = ScreenRow(f, cursor.row);
-  if (spec_.rowMarkerWidth > 0)
-    s.SetAttrs(page, spec_.rowMarkerCol, y, s.roles.HighlightColor, spec_.rowMarkerWidth);
+  if (spec_.rowMarkerWidth > 0) s.SetAttrs(page, spec_.rowMarkerCol, y, s.roles.HighlightColor, spec_.rowMarkerWidth);
   if (f.labelWidth > 0) s.SetAttrs(page, f.labelCol, y, s.roles.HighlightColor, f.labelWidth);
   const bool enabled = Enabled(f);
   if (enabled && f.highlightValue && (f.kind == FieldKind::Choice || f.kind == FieldKind::YesNo))
@@ -114,10 +115,12 @@ void Form::Draw(int page) {
 void Form::Run() {
   if (spec_.underPage >= 0) {
     PageGuard under(screen_, spec_.underPage);
-    while (Step()) {}
+    while (Step()) {
+    }
     return;
   }
-  while (Step()) {}
+  while (Step()) {
+  }
 }
 
 bool Form::Step() {
@@ -131,9 +134,12 @@ bool Form::Step() {
   screen_.ShowPage(spec_.page);
 
   const bool enabled = Enabled(f);
-  if (enabled && f.kind == FieldKind::Number) EditNumber(f);
-  else if (enabled && f.kind == FieldKind::Text) EditText(f);
-  else keys_.ReadKey();
+  if (enabled && f.kind == FieldKind::Number)
+    EditNumber(f);
+  else if (enabled && f.kind == FieldKind::Text)
+    EditText(f);
+  else
+    keys_.ReadKey();
 
   KeyCode key = keys_.PendingKey;
   if (enabled) {
@@ -190,8 +196,10 @@ void Form::EditNumber(const FormField& f) {
   // Unedited, the stored value counts, not its text (which may be wider than the field).
   int value = commit && edited ? ParseNumber(text, f.decimals) : f.get(cursor.row);
   if (stepping) {
-    if (key == KEY_F2) value = value >= f.max ? f.min : value + f.step;
-    else value = value <= f.min ? f.max : value - f.step;
+    if (key == KEY_F2)
+      value = value >= f.max ? f.min : value + f.step;
+    else
+      value = value <= f.min ? f.max : value - f.step;
   }
   if (value < f.min || value > f.max) {
     screen_.Beep(2);
@@ -243,31 +251,49 @@ bool Form::Move(KeyCode key) {
   if (spec_.move == FormMove::List) {
     switch (key) {
       case KEY_ENTER:
-      case KEY_DOWN: c.item = (c.item + 1) % n; return true;
-      case KEY_UP: c.item = (c.item + n - 1) % n; return true;
+      case KEY_DOWN:
+        c.item = (c.item + 1) % n;
+        return true;
+      case KEY_UP:
+        c.item = (c.item + n - 1) % n;
+        return true;
       case KEY_LEFT:
       case KEY_RIGHT:
         if (spec_.columnStride <= 0) return false;
         c.item = (c.item + (key == KEY_RIGHT ? spec_.columnStride : n - spec_.columnStride)) % n;
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
   const int rows = spec_.tableRows > 0 ? spec_.tableRows : 1;
   switch (key) {
-    case KEY_UP: c.row = (c.row + rows - 1) % rows; return true;
-    case KEY_DOWN: c.row = (c.row + 1) % rows; return true;
-    case KEY_HOME: c.row = 0; return true;
-    case KEY_END: c.row = rows - 1; return true;
-    case KEY_LEFT: c.item = (c.item + n - 1) % n; return true;
-    case KEY_RIGHT: c.item = (c.item + 1) % n; return true;
+    case KEY_UP:
+      c.row = (c.row + rows - 1) % rows;
+      return true;
+    case KEY_DOWN:
+      c.row = (c.row + 1) % rows;
+      return true;
+    case KEY_HOME:
+      c.row = 0;
+      return true;
+    case KEY_END:
+      c.row = rows - 1;
+      return true;
+    case KEY_LEFT:
+      c.item = (c.item + n - 1) % n;
+      return true;
+    case KEY_RIGHT:
+      c.item = (c.item + 1) % n;
+      return true;
     case KEY_ENTER:
       if (++c.item == n) {
         c.item = 0;
         c.row = (c.row + 1) % rows;
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

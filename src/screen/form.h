@@ -63,11 +63,11 @@ enum class Commit : uint8_t {
 
 struct FormField {
   FieldKind kind = FieldKind::Number;
-  int col = 0, row = 0;  // the value, in table row 0
-  int width = 3;         // characters of the value: edit length, value highlight
+  int col = 0, row = 0;               // the value, in table row 0
+  int width = 3;                      // characters of the value: edit length, value highlight
   int labelCol = -1, labelWidth = 0;  // label highlight while the cursor is here
-  uint16_t context = 0;  // ScreenContext here; 0: the form's
-  uint16_t topic = 0;    // HelpTopic here
+  uint16_t context = 0;               // ScreenContext here; 0: the form's
+  uint16_t topic = 0;                 // HelpTopic here
   StatusText status{};
 
   // Number and Text.
@@ -88,21 +88,21 @@ struct FormField {
   StatusText disabledStatus{};
 
   // Hooks; row is the table row (0 on a plain form).
-  std::function<int(int row)> get;                      // Number, Choice; YesNo: 1 yes, 0 no
+  std::function<int(int row)> get;  // Number, Choice; YesNo: 1 yes, 0 no
   std::function<void(int row, int value)> set;
-  std::function<void(int row, char* text)> getText;     // Text: width + 1 bytes
+  std::function<void(int row, char* text)> getText;  // Text: width + 1 bytes
   std::function<void(int row, const char* text)> setText;
-  std::function<bool(int row)> blank;                   // Number: shown as blanks
-  std::function<void(int row)> clear;                   // Number: edited and left blank
+  std::function<bool(int row)> blank;                                // Number: shown as blanks
+  std::function<void(int row)> clear;                                // Number: edited and left blank
   std::function<int(int row, int value, int direction)> stepChoice;  // Choice: +1 / -1
   std::function<bool(int row)> enabled;
-  std::function<void(int row)> open;                    // Action: Enter
+  std::function<void(int row)> open;  // Action: Enter
   // Number and Text, for fields whose rules go beyond the built-in ones: editText gives
   // the text the field editor starts with when it is not the text shown (raw stored
   // bytes, say), and typed, when given, replaces the built-in handling after the field
   // editor: it receives the text as left and whether it was edited (the ending key is in
   // PendingKey, which it may change).
-  std::function<void(int row, char* text)> editText;    // width + 1 bytes
+  std::function<void(int row, char* text)> editText;  // width + 1 bytes
   std::function<void(int row, char* text, bool edited)> typed;
   // The value as shown, in place of the kind's own text (a screen whose texts are
   // shared with other output keeps them in one routine). Not used while disabled.
@@ -120,15 +120,15 @@ struct FormCursor {
 enum class FormKey : uint8_t { Pass, Taken, Close };
 
 struct FormSpec {
-  int page = 0;               // drawn into this page each round
-  int underPage = -1;         // kept while the form runs and shown when it ends; -1: none
+  int page = 0;        // drawn into this page each round
+  int underPage = -1;  // kept while the form runs and shown when it ends; -1: none
   const BoxShape* box = nullptr;
   const FormField* fields = nullptr;
   int count = 0;
   int tableRows = 1;
-  int rowStep = 1;            // screen rows from one table row to the next
+  int rowStep = 1;  // screen rows from one table row to the next
   FormMove move = FormMove::List;
-  int columnStride = 0;       // List: Left/Right jump
+  int columnStride = 0;                       // List: Left/Right jump
   int rowMarkerCol = -1, rowMarkerWidth = 0;  // Grid: highlight of the current row's number
   uint16_t context = 0;
 

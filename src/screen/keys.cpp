@@ -8,32 +8,58 @@ namespace {
 
 KeyCode FromScan(uint8_t scan, uint8_t ch, uint8_t modifierState) {
   switch (scan) {
-    case 1: return KEY_ESC;
-    case 15: return ch == 9 ? KEY_TAB : KEY_BACKTAB;
-    case 19: return KEY_R;
-    case 21: return KEY_Y;
-    case 24: return KEY_O;
-    case 28: return KEY_ENTER;
-    case 30: return KEY_A;
-    case 32: return KEY_D;
-    case 35: return KEY_H;
-    case 38: return KEY_L;
-    case 46: return KEY_C;
-    case 48: return KEY_B;
-    case 49: return KEY_N;
-    case 52: return KEY_POINT;
-    case 57: return modifierState == kShiftHeld ? KEY_SHIFT_F2 : KEY_F2;
-    case 71: return KEY_HOME;
-    case 72: return ch == 0 ? KEY_UP : KEY_LETTER;
-    case 73: return KEY_PGUP;
-    case 75: return ch == 0 ? KEY_LEFT : KEY_LETTER;
-    case 77: return ch == 0 ? KEY_RIGHT : KEY_LETTER;
-    case 79: return KEY_END;
-    case 80: return ch == 0 ? KEY_DOWN : KEY_LETTER;
-    case 81: return KEY_PGDN;
-    case 82: return ch == 0 ? KEY_INS : KEY_LETTER;
-    case 83: return ch == 0 ? KEY_DEL : KEY_POINT;
-    default: break;
+    case 1:
+      return KEY_ESC;
+    case 15:
+      return ch == 9 ? KEY_TAB : KEY_BACKTAB;
+    case 19:
+      return KEY_R;
+    case 21:
+      return KEY_Y;
+    case 24:
+      return KEY_O;
+    case 28:
+      return KEY_ENTER;
+    case 30:
+      return KEY_A;
+    case 32:
+      return KEY_D;
+    case 35:
+      return KEY_H;
+    case 38:
+      return KEY_L;
+    case 46:
+      return KEY_C;
+    case 48:
+      return KEY_B;
+    case 49:
+      return KEY_N;
+    case 52:
+      return KEY_POINT;
+    case 57:
+      return modifierState == kShiftHeld ? KEY_SHIFT_F2 : KEY_F2;
+    case 71:
+      return KEY_HOME;
+    case 72:
+      return ch == 0 ? KEY_UP : KEY_LETTER;
+    case 73:
+      return KEY_PGUP;
+    case 75:
+      return ch == 0 ? KEY_LEFT : KEY_LETTER;
+    case 77:
+      return ch == 0 ? KEY_RIGHT : KEY_LETTER;
+    case 79:
+      return KEY_END;
+    case 80:
+      return ch == 0 ? KEY_DOWN : KEY_LETTER;
+    case 81:
+      return KEY_PGDN;
+    case 82:
+      return ch == 0 ? KEY_INS : KEY_LETTER;
+    case 83:
+      return ch == 0 ? KEY_DEL : KEY_POINT;
+    default:
+      break;
   }
   if (scan >= 59 && scan <= 68) return static_cast<KeyCode>(KEY_F1 + (scan - 59));
   if (scan >= 84 && scan <= 93) return static_cast<KeyCode>(KEY_SHIFT_F1 - (scan - 84));
@@ -128,9 +154,12 @@ void Keys::RunFramed(uint16_t topic, uint8_t which) {
   ActiveHotKey = which;
   screen_.OpenPage(kHotKeyPage);
   if (hot_) {
-    if (which == 3) hot_->ExitConfirm();
-    else if (which == 4) hot_->SaveCurrent();
-    else hot_->Print(false);
+    if (which == 3)
+      hot_->ExitConfirm();
+    else if (which == 4)
+      hot_->SaveCurrent();
+    else
+      hot_->Print(false);
   }
   screen_.ShowPage(kHotKeyPage);
   ActiveHotKey = 0;
@@ -170,8 +199,10 @@ void Keys::HotKeyDispatch() {
     default:
       return;
   }
-  if (hot_ && hot_->IsExitRequested()) PendingKey = KEY_ESC;
-  else if (PendingKey != KEY_ESC) PendingKey = KEY_HANDLED;
+  if (hot_ && hot_->IsExitRequested())
+    PendingKey = KEY_ESC;
+  else if (PendingKey != KEY_ESC)
+    PendingKey = KEY_HANDLED;
 }
 
 }  // namespace rm

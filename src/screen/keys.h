@@ -32,10 +32,10 @@ struct HotKeyNumbers {
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
-  virtual void Help() = 0;                 // F1, for the current ScreenContext/HelpTopic
-  virtual void ExitConfirm() = 0;          // F3
-  virtual void SaveCurrent() = 0;          // F4
-  virtual void Print(bool tuningData) = 0; // F5
+  virtual void Help() = 0;                  // F1, for the current ScreenContext/HelpTopic
+  virtual void ExitConfirm() = 0;           // F3
+  virtual void SaveCurrent() = 0;           // F4
+  virtual void Print(bool tuningData) = 0;  // F5
   virtual bool IsExitRequested() const = 0;
 };
 

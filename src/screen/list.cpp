@@ -87,12 +87,11 @@ void List::Draw(int page) {
 }
 
 void List::Run() {
-  while (Step()) {}
+  while (Step()) {
+  }
 }
 
-int List::RowOf(int item) const {
-  return spec_.rowOf ? spec_.rowOf(item) : spec_.row + (item - top_);
-}
+int List::RowOf(int item) const { return spec_.rowOf ? spec_.rowOf(item) : spec_.row + (item - top_); }
 
 void List::SetHelp() {
   if (spec_.context) keys_.ScreenContext = spec_.context;
@@ -131,8 +130,10 @@ void List::DrawChange(int page) {
     const int bottom = spec_.row + spec_.rows - 1;
     if (step == 1 || step == -1) {
       // The moved rows keep their text; the bar moved with it, so colours are set again.
-      if (step == 1) screen_.ScrollUp(page, spec_.col, spec_.row, right, bottom, "");
-      else screen_.ScrollDown(page, spec_.col, spec_.row, right, bottom, "");
+      if (step == 1)
+        screen_.ScrollUp(page, spec_.col, spec_.row, right, bottom, "");
+      else
+        screen_.ScrollDown(page, spec_.col, spec_.row, right, bottom, "");
       const int fresh = step == 1 ? cursor.top + spec_.rows - 1 : cursor.top;
       if (bar) {
         for (int i = 0; i < spec_.rows && cursor.top + i < count_; ++i)
@@ -161,10 +162,11 @@ void List::DrawChange(int page) {
 }
 
 bool List::Step() {
-  if (whole_ && spec_.build) count_ = spec_.build();
-  else if (!spec_.build) count_ = spec_.count;
-  if (spec_.move == ListMove::Bar && count_ > 0)
-    item_ = item_ < 0 ? 0 : (item_ >= count_ ? count_ - 1 : item_);
+  if (whole_ && spec_.build)
+    count_ = spec_.build();
+  else if (!spec_.build)
+    count_ = spec_.count;
+  if (spec_.move == ListMove::Bar && count_ > 0) item_ = item_ < 0 ? 0 : (item_ >= count_ ? count_ - 1 : item_);
   const int page = spec_.page;
   screen_.OpenPage(page);
   DrawChange(page);
@@ -190,10 +192,16 @@ bool List::Step() {
     const ListKey taken = spec_.onKey(cursor);
     SetCursor(cursor);
     switch (taken) {
-      case ListKey::Close: return false;
-      case ListKey::Taken: dirty_ = true; return true;
-      case ListKey::Redraw: whole_ = true; return true;
-      case ListKey::Pass: break;
+      case ListKey::Close:
+        return false;
+      case ListKey::Taken:
+        dirty_ = true;
+        return true;
+      case ListKey::Redraw:
+        whole_ = true;
+        return true;
+      case ListKey::Pass:
+        break;
     }
   }
   const KeyCode key = keys_.PendingKey;

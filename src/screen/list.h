@@ -41,9 +41,9 @@ enum class ListMove : uint8_t {
 struct ListKeys {
   KeyCode down[3] = {KEY_DOWN, KEY_NONE, KEY_NONE};
   KeyCode up[3] = {KEY_UP, KEY_NONE, KEY_NONE};
-  bool wrap = false;     // past the last row to the first and back
-  bool homeEnd = true;   // Home / End: the first / last row
-  bool pages = false;    // PgUp / PgDn: a window up / down, the bar on its first row
+  bool wrap = false;    // past the last row to the first and back
+  bool homeEnd = true;  // Home / End: the first / last row
+  bool pages = false;   // PgUp / PgDn: a window up / down, the bar on its first row
 };
 
 // What a move changed on the screen.
@@ -76,8 +76,8 @@ enum class ListKey : uint8_t {
 };
 
 struct ListSpec {
-  int page = 0;         // drawn into this page each round
-  int underPage = -1;   // copied into page before each whole draw; -1: drawn over the display
+  int page = 0;                     // drawn into this page each round
+  int underPage = -1;               // copied into page before each whole draw; -1: drawn over the display
   int col = 0, row = 0, width = 0;  // the bar on the first shown row
   int rows = 1;                     // rows shown
   ListMove move = ListMove::Bar;

@@ -60,7 +60,8 @@ void Messages::MessageBox(const char* line1, const char* line2, const char* line
   uint8_t attr = screen_.roles.WindowColor;
   int n = 1;
   screen_.OpenPage(page);
-  const bool isError = kind == MessageKind::Error || kind == MessageKind::PathError || kind == MessageKind::ErrorTwoLine;
+  const bool isError =
+      kind == MessageKind::Error || kind == MessageKind::PathError || kind == MessageKind::ErrorTwoLine;
   if (isError) {
     screen_.Beep(2);
     attr = screen_.roles.ErrorColor;
@@ -107,13 +108,14 @@ void Messages::MessageBox(const char* line1, const char* line2, const char* line
   screen_.ShowPage(page);
   // A wait box flashed for a wait over in a millisecond would only be noise on the
   // terminal: it is drawn once the wait can be seen.
-  if (kind == MessageKind::Wait) screen_.HoldFrame(kWaitBoxDelayMs);
-  else keys_.WaitAnyKey();
+  if (kind == MessageKind::Wait)
+    screen_.HoldFrame(kWaitBoxDelayMs);
+  else
+    keys_.WaitAnyKey();
 }
 
 int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* line2, const char* line3,
-                        const char* line4, ChoiceKind kind, bool beep, bool initialPositive,
-                        const StatusText& status) {
+                        const char* line4, ChoiceKind kind, bool beep, bool initialPositive, const StatusText& status) {
   if (!line2) line2 = "";
   if (!line3) line3 = "";
   if (!line4) line4 = "";
@@ -143,8 +145,10 @@ int Messages::ChoiceBox(int page, uint8_t attr, const char* line1, const char* l
   });
   const bool positive = end == ChoiceEnd::Chosen && selection == 0;
   // The positive answer takes the box away; any other leaves it until the caller redraws.
-  if (positive) under.Restore();
-  else under.Leave();
+  if (positive)
+    under.Restore();
+  else
+    under.Leave();
   if (kind == ChoiceKind::OkCancel && end != ChoiceEnd::Escape) {
     keys_.PendingChar = 0;
     keys_.PendingKey = KEY_NONE;

@@ -20,14 +20,12 @@ class Messages {
  public:
   Messages(Screen& screen, Keys& keys) : screen_(screen), keys_(keys) {}
 
-  void MessageBox(const char* line1, const char* line2, const char* line3, const char* line4,
-                  MessageKind kind);
+  void MessageBox(const char* line1, const char* line2, const char* line3, const char* line4, MessageKind kind);
   // 1 when the positive button (Ok, Yes, Retry) was chosen, else 0. Uses pages page and
   // page + 1. The help line is kChoiceStatus unless the caller passes another (over a
   // window that Esc only closes: kChoiceAbortStatus).
-  int ChoiceBox(int page, uint8_t attr, const char* line1, const char* line2, const char* line3,
-                const char* line4, ChoiceKind kind, bool beep, bool initialPositive,
-                const StatusText& status = kChoiceStatus);
+  int ChoiceBox(int page, uint8_t attr, const char* line1, const char* line2, const char* line3, const char* line4,
+                ChoiceKind kind, bool beep, bool initialPositive, const StatusText& status = kChoiceStatus);
 
  private:
   Screen& screen_;

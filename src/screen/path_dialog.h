@@ -19,10 +19,10 @@ struct PathDialogSpec {
   int page = 0;       // drawn into each round
   int underPage = 0;  // the screen under the window; the caller keeps it (PageGuard)
   const BoxShape* box = nullptr;
-  int col = 0, row = 0;          // the field
-  char* path = nullptr;          // kPathFieldLength characters used, zero-filled when stored
+  int col = 0, row = 0;  // the field
+  char* path = nullptr;  // kPathFieldLength characters used, zero-filled when stored
   size_t pathSize = 0;
-  const char* fileName = "";     // looked for in the directory; "": the directory only
+  const char* fileName = "";             // looked for in the directory; "": the directory only
   const char* missingMessage = nullptr;  // shown when the directory lacks the file
   // After a path was stored: true ends the window (Taken), false edits on.
   std::function<bool()> taken;

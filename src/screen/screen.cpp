@@ -50,7 +50,8 @@ void Screen::OpenPage(int n) {
   CursorHidden();
   pages_[n] = std::make_unique<PageCells>(display_);
   if (clockText_[0] == '[')  // stamped only once a clock text was built
-    for (int i = 0; i < 20; ++i) (*pages_[n])[kClockRow * kScreenCols + kClockCol + i].ch = static_cast<uint8_t>(clockText_[i]);
+    for (int i = 0; i < 20; ++i)
+      (*pages_[n])[kClockRow * kScreenCols + kClockCol + i].ch = static_cast<uint8_t>(clockText_[i]);
 }
 
 void Screen::ShowPage(int n) {
@@ -285,7 +286,8 @@ void Screen::UpdateClock(int mode) {
   if (mode == 0) PutTextDirect(kClockCol, kClockRow, clockText_);
   for (int n = 0; n < 100; ++n)
     if (pages_[n])
-      for (int i = 0; i < 20; ++i) (*pages_[n])[kClockRow * kScreenCols + kClockCol + i].ch = static_cast<uint8_t>(clockText_[i]);
+      for (int i = 0; i < 20; ++i)
+        (*pages_[n])[kClockRow * kScreenCols + kClockCol + i].ch = static_cast<uint8_t>(clockText_[i]);
 }
 
 void Screen::SetCursor(int col, int row) {

@@ -11,15 +11,33 @@
 namespace rm {
 
 enum class Command : uint8_t {
-  New, Load, Save, SaveAs, Delete, PrintData,
-  ReadRadio, WriteRadio, TestMode, MemoryMap,
-  TestFrequency, OptionalFeature, EmbeddedMessage,
-  GoToDos, Exit,
-  ModelF1, ModelF2, ModelF3, ModelF4, ModelSp,
+  New,
+  Load,
+  Save,
+  SaveAs,
+  Delete,
+  PrintData,
+  ReadRadio,
+  WriteRadio,
+  TestMode,
+  MemoryMap,
+  TestFrequency,
+  OptionalFeature,
+  EmbeddedMessage,
+  GoToDos,
+  Exit,
+  ModelF1,
+  ModelF2,
+  ModelF3,
+  ModelF4,
+  ModelSp,
   SystemMerge,  // merge mode on
   SystemInfo,   // merge mode off: the system information list
-  ComPort, DisplayColor, HelpPath,
-  GeneralHelp, KeyboardHelp,
+  ComPort,
+  DisplayColor,
+  HelpPath,
+  GeneralHelp,
+  KeyboardHelp,
   Count  // how many there are; keep it last
 };
 

@@ -7,7 +7,7 @@
 namespace rm::context {
 
 // ---- main screen and menus -------------------------------------------------------------
-constexpr uint16_t kFileMenu = 10;      // also every global hot key's dialog
+constexpr uint16_t kFileMenu = 10;  // also every global hot key's dialog
 constexpr uint16_t kModelMenu = 11;
 constexpr uint16_t kEditMenu = 12;
 constexpr uint16_t kProgramMenu = 13;

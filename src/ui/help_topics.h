@@ -11,12 +11,12 @@ constexpr uint16_t kIndex = 1000;
 // ---- main screen and menus -------------------------------------------------------------
 constexpr uint16_t kFileNew = 2;
 constexpr uint16_t kFileLoad = 3;
-constexpr uint16_t kFileSave = 4;      // also the F4 save
+constexpr uint16_t kFileSave = 4;  // also the F4 save
 constexpr uint16_t kFileSaveAs = 5;
 constexpr uint16_t kFileDelete = 6;
-constexpr uint16_t kFilePrint = 7;     // also the F5 print
+constexpr uint16_t kFilePrint = 7;  // also the F5 print
 constexpr uint16_t kGoToDos = 8;
-constexpr uint16_t kExit = 9;          // also the F3 exit
+constexpr uint16_t kExit = 9;  // also the F3 exit
 constexpr uint16_t kModel = 10;
 constexpr uint16_t kTestFrequency = 11;
 constexpr uint16_t kSystemMerge = 47;
@@ -43,7 +43,7 @@ constexpr uint16_t kHomeRepeater = 72;
 constexpr uint16_t kRepeaterReceive = 73;
 constexpr uint16_t kRepeaterTransmit = 74;
 constexpr uint16_t kRepeaterTel = 75;
-constexpr uint16_t kFirstConventionalColumn = 76;        // + column
+constexpr uint16_t kFirstConventionalColumn = 76;         // + column
 constexpr uint16_t kFirstConventionalSystemDataRow = 85;  // + row
 
 // ---- radio-wide screens ----------------------------------------------------------------
@@ -53,7 +53,7 @@ constexpr uint16_t kPassword = 88;
 constexpr uint16_t kTestChannel = 91;
 constexpr uint16_t kTestSignalling = 92;
 constexpr uint16_t kTuningMenuBase = 93;  // + the selected line of the tuning menu
-constexpr uint16_t kTuningPrint = 104;  // F5 in test mode
+constexpr uint16_t kTuningPrint = 104;    // F5 in test mode
 
 // ---- printing --------------------------------------------------------------------------
 

@@ -113,8 +113,7 @@ ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField
   return check;
 }
 
-EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited,
-                            KeyCode key) {
+EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited, KeyCode key) {
   EntryOutcome out;
   ToneResult r = m.StoreTone(g, which, text);
   if (r.clamped) out.beeps += 2;
@@ -146,11 +145,20 @@ bool StepConventionalOption(RadioModel& m, int g, int column, bool down) {
   ConventionalGroup group = Group(m, g);
   if (group.Blank()) return false;
   switch (column) {
-    case 5: group.SetPower(down ? PowerStepDown(group.Power()) : PowerStepUp(group.Power())); return true;
-    case 6: group.SetCall(!group.Call()); return true;
-    case 7: group.SetOptionSignalling(OptionSignallingToggled(group.OptionSignalling())); return true;
-    case 8: group.SetBusyLockout(!group.BusyLockout()); return true;
-    default: return false;
+    case 5:
+      group.SetPower(down ? PowerStepDown(group.Power()) : PowerStepUp(group.Power()));
+      return true;
+    case 6:
+      group.SetCall(!group.Call());
+      return true;
+    case 7:
+      group.SetOptionSignalling(OptionSignallingToggled(group.OptionSignalling()));
+      return true;
+    case 8:
+      group.SetBusyLockout(!group.BusyLockout());
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "values/field_entry.h"
 #include "model/radio_model.h"
+#include "values/field_entry.h"
 
 namespace rm {
 
@@ -26,7 +26,7 @@ EntryOutcome EnterTransmit(RadioModel& m, int g, const TypedField& f);
 struct ToneCheck {
   EntryOutcome outcome;
   bool cleared = false;
-  bool proceed = false;  // the receive frequency is present: go on with the tone
+  bool proceed = false;   // the receive frequency is present: go on with the tone
   bool openList = false;  // F2 asks for the SG/DSG list
 };
 ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField& f);
@@ -35,8 +35,7 @@ ToneCheck CheckToneEntry(RadioModel& m, int g, ToneWhich which, const TypedField
 // value is held with two beeps), the list's choice, or empty to clear. edited: the user
 // typed it, so a malformed text gives "Invalid data." (the key still acts). With F6 /
 // Shift+F6 on the encode column and both frequencies present the decode word is copied.
-EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited,
-                            KeyCode key);
+EntryOutcome StoreToneEntry(RadioModel& m, int g, ToneWhich which, std::string& text, bool edited, KeyCode key);
 
 EntryOutcome EnterConventionalGroupName(RadioModel& m, int g, const TypedField& f);
 

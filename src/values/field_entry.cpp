@@ -6,9 +6,7 @@ bool TypedField::Blank(size_t width) const {
   return text.empty() || (text.size() == width && text.find_first_not_of(' ') == std::string_view::npos);
 }
 
-bool TypedField::SpaceInFirstThree() const {
-  return text.substr(0, 3).find(' ') != std::string_view::npos;
-}
+bool TypedField::SpaceInFirstThree() const { return text.substr(0, 3).find(' ') != std::string_view::npos; }
 
 bool SpaceInsideText(std::string_view text) {
   const size_t last = text.find_last_not_of(' ');
@@ -18,11 +16,16 @@ bool SpaceInsideText(std::string_view text) {
 
 MessageLines EntryMessageLines(EntryMessage message) {
   switch (message) {
-    case EntryMessage::InvalidData: return {"Invalid data. Press any key.", "", ""};
-    case EntryMessage::FirstInputId: return {"First input ID data. Press any key.", "", ""};
-    case EntryMessage::FirstInputRx: return {"First input Rx frequency data.", " ", "Press any key."};
-    case EntryMessage::FirstInputTx: return {"First input Tx frequency data.", " ", "Press any key."};
-    case EntryMessage::None: break;
+    case EntryMessage::InvalidData:
+      return {"Invalid data. Press any key.", "", ""};
+    case EntryMessage::FirstInputId:
+      return {"First input ID data. Press any key.", "", ""};
+    case EntryMessage::FirstInputRx:
+      return {"First input Rx frequency data.", " ", "Press any key."};
+    case EntryMessage::FirstInputTx:
+      return {"First input Tx frequency data.", " ", "Press any key."};
+    case EntryMessage::None:
+      break;
   }
   return {"", "", ""};
 }

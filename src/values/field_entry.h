@@ -21,7 +21,7 @@ enum class EntryMessage : uint8_t {
 
 struct EntryOutcome {
   EntryMessage message = EntryMessage::None;
-  int beeps = 0;  // two for a value held to its limit, one for a refused block ID
+  int beeps = 0;         // two for a value held to its limit, one for a refused block ID
   bool dropKey = false;  // PendingKey := KEY_DROPPED, so the ending key is not acted on
 };
 

@@ -30,16 +30,23 @@ TestCursor MoveTestCursor(TestCursor c, KeyCode key) {
       c.p = (c.p + (key == KEY_UP ? 9 : 1)) % 10;
       return {c.p, side(c.p, transmit)};
     case KEY_LEFT:
-      if (c.q == 0) c.p += 5;
-      else if (c.q == 2) c.p -= 5;
+      if (c.q == 0)
+        c.p += 5;
+      else if (c.q == 2)
+        c.p -= 5;
       return {c.p, (c.q + 3) % 4};
     case KEY_RIGHT:
-      if (c.q == 1) c.p += 5;
-      else if (c.q == 3) c.p -= 5;
+      if (c.q == 1)
+        c.p += 5;
+      else if (c.q == 3)
+        c.p -= 5;
       return {c.p, (c.q + 1) % 4};
-    case KEY_HOME: return {0, 0};
-    case KEY_END: return {9, 2};
-    default: return c;
+    case KEY_HOME:
+      return {0, 0};
+    case KEY_END:
+      return {9, 2};
+    default:
+      return c;
   }
 }
 

@@ -26,12 +26,18 @@ const char* EnableText(bool on) { return on ? kEnableText : kDisableText; }
 double FeatureTimeSeconds(RadioModel& model, FeatureTime time) {
   GeneralBlockView g = model.General();
   switch (time) {
-    case FeatureTime::TotDispatch: return TimeOutSeconds(g.TotDispatch());
-    case FeatureTime::TotTelephone: return TimeOutSeconds(g.TotTelephone());
-    case FeatureTime::DropOutDelay: return g.DropOutDelayTime();
-    case FeatureTime::Dwell: return g.DwellTime();
-    case FeatureTime::TranspondDelay: return g.TranspondDelayTime();
-    case FeatureTime::TxInhibit: break;
+    case FeatureTime::TotDispatch:
+      return TimeOutSeconds(g.TotDispatch());
+    case FeatureTime::TotTelephone:
+      return TimeOutSeconds(g.TotTelephone());
+    case FeatureTime::DropOutDelay:
+      return g.DropOutDelayTime();
+    case FeatureTime::Dwell:
+      return g.DwellTime();
+    case FeatureTime::TranspondDelay:
+      return g.TranspondDelayTime();
+    case FeatureTime::TxInhibit:
+      break;
   }
   return TxInhibitSeconds(g.TxInhibitTime());
 }
@@ -48,9 +54,12 @@ std::string SwitchFunctionText(RadioModel& model, SwitchKey key) {
 
 std::string KnobSelectText(RadioModel& model) {
   switch (model.General().KnobSelect()) {
-    case 0: return "SysUp/Down";
-    case 1: return "GrpUp/Down";
-    default: return "";
+    case 0:
+      return "SysUp/Down";
+    case 1:
+      return "GrpUp/Down";
+    default:
+      return "";
   }
 }
 
@@ -58,17 +67,18 @@ std::string RevertSysTypeText(RadioModel& model) {
   return model.General().RevertLastCalled() ? "Last Called" : "Last Used";
 }
 
-std::string FreeSysRingBackText(RadioModel& model) {
-  return YesNoText(model.General().FreeSysRingBack());
-}
+std::string FreeSysRingBackText(RadioModel& model) { return YesNoText(model.General().FreeSysRingBack()); }
 
 std::string ClearToTalkText(RadioModel& model) { return YesNoText(model.General().ClearToTalk()); }
 
 std::string SystemSearchText(RadioModel& model) {
   switch (model.General().GetSystemSearch()) {
-    case SystemSearch::None: return "None  ";
-    case SystemSearch::Auto: return "Auto  ";
-    case SystemSearch::Manual: break;
+    case SystemSearch::None:
+      return "None  ";
+    case SystemSearch::Auto:
+      return "Auto  ";
+    case SystemSearch::Manual:
+      break;
   }
   return "Manual";
 }
@@ -87,9 +97,7 @@ std::string SysNumberDisplayText(RadioModel& model) {
   return YesNoText(model.General().SysNumberDisplay());
 }
 
-std::string SelectiveCallLedText(RadioModel& model) {
-  return YesNoText(model.General().SelectiveCallLed());
-}
+std::string SelectiveCallLedText(RadioModel& model) { return YesNoText(model.General().SelectiveCallLed()); }
 
 bool DecodeResponseApplies(RadioModel& model, DecodeCode code) {
   DtmfBlockView d = model.Dtmf();
@@ -173,9 +181,12 @@ std::string AutodialMemoryText(RadioModel& model, int m) {
 std::string ModeText(RadioModel& model, RadioMode mode) {
   GeneralBlockView g = model.General();
   switch (mode) {
-    case RadioMode::Test: return EnableText(g.TestMode());
-    case RadioMode::MainProg: return EnableText(g.MainProgMode());
-    case RadioMode::Clone: break;
+    case RadioMode::Test:
+      return EnableText(g.TestMode());
+    case RadioMode::MainProg:
+      return EnableText(g.MainProgMode());
+    case RadioMode::Clone:
+      break;
   }
   return EnableText(g.CloneMode());
 }

@@ -63,10 +63,10 @@ std::string SidetoneText(RadioModel& model);        // "Enable ", "Disable"
 std::string ManualDialText(RadioModel& model);      // also "*******" with 16 keys
 std::string AutodialSwitchText(RadioModel& model);  // also "*******" with 16 keys
 // These apply only while autodial is on (12 keys and Autodial enabled).
-std::string MemoryWriteText(RadioModel& model);     // "Enable ", "Disable", "*******"
-std::string DigitTimeText(RadioModel& model);       // "%2d" digits/s, "**"
-std::string FirstDigitText(RadioModel& model);      // "%4d" ms, "****"
-std::string StarHashDigitText(RadioModel& model);   // "%4d" ms, "****"
+std::string MemoryWriteText(RadioModel& model);    // "Enable ", "Disable", "*******"
+std::string DigitTimeText(RadioModel& model);      // "%2d" digits/s, "**"
+std::string FirstDigitText(RadioModel& model);     // "%4d" ms, "****"
+std::string StarHashDigitText(RadioModel& model);  // "%4d" ms, "****"
 // Memory m = 0..8: its digits, or sixteen "*".
 std::string AutodialMemoryText(RadioModel& model, int m);
 

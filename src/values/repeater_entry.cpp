@@ -69,8 +69,7 @@ void StepHomeRepeater(RadioModel& m, int s, bool up) {
   system.SetHomeRepeater(home);
 }
 
-EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which,
-                                    const TypedField& f) {
+EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which, const TypedField& f) {
   EntryOutcome out;
   TrunkingRepeater repeater = m.TrunkingEdit().Repeater(r);
   const bool blankText = f.Blank(kFrequencyWidth);
@@ -84,8 +83,7 @@ EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which,
     }
   }
   if ((key == KEY_F6 || key == KEY_SHIFT_F6) && !repeater.Blank()) {
-    TxOffsetResult t = m.AddTxOffset(RecordKind::Repeater, r,
-                                     key == KEY_F6 ? TxOffset::Plus5MHz : TxOffset::Plus3MHz);
+    TxOffsetResult t = m.AddTxOffset(RecordKind::Repeater, r, key == KEY_F6 ? TxOffset::Plus5MHz : TxOffset::Plus3MHz);
     if (t.clamped) out.beeps += 2;
   }
   if (f.edited && blankText && (!repeater.Blank() || !repeater.TransmitBlank())) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "values/field_entry.h"
 #include "model/radio_model.h"
+#include "values/field_entry.h"
 
 namespace rm {
 
@@ -20,8 +20,7 @@ void StepHomeRepeater(RadioModel& m, int s, bool up);  // 20 is followed by 1
 
 // A receive or transmit field of repeater r: clearing, the typed frequency held to the
 // band, the derived transmit frequency for a new receive frequency, F6 / Shift+F6.
-EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which,
-                                    const TypedField& f);
+EntryOutcome EnterRepeaterFrequency(RadioModel& m, int r, FrequencyWhich which, const TypedField& f);
 // Space/F2 on TEL of a repeater with a receive frequency.
 bool ToggleRepeaterTel(RadioModel& m, int r);
 

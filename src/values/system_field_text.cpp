@@ -51,13 +51,9 @@ std::string TrunkingCallText(RadioModel& m, int s, int g) { return YesNo(TrunkGr
 std::string TrunkingOptionSignallingText(RadioModel& m, int s, int g) {
   return OptionSignallingText(TrunkGroup(m, s, g).OptionSignalling());
 }
-std::string TrunkingGroupLockoutText(RadioModel& m, int s, int g) {
-  return YesNo(TrunkGroup(m, s, g).GroupLockout());
-}
+std::string TrunkingGroupLockoutText(RadioModel& m, int s, int g) { return YesNo(TrunkGroup(m, s, g).GroupLockout()); }
 std::string TrunkingTranspondText(RadioModel& m, int s, int g) { return YesNo(TrunkGroup(m, s, g).Transpond()); }
-std::string TrunkingTalkaroundText(RadioModel& m, int s, int g) {
-  return YesNo(TrunkGroup(m, s, g).Talkaround());
-}
+std::string TrunkingTalkaroundText(RadioModel& m, int s, int g) { return YesNo(TrunkGroup(m, s, g).Talkaround()); }
 
 std::string TrunkingGroupRowText(RadioModel& m, int s, int g) {
   TrunkingGroup group = TrunkGroup(m, s, g);
@@ -85,9 +81,7 @@ std::string ScanWeightText(RadioModel& m, int s) {
 std::string AutoTelSearchText(RadioModel& m, int s) { return YesNo(m.System(s).AutoTelSearch()); }
 std::string TaBusyLockoutText(RadioModel& m, int s) { return YesNo(m.System(s).TaBusyLockout()); }
 
-std::string FixedIdText(RadioModel& m, int s, FixedIdSlot slot) {
-  return IdText(m.System(s).FixedId(slot));
-}
+std::string FixedIdText(RadioModel& m, int s, FixedIdSlot slot) { return IdText(m.System(s).FixedId(slot)); }
 
 std::string FixedIdCallIndicatorText(RadioModel& m, int s, FixedIdSlot slot) {
   SystemBlockView system = m.System(s);
@@ -105,9 +99,7 @@ std::string BlockIdStartText(RadioModel& m, int s, BlockIdRange range) {
   return IdText(m.System(s).BlockIdStart(range));
 }
 
-std::string BlockIdStopText(RadioModel& m, int s, BlockIdRange range) {
-  return IdText(m.System(s).BlockIdStop(range));
-}
+std::string BlockIdStopText(RadioModel& m, int s, BlockIdRange range) { return IdText(m.System(s).BlockIdStop(range)); }
 
 // ---- Repeater window -------------------------------------------------------------------
 
@@ -158,9 +150,7 @@ std::string ConventionalCallText(RadioModel& m, int s, int g) { return YesNo(Con
 std::string ConventionalOptionSignallingText(RadioModel& m, int s, int g) {
   return OptionSignallingText(ConvGroup(m, s, g).OptionSignalling());
 }
-std::string ConventionalBusyLockoutText(RadioModel& m, int s, int g) {
-  return YesNo(ConvGroup(m, s, g).BusyLockout());
-}
+std::string ConventionalBusyLockoutText(RadioModel& m, int s, int g) { return YesNo(ConvGroup(m, s, g).BusyLockout()); }
 
 std::string ConventionalGroupRowText(RadioModel& m, int s, int g) {
   std::string row = FixedCallMarkText(m, s, g) + Number("%3d ", g + 1);

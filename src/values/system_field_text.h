@@ -52,8 +52,8 @@ std::string BlockIdStartText(RadioModel& m, int s, BlockIdRange range);  // "%3d
 std::string BlockIdStopText(RadioModel& m, int s, BlockIdRange range);
 
 // ---- Repeater window (working block and the system's table) ----------------------------
-std::string AreaCodeText(RadioModel& m, int s);       // "%1d"
-std::string HomeRepeaterText(RadioModel& m, int s);   // "%-2d", or two spaces above 20
+std::string AreaCodeText(RadioModel& m, int s);      // "%1d"
+std::string HomeRepeaterText(RadioModel& m, int s);  // "%-2d", or two spaces above 20
 // The home repeater in the edit buffer has a receive frequency; false for a number
 // outside 1..20, which only loaded data can hold.
 bool HomeRepeaterHasReceive(RadioModel& m, int s);
@@ -62,9 +62,9 @@ std::string RepeaterTransmitText(RadioModel& m, int s, int r);  // nine spaces w
 std::string RepeaterTelText(RadioModel& m, int s, int r);       // "Yes"/"No "
 
 // ---- Conventional groups (the system's table) ------------------------------------------
-std::string ConventionalReceiveText(RadioModel& m, int s, int g);   // "%9.5f" or nine spaces
+std::string ConventionalReceiveText(RadioModel& m, int s, int g);  // "%9.5f" or nine spaces
 std::string ConventionalTransmitText(RadioModel& m, int s, int g);
-std::string ConventionalDecodeText(RadioModel& m, int s, int g);    // five characters
+std::string ConventionalDecodeText(RadioModel& m, int s, int g);  // five characters
 std::string ConventionalEncodeText(RadioModel& m, int s, int g);
 std::string ConventionalGroupNameText(RadioModel& m, int s, int g);
 std::string ConventionalPowerText(RadioModel& m, int s, int g);

@@ -90,13 +90,26 @@ bool StepTrunkingOption(RadioModel& m, int g, int column, bool down) {
   TrunkingGroup group = Group(m, g);
   if (group.Blank()) return false;
   switch (column) {
-    case 3: group.SetPower(down ? PowerStepDown(group.Power()) : PowerStepUp(group.Power())); return true;
-    case 4: group.SetCall(!group.Call()); return true;
-    case 5: group.SetOptionSignalling(OptionSignallingToggled(group.OptionSignalling())); return true;
-    case 6: group.SetGroupLockout(!group.GroupLockout()); return true;
-    case 7: group.SetTranspond(!group.Transpond()); return true;
-    case 8: group.SetTalkaround(!group.Talkaround()); return true;
-    default: return false;
+    case 3:
+      group.SetPower(down ? PowerStepDown(group.Power()) : PowerStepUp(group.Power()));
+      return true;
+    case 4:
+      group.SetCall(!group.Call());
+      return true;
+    case 5:
+      group.SetOptionSignalling(OptionSignallingToggled(group.OptionSignalling()));
+      return true;
+    case 6:
+      group.SetGroupLockout(!group.GroupLockout());
+      return true;
+    case 7:
+      group.SetTranspond(!group.Transpond());
+      return true;
+    case 8:
+      group.SetTalkaround(!group.Talkaround());
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -116,8 +129,7 @@ EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedFie
   return out;
 }
 
-EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop,
-                          const TypedField& f) {
+EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop, const TypedField& f) {
   EntryOutcome out;
   SystemBlockView system = m.System(s);
   if (f.EndedWithEnter() && f.Blank(kIdWidth)) {
@@ -154,9 +166,14 @@ bool ToggleTrunkingSystemData(RadioModel& m, int s, int row, int sub) {
   SystemBlockView system = m.System(s);
   FixedIdSlot slot = sub == 0 ? FixedIdSlot::First : FixedIdSlot::Second;
   switch (row) {
-    case 1: return ToggleSystemLockout(m, s);
-    case 3: system.SetAutoTelSearch(!system.AutoTelSearch()); return true;
-    case 4: system.SetTaBusyLockout(!system.TaBusyLockout()); return true;
+    case 1:
+      return ToggleSystemLockout(m, s);
+    case 3:
+      system.SetAutoTelSearch(!system.AutoTelSearch());
+      return true;
+    case 4:
+      system.SetTaBusyLockout(!system.TaBusyLockout());
+      return true;
     case 6:
       if (system.FixedId(slot) == kNoId) return false;
       system.SetFixedIdCallIndicator(slot, !system.FixedIdCallIndicator(slot));
@@ -165,7 +182,8 @@ bool ToggleTrunkingSystemData(RadioModel& m, int s, int row, int sub) {
       if (system.FixedId(slot) == kNoId) return false;
       system.SetFixedIdOptionSignalling(slot, !system.FixedIdOptionSignalling(slot));
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "values/field_entry.h"
 #include "model/radio_model.h"
+#include "values/field_entry.h"
 
 namespace rm {
 
@@ -28,8 +28,7 @@ bool StepTrunkingOption(RadioModel& m, int g, int column, bool down);
 // ---- System Data window ----
 EntryOutcome EnterFixedId(RadioModel& m, int s, FixedIdSlot slot, const TypedField& f);
 // Keeps each range either blank or 1 <= start <= stop <= 250.
-EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop,
-                          const TypedField& f);
+EntryOutcome EnterBlockId(RadioModel& m, int s, BlockIdRange range, bool stop, const TypedField& f);
 
 // Space/F2 on the toggle rows: 1 system lockout (while it applies), 3 Auto TEL Search,
 // 4 TA busy channel lockout, 6 call indicator and 7 option signalling of the fixed ID

@@ -43,8 +43,9 @@ TEST(PullDowns, OthersAsDrawnAndLeftRightWrap) {
   h.StartAtMainScreen();
   h.AltTap();
   h.Left();  // File -> Help
-  ExpectRows(h, 62, 0, {"      │ F1=Help │"_cp, "┌─────┴─────────┤"_cp, "│ General help  │"_cp, "│ Keyboard help │"_cp,
-                        "└───────────────┘"_cp});
+  ExpectRows(h, 62, 0,
+             {"      │ F1=Help │"_cp, "┌─────┴─────────┤"_cp, "│ General help  │"_cp, "│ Keyboard help │"_cp,
+              "└───────────────┘"_cp});
   EXPECT_EQ(h.program().keys.HelpTopic, 116);
   h.Down();
   EXPECT_EQ(h.program().keys.HelpTopic, 117);
@@ -53,24 +54,28 @@ TEST(PullDowns, OthersAsDrawnAndLeftRightWrap) {
   h.Right();  // Help -> File
   EXPECT_EQ(h.Text(0, 0, 8), std::string("│ File │"_cp));
   h.Right();
-  ExpectRows(h, 6, 0, {"│ Model │"_cp, "├───────┴────────────┐"_cp, "│  RM-640 [400MHz]   │"_cp, "├────────────────────┤"_cp,
-                       "│ F1 : 450 - 470 MHz │"_cp, "│ F2 : 470 - 490 MHz │"_cp, "│ F3 : 490 - 520 MHz │"_cp,
-                       "│ F4 : 400 - 430 MHz │"_cp, "│ Sp : Sp Tune       │"_cp, "└────────────────────┘"_cp});
+  ExpectRows(h, 6, 0,
+             {"│ Model │"_cp, "├───────┴────────────┐"_cp, "│  RM-640 [400MHz]   │"_cp, "├────────────────────┤"_cp,
+              "│ F1 : 450 - 470 MHz │"_cp, "│ F2 : 470 - 490 MHz │"_cp, "│ F3 : 490 - 520 MHz │"_cp,
+              "│ F4 : 400 - 430 MHz │"_cp, "│ Sp : Sp Tune       │"_cp, "└────────────────────┘"_cp});
   EXPECT_EQ(h.Attr(8, 4), h.program().screen.roles.HighlightColor) << "the current variant is selected";
   h.Right();
-  ExpectRows(h, 13, 0, {"│ Edit │"_cp, "├──────┴───────────┐"_cp, "│ Test frequency   │"_cp, "│ Optional feature │"_cp,
-                        "│ System merge     │"_cp, "│ system Info.     │"_cp, "│ Embedded message │"_cp,
-                        "└──────────────────┘"_cp});
+  ExpectRows(
+      h, 13, 0,
+      {"│ Edit │"_cp, "├──────┴───────────┐"_cp, "│ Test frequency   │"_cp, "│ Optional feature │"_cp,
+       "│ System merge     │"_cp, "│ system Info.     │"_cp, "│ Embedded message │"_cp, "└──────────────────┘"_cp});
   h.Right();
-  ExpectRows(h, 19, 0, {"│ Program │"_cp, "├─────────┴───────┐"_cp, "│ Read from radio │"_cp, "│ Write to radio  │"_cp,
-                        "│ Test mode       │"_cp, "└─────────────────┘"_cp});
+  ExpectRows(h, 19, 0,
+             {"│ Program │"_cp, "├─────────┴───────┐"_cp, "│ Read from radio │"_cp, "│ Write to radio  │"_cp,
+              "│ Test mode       │"_cp, "└─────────────────┘"_cp});
   h.Up();  // wraps within three entries
   EXPECT_EQ(h.program().keys.ScreenContext, 133);
   h.Type("m");  // no memory map without the access code
   EXPECT_EQ(h.program().keys.ScreenContext, 133);
   h.Right();
-  ExpectRows(h, 28, 0, {"│ Setup │"_cp, "├───────┴────────────┐"_cp, "│ Communication port │"_cp, "│ Display color      │"_cp,
-                        "│ Help path          │"_cp, "└────────────────────┘"_cp});
+  ExpectRows(h, 28, 0,
+             {"│ Setup │"_cp, "├───────┴────────────┐"_cp, "│ Communication port │"_cp, "│ Display color      │"_cp,
+              "│ Help path          │"_cp, "└────────────────────┘"_cp});
   h.Esc();
   EXPECT_EQ(h.Text(0, 0, 8), "  File  ");
   h.AltTap();
@@ -139,10 +144,11 @@ TEST(ExitConfirm, FromTheMenuAndFromF3InsideADialog) {
     h.StartAtMainScreen();
     h.AltTap();
     h.Type("e");
-    ExpectRows(h, 23, 8, {"╔═════════════════════════════╗"_cp, "║                             ║"_cp,
-                          "║       Return to DOS !       ║"_cp, "║                             ║"_cp,
-                          "║    [ Ok ]    [ Cancel ]     ║"_cp, "║                             ║"_cp,
-                          "╚═════════════════════════════╝"_cp});
+    ExpectRows(h, 23, 8,
+               {"╔═════════════════════════════╗"_cp, "║                             ║"_cp,
+                "║       Return to DOS !       ║"_cp, "║                             ║"_cp,
+                "║    [ Ok ]    [ Cancel ]     ║"_cp, "║                             ║"_cp,
+                "╚═════════════════════════════╝"_cp});
     EXPECT_EQ(h.Attr(30, 12), h.program().screen.roles.HighlightColor);
     EXPECT_EQ(h.Text(2, 24, 40), "<-,->,Space,F2:Move  Alt:Abort  Esc:Main");
     h.Right();
@@ -211,9 +217,10 @@ TEST(SystemList, MovingAndTheFormatPopup) {
 
   // Not Used -> Trunking asks nothing.
   h.Space();
-  ExpectRows(h, 28, 7, {"╔══════════════════════╗"_cp, "║    System Format     ║"_cp, "╟──────────────────────╢"_cp,
-                        "║       Not Used       ║"_cp, "║       Trunking       ║"_cp, "║     Conventional     ║"_cp,
-                        "╚══════════════════════╝"_cp});
+  ExpectRows(h, 28, 7,
+             {"╔══════════════════════╗"_cp, "║    System Format     ║"_cp, "╟──────────────────────╢"_cp,
+              "║       Not Used       ║"_cp, "║       Trunking       ║"_cp, "║     Conventional     ║"_cp,
+              "╚══════════════════════╝"_cp});
   EXPECT_EQ(h.Attr(34, 10), hi);
   h.Down();
   h.Enter();

@@ -55,10 +55,10 @@ TEST(ChannelPlan, ACustomersListFillsTheNamedGroupsAndKeepsTheRest) {
   std::vector<uint8_t> out;
   std::string error;
   ASSERT_TRUE(ImportChannelPlan(plan, RichDataFile(), out, error)) << error;
-  EXPECT_EQ(Get(out, {"System 3.Group 1.Receive", "System 3.Group 1.Transmit", "System 3.Group 1.Dec",
-                      "System 3.Group 1.Pwr", "System 3.Group 2.Receive", "System 3.Group 4.Receive",
-                      "System 1.System Name"}),
-            (std::vector<std::string>{"471.50000", "476.50000", "67.0", "Hi", "480.01000", "472.01250", "DISPATCH"}));
+  EXPECT_EQ(
+      Get(out, {"System 3.Group 1.Receive", "System 3.Group 1.Transmit", "System 3.Group 1.Dec", "System 3.Group 1.Pwr",
+                "System 3.Group 2.Receive", "System 3.Group 4.Receive", "System 1.System Name"}),
+      (std::vector<std::string>{"471.50000", "476.50000", "67.0", "Hi", "480.01000", "472.01250", "DISPATCH"}));
 
   // A system not in use takes the format its rows give it.
   ASSERT_TRUE(ImportChannelPlan("System,Format,Group,Receive\n5,Conventional,1,485\n", RichDataFile(), out, error))
@@ -72,7 +72,8 @@ TEST(ChannelPlan, RefusalsNameTheRowAndColumnAndWriteNothing) {
     const char* plan;
     const char* error;
   } cases[] = {
-      {"System,Group,Receive\n3,1,460.5\n", "row 2, column 3 (Receive): \"460.5\" outside the band (the band is 470-490 MHz)"},
+      {"System,Group,Receive\n3,1,460.5\n",
+       "row 2, column 3 (Receive): \"460.5\" outside the band (the band is 470-490 MHz)"},
       {"System,Group,Dec\n3,1,D098N\n", "row 2, column 3 (Dec): \"D098N\" invalid data"},
       {"System,Group,Grp-Name\n3,1,base\n",
        "row 2, column 3 (Grp-Name): \"base\" the field does not take the character 'b'"},

@@ -14,8 +14,8 @@ TEST(FieldCommands, SetChangesTheFileInPlaceOrIntoAnotherAndGetReadsItBack) {
   TempDir dir;
   const std::vector<uint8_t> rich = RichDataFile();
   WriteBytes(dir.File("A.420"), rich);
-  ProgramRun r = RunProgram(dir.path(), {"set", "A.420", "System 3.Group 1.Receive=471.5", "System 3.Group 1.Pwr=Low",
-                                         "-o", "B.420"});
+  ProgramRun r = RunProgram(
+      dir.path(), {"set", "A.420", "System 3.Group 1.Receive=471.5", "System 3.Group 1.Pwr=Low", "-o", "B.420"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.File("A.420")), rich) << "-o leaves the file as it was";
   r = RunProgram(dir.path(), {"get", "B.420", "System 3.Group 1.Receive", "System 3.Group 1.Pwr"});
@@ -35,8 +35,7 @@ TEST(FieldCommands, SetChangesTheFileInPlaceOrIntoAnotherAndGetReadsItBack) {
   const std::vector<uint8_t> before = ReadBytes(dir.File("A.420"));
   r = RunProgram(dir.path(), {"set", "A.420", "System 3.Group 2.Pwr=Med", "System 3.Group 1.Receive=500"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "rm640 set: A.420: System 3.Group 1.Receive: \"500\" outside the band (the band is 470-490 MHz)\n");
+  EXPECT_EQ(r.err, "rm640 set: A.420: System 3.Group 1.Receive: \"500\" outside the band (the band is 470-490 MHz)\n");
   EXPECT_EQ(ReadBytes(dir.File("A.420")), before);
   r = RunProgram(dir.path(), {"get", "A.420", "System 3.Grup 1.Receive"});
   EXPECT_EQ(r.status, 1);

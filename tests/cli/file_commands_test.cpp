@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "config/options.h"
 #include "cli/data_images.h"
 #include "cli/run_program.h"
+#include "config/options.h"
 #include "support/harness.h"
 #include "support/pdf_text.h"
 

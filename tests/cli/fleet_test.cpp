@@ -1,8 +1,8 @@
 // Many radios at once: write one plan into several simulated radios on pseudo-terminals
 // (verified by reading back), read several into a directory, and stop them all with
 // Ctrl-C; each radio must end exactly as the table says.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -132,11 +132,12 @@ TEST_F(FleetCommands, EachRadioEndsAsTheTableSays) {
   Start(simLocked, "locked", locked, {"--password", "SECRET"});
   Start(simGarbled, "garbled", garbled, {"--garble-write-at", "0"});
   // Two ports given with --port, the rest listed in a file (with a comment and a blank line).
-  std::ofstream(dir.File("ports.txt")) << "# bench\n" << simOther.path() << "\n\n  " << simLocked.path() << "\n"
+  std::ofstream(dir.File("ports.txt")) << "# bench\n"
+                                       << simOther.path() << "\n\n  " << simLocked.path() << "\n"
                                        << simGarbled.path() << "\n";
 
-  const ProgramRun r = Run({"write", "plan.420", "--port", simA.path(), "--port", simFault.path(), "--ports-from",
-                            "ports.txt", "--verify"});
+  const ProgramRun r = Run(
+      {"write", "plan.420", "--port", simA.path(), "--port", simFault.path(), "--ports-from", "ports.txt", "--verify"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out.rfind("Port", 0), 0u) << r.out;
 
@@ -199,8 +200,7 @@ TEST_F(FleetCommands, ReadManyIntoOneDirectory) {
     EXPECT_EQ(ReadBytes(dir.File("radios/" + files[name])), *data);
     EXPECT_NE(Row(r.out, sim->path()).find("read into radios/" + files[name]), std::string::npos) << r.out;
   }
-  EXPECT_NE(Row(r.out, simFault.path()).find("failed at block 21 of 36: no answer from a radio on "),
-            std::string::npos)
+  EXPECT_NE(Row(r.out, simFault.path()).find("failed at block 21 of 36: no answer from a radio on "), std::string::npos)
       << r.out;
   // Backups as for one read: one per radio read, each its own.
   const std::vector<std::string> backups = Files(dir.File("backups"));
@@ -254,7 +254,8 @@ TEST_F(FleetCommands, EmptyValuesAndStandardOutputAreRefusedAsForOneRadio) {
       {{"write", "plan.420", "--ports-from", ""}, 2, "must not be empty"},
       {{"read", "--port", sim.path(), "--port", sim.path() + "x", "-o", ""}, 2, "must not be empty"},
       {{"read", "--port", sim.path(), "--port", sim.path() + "x", "-o", "-"},
-       1, "several radios cannot share standard output"},
+       1,
+       "several radios cannot share standard output"},
       {{"write", "plan.420", "--ports-from", "fifo"}, 1, "fifo: not a regular file"},
   };
   for (const Case& c : cases) {
@@ -329,11 +330,14 @@ TEST_F(FleetCommands, CtrlCStopsEveryRadioBetweenFrames) {
   ASSERT_TRUE(t.Start(RM640_BINARY, {"write", "plan.420", "--port", simA.path(), "--port", simB.path(), "--verify"}))
       << t.error();
   auto row = [&](int n) { return t.screen().Text(0, n, 120); };
-  ASSERT_TRUE(t.WaitUntil([&] { return row(0).find("writing") != std::string::npos &&
-                                       row(1).find("writing") != std::string::npos &&
-                                       row(1).find("[##") != std::string::npos; },
-                          20000))
-      << row(0) << "\n" << row(1);
+  ASSERT_TRUE(t.WaitUntil(
+      [&] {
+        return row(0).find("writing") != std::string::npos && row(1).find("writing") != std::string::npos &&
+               row(1).find("[##") != std::string::npos;
+      },
+      20000))
+      << row(0) << "\n"
+      << row(1);
   t.Send("\x03");
   int status = -1;
   ASSERT_TRUE(t.WaitExit(20000, &status));

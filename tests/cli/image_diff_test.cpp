@@ -28,12 +28,9 @@ TEST(ImageDiff, ChangedFieldsAreNamedAndShownAsTheScreensShowThem) {
   const std::vector<uint8_t> after = EncodeDataFile(m);
   EXPECT_EQ(DiffDataFiles(before, after),
             (Lines{// A decode ID gives system 1 its first active group, and so the first system.
-                   "System 1 No active group: \"1\" -> \"0\"",
-                   "System 1 First active group: \"255\" -> \"4\"",
-                   "System 1 System Name: \"DISPATCH\" -> \"PATROL  \"",
-                   "System 1 Group 5 DecID: \"   \" -> \" 12\"",
-                   "System 3 Group 1 Receive: \"472.50000\" -> \"473.12500\"",
-                   "First system: \"2\" -> \"0\"",
+                   "System 1 No active group: \"1\" -> \"0\"", "System 1 First active group: \"255\" -> \"4\"",
+                   "System 1 System Name: \"DISPATCH\" -> \"PATROL  \"", "System 1 Group 5 DecID: \"   \" -> \" 12\"",
+                   "System 3 Group 1 Receive: \"472.50000\" -> \"473.12500\"", "First system: \"2\" -> \"0\"",
                    "Dwell Time: \"  3\" -> \"  9\""}));
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <functional>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "cli/data_images.h"
 #include "cli/valid_images.h"
@@ -121,18 +121,28 @@ TEST(ImageJson, RefusedImportsNameTheFieldAndWriteNothing) {
        "Optional Feature.A\\x0AB: unknown field"},
       {"field of the other format", [](Json& j) { j["System 3"]["Home Repeater"] = 1; },
        "System 3.Home Repeater: not a field of a Conventional system"},
-      {"records of a system not in use", [](Json& j) { j["System 2"]["Group 1"] = {{"DecID", 1}}; },
+      {"records of a system not in use",
+       [](Json& j) {
+         j["System 2"]["Group 1"] = {{"DecID", 1}};
+       },
        "System 2.Group 1.DecID: not a field of a Not Used system"},
       {"a field that does not apply", [](Json& j) { j["System 3"]["Group 5"]["Pwr"] = "Hi"; },
        "System 3.Group 5.Pwr: does not apply here (the screen shows *** or nothing)"},
       {"band", [](Json& j) { j["Band"] = "1-2 MHz"; },
        "Band: not one of 450-470 MHz, 470-490 MHz, 490-520 MHz, 400-430 MHz, 327-550 MHz"},
-      {"raw outside", [](Json& j) { j["raw"] = {{"0x11FF", "FFFF"}}; }, "raw.0x11FF: outside the image"},
-      {"raw key", [](Json& j) { j["raw"] = {{"12", "FF"}}; }, "raw.12: not an image offset"},
+      {"raw outside",
+       [](Json& j) {
+         j["raw"] = {{"0x11FF", "FFFF"}};
+       },
+       "raw.0x11FF: outside the image"},
+      {"raw key",
+       [](Json& j) {
+         j["raw"] = {{"12", "FF"}};
+       },
+       "raw.12: not an image offset"},
       {"header", [](Json& j) { j["header"] = "00"; }, "header: expected 6 bytes as hex"},
       {"other format", [](Json& j) { j["format"] = "something else"; }, "format: not \"rm640 data file\""},
-      {"old version", [](Json& j) { j["version"] = 1; },
-       "version: not 2 (files of another version are not read)"},
+      {"old version", [](Json& j) { j["version"] = 1; }, "version: not 2 (files of another version are not read)"},
       {"not an object", [](Json& j) { j = Json::array(); }, "the JSON is not an object"},
   };
   for (const Case& c : cases) {

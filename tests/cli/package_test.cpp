@@ -19,8 +19,9 @@ TEST(Package, DebInstallsEverythingAndRunsFromItsRoot) {
     if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (dpkg-dev and cmake make the package)";
   TempDir dir;
   const std::string out = dir.File("out");
-  ProgramRun r = RunProgram(dir.path(), {"--config", std::string(RM640_BUILD_DIR) + "/CPackConfig.cmake", "-G", "DEB", "-B", out},
-                            "/usr/bin/cpack");
+  ProgramRun r =
+      RunProgram(dir.path(), {"--config", std::string(RM640_BUILD_DIR) + "/CPackConfig.cmake", "-G", "DEB", "-B", out},
+                 "/usr/bin/cpack");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   std::string deb;
   for (const auto& e : fs::directory_iterator(out))
@@ -40,11 +41,10 @@ TEST(Package, DebInstallsEverythingAndRunsFromItsRoot) {
   const std::string root = dir.File("root");
   r = RunProgram(dir.path(), {"-x", deb, root}, "/usr/bin/dpkg-deb");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* path : {"/usr/bin/rm640", "/usr/bin/rm640-radiosim", "/usr/share/rm640/VRT58M.HLP",
-                           "/usr/share/man/man1/rm640.1", "/usr/share/man/man1/rm640-radiosim.1",
-                           "/usr/share/bash-completion/completions/rm640",
-                           "/usr/share/bash-completion/completions/rm640-radiosim",
-                           "/usr/share/doc/rm640/copyright"})
+  for (const char* path :
+       {"/usr/bin/rm640", "/usr/bin/rm640-radiosim", "/usr/share/rm640/VRT58M.HLP", "/usr/share/man/man1/rm640.1",
+        "/usr/share/man/man1/rm640-radiosim.1", "/usr/share/bash-completion/completions/rm640",
+        "/usr/share/bash-completion/completions/rm640-radiosim", "/usr/share/doc/rm640/copyright"})
     EXPECT_TRUE(fs::exists(root + path)) << path;
   EXPECT_NE(ReadWhole(root + "/usr/share/doc/rm640/copyright").find("MIT License"), std::string::npos);
   EXPECT_NE(ReadWhole(root + "/usr/share/man/man1/rm640-radiosim.1").find(std::string("rm640 ") + RM640_VERSION),

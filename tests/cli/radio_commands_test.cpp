@@ -146,7 +146,9 @@ TEST_F(RadioCommands, FailuresSayWhyInOneLineAndWriteNoFile) {
   } cases[] = {
       {"silent radio", {"--silent"}, {}, "no answer from a radio on "},
       {"wrong model", {"--model", "X999"}, {}, "(wrong model)"},
-      {"password refused", {"--password", "SECRET", "--refuse-password"}, {"--password", "SECRET"},
+      {"password refused",
+       {"--password", "SECRET", "--refuse-password"},
+       {"--password", "SECRET"},
        "the radio refused the password"},
       {"password not given", {"--password", "SECRET"}, {}, "the radio holds a password: give it with --password"},
       {"password too long", {}, {"--password", "ELEVENCHARS"}, "--password: at most 10 characters"},
@@ -195,7 +197,8 @@ TEST_F(RadioCommands, AFailureSaysWhereAndAFailedWriteWhatTheRadioHolds) {
   for (int run = 0; run < 2; ++run) {
     r = Run({"read", "--port", paced.path(), "-o", "out.420"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("answered block 4 of 36 with a wrong header"), std::string::npos) << "run " << run << ": " << r.err;
+    EXPECT_NE(r.err.find("answered block 4 of 36 with a wrong header"), std::string::npos)
+        << "run " << run << ": " << r.err;
   }
   EXPECT_FALSE(fs::exists(dir.File("out.420")));
 }
@@ -255,7 +258,8 @@ TEST_F(RadioCommands, AWriteIntoAnotherModelNeedsForce) {
   ASSERT_EQ(saved.size(), kDataFileSize);
   EXPECT_TRUE(std::equal(rich.begin() + 6, rich.begin() + 6 + 0x1000, saved.begin() + 6));
   const size_t password = kFileHeaderSize + kGeneralImageOffset + 0x36;
-  EXPECT_EQ(std::string(saved.begin() + password, saved.begin() + password + 4), "ABC\xFF") << "letters in capitals, as the password box takes them";
+  EXPECT_EQ(std::string(saved.begin() + password, saved.begin() + password + 4), "ABC\xFF")
+      << "letters in capitals, as the password box takes them";
 }
 
 TEST_F(RadioCommands, TheFixedCallRefusalApplies) {

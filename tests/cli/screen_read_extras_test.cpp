@@ -11,8 +11,8 @@
 
 #include "cli/run_program.h"
 #include "datafile/data_file.h"
-#include "protocol/line_trace.h"
 #include "link/rig.h"
+#include "protocol/line_trace.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
@@ -117,8 +117,9 @@ TEST(LineTraceLimits, ATraceThatCannotKeepUpIsDroppedAndCountedNeverWaitedFor) {
     rig.link.SetObserver(&trace);
     ASSERT_EQ(rig.transfer.Run(TransferDirection::Read), TransferOutcome::Done);
     ASSERT_GT(trace.Dropped(), 0u);
-    EXPECT_EQ(trace.DroppedNote(c.path), std::to_string(trace.Dropped()) + " lines of the trace could not be written to " +
-                                             c.path + " and were dropped");
+    EXPECT_EQ(trace.DroppedNote(c.path), std::to_string(trace.Dropped()) +
+                                             " lines of the trace could not be written to " + c.path +
+                                             " and were dropped");
     if (c.someGoThrough) {
       EXPECT_LT(trace.Dropped(), 4u + 36 * 4);
       char first[8] = {};

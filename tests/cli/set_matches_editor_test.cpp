@@ -71,30 +71,106 @@ TEST(SetMatchesEditor, EveryEditorGivesTheSameFileAsSet) {
   };
   const Case cases[] = {
       // Conventional editor (system 3).
-      {{"System 3.Group 1.Receive=473.125"}, [](Harness& h) { OpenSystem(h, 2); h.Type("473.125"); h.Enter(); }},
+      {{"System 3.Group 1.Receive=473.125"},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         h.Type("473.125");
+         h.Enter();
+       }},
       {{"System 3.Group 1.Transmit=475.5"},
-       [](Harness& h) { OpenSystem(h, 2); h.Right(); h.Type("475.5"); h.Enter(); }},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         h.Right();
+         h.Type("475.5");
+         h.Enter();
+       }},
       {{"System 3.Group 1.Dec=D115N"},
-       [](Harness& h) { OpenSystem(h, 2); Times(2, [&] { h.Right(); }); h.Type("D115N"); h.Enter(); }},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         Times(2, [&] { h.Right(); });
+         h.Type("D115N");
+         h.Enter();
+       }},
       {{"System 3.Group 1.Grp-Name=BASE"},
-       [](Harness& h) { OpenSystem(h, 2); Times(4, [&] { h.Right(); }); h.Type("BASE"); h.Enter(); }},
-      {{"System 3.Group 1.Pwr=Med"}, [](Harness& h) { OpenSystem(h, 2); Times(5, [&] { h.Right(); }); h.Space(); }},
-      {{"System 3.Group 1.Bsy=Yes"}, [](Harness& h) { OpenSystem(h, 2); Times(8, [&] { h.Right(); }); h.Space(); }},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         Times(4, [&] { h.Right(); });
+         h.Type("BASE");
+         h.Enter();
+       }},
+      {{"System 3.Group 1.Pwr=Med"},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         Times(5, [&] { h.Right(); });
+         h.Space();
+       }},
+      {{"System 3.Group 1.Bsy=Yes"},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         Times(8, [&] { h.Right(); });
+         h.Space();
+       }},
       {{"System 3.Group 3.Receive=479.9875"},
-       [](Harness& h) { OpenSystem(h, 2); Times(2, [&] { h.Down(); }); h.Type("479.9875"); h.Enter(); }},
-      {{"System 3.System Name=LOCAL"}, [](Harness& h) { OpenSystem(h, 2); h.F(9); h.Type("LOCAL"); h.Enter(); }},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         Times(2, [&] { h.Down(); });
+         h.Type("479.9875");
+         h.Enter();
+       }},
+      {{"System 3.System Name=LOCAL"},
+       [](Harness& h) {
+         OpenSystem(h, 2);
+         h.F(9);
+         h.Type("LOCAL");
+         h.Enter();
+       }},
       // Trunking editor (system 1) and its repeater window.
-      {{"System 1.Group 1.EncID=12"}, [](Harness& h) { OpenSystem(h, 0); h.Type("12"); h.Enter(); }},
+      {{"System 1.Group 1.EncID=12"},
+       [](Harness& h) {
+         OpenSystem(h, 0);
+         h.Type("12");
+         h.Enter();
+       }},
       {{"System 1.Group 2.DecID=7"},
-       [](Harness& h) { OpenSystem(h, 0); h.Down(); h.Right(); h.Type("7"); h.Enter(); }},
-      {{"System 1.System Name=PATROL"}, [](Harness& h) { OpenSystem(h, 0); h.F(9); h.Type("PATROL"); h.Enter(); }},
+       [](Harness& h) {
+         OpenSystem(h, 0);
+         h.Down();
+         h.Right();
+         h.Type("7");
+         h.Enter();
+       }},
+      {{"System 1.System Name=PATROL"},
+       [](Harness& h) {
+         OpenSystem(h, 0);
+         h.F(9);
+         h.Type("PATROL");
+         h.Enter();
+       }},
       {{"System 1.Repeater 1.Transmit=477.5"},
-       [](Harness& h) { OpenSystem(h, 0); h.F(6); h.Down(); h.Down(); h.Right(); h.Type("477.5"); h.Enter(); }},
+       [](Harness& h) {
+         OpenSystem(h, 0);
+         h.F(6);
+         h.Down();
+         h.Down();
+         h.Right();
+         h.Type("477.5");
+         h.Enter();
+       }},
       // The radio-wide editors.
       {{"Optional Feature.Dwell Time=9"},
-       [](Harness& h) { OpenEdit(h, "O"); Times(3, [&] { h.Down(); }); h.Type("9"); h.Enter(); }},
+       [](Harness& h) {
+         OpenEdit(h, "O");
+         Times(3, [&] { h.Down(); });
+         h.Type("9");
+         h.Enter();
+       }},
       {{"Optional Feature.Clear to Talk=" + Toggled("Optional Feature.Clear to Talk")},
-       [](Harness& h) { OpenEdit(h, "O"); h.Right(); Times(3, [&] { h.Down(); }); h.Space(); }},
+       [](Harness& h) {
+         OpenEdit(h, "O");
+         h.Right();
+         Times(3, [&] { h.Down(); });
+         h.Space();
+       }},
       {{"DTMF Decode.Primary Code=1234"},
        [](Harness& h) {
          OpenEdit(h, "O");
@@ -105,11 +181,26 @@ TEST(SetMatchesEditor, EveryEditorGivesTheSameFileAsSet) {
          h.Enter();
        }},
       {{"Mode.Test Mode=" + Toggled("Mode.Test Mode")},
-       [](Harness& h) { OpenEdit(h, "O"); h.Right(); Times(10, [&] { h.Down(); }); h.Enter(); h.Space(); }},
+       [](Harness& h) {
+         OpenEdit(h, "O");
+         h.Right();
+         Times(10, [&] { h.Down(); });
+         h.Enter();
+         h.Space();
+       }},
       {{"Test Frequency.Channel 1.Receive=471.0125"},
-       [](Harness& h) { OpenEdit(h, "T"); h.Type("471.0125"); h.Enter(); }},
+       [](Harness& h) {
+         OpenEdit(h, "T");
+         h.Type("471.0125");
+         h.Enter();
+       }},
       {{"Embedded message 2=HELLO THERE"},
-       [](Harness& h) { OpenEdit(h, "E"); h.Down(); h.Type("HELLO THERE"); h.Enter(); }},
+       [](Harness& h) {
+         OpenEdit(h, "E");
+         h.Down();
+         h.Type("HELLO THERE");
+         h.Enter();
+       }},
   };
   const std::vector<uint8_t> before = Base();
   for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fields/field_session.h"
 #include "datafile/data_file.h"
+#include "fields/field_session.h"
 #include "model/tone_code.h"
 
 namespace rm::test {
@@ -30,13 +30,15 @@ inline std::string RandomTyped(std::mt19937& random, RadioModel& m, const FieldD
       const size_t a = t.find_first_not_of(' ');
       return a == std::string::npos ? std::string() : t.substr(a);
     }
-    case ValueKind::Id: return pick(10) == 0 ? std::string() : std::to_string(1 + pick(250));
+    case ValueKind::Id:
+      return pick(10) == 0 ? std::string() : std::to_string(1 + pick(250));
     case ValueKind::Number: {
-      const char* const numbers[] = {"0", "1", "2", "3", "5", "6", "8", "10", "15", "20", "45", "100",
-                                     "120", "254", "500", "600", "1000", "0.5", "2.5", "8.0", "7"};
+      const char* const numbers[] = {"0",   "1",   "2",   "3",   "5",   "6",    "8",   "10",  "15",  "20", "45",
+                                     "100", "120", "254", "500", "600", "1000", "0.5", "2.5", "8.0", "7"};
       return numbers[pick(sizeof numbers / sizeof *numbers)];
     }
-    case ValueKind::YesNo: return pick(2) ? "Yes" : "No";
+    case ValueKind::YesNo:
+      return pick(2) ? "Yes" : "No";
     case ValueKind::Choice: {
       if (!d.words) {
         std::string t = KeyFunctionText(static_cast<uint8_t>(pick(16)));

@@ -14,9 +14,17 @@ namespace {
 // Everything a load may touch, for "nothing changed" checks.
 struct Snapshot {
   explicit Snapshot(const RadioModel& m)
-      : image(m.image), systems(m.systemBlocks), tuning(m.tuningBlock), dtmf(m.dtmfBlock), general(m.generalBlock),
-        source(m.MergeSource), identity(m.sourceIdentity), dataAssign(m.dataAssignments),
-        sourceAssign(m.sourceAssignments), variant(m.Variant()), dataName(m.DataFileName()),
+      : image(m.image),
+        systems(m.systemBlocks),
+        tuning(m.tuningBlock),
+        dtmf(m.dtmfBlock),
+        general(m.generalBlock),
+        source(m.MergeSource),
+        identity(m.sourceIdentity),
+        dataAssign(m.dataAssignments),
+        sourceAssign(m.sourceAssignments),
+        variant(m.Variant()),
+        dataName(m.DataFileName()),
         sourceName(m.SourceFileName()) {}
   bool operator==(const Snapshot&) const = default;
 
@@ -78,7 +86,9 @@ TEST(DataFile, SaveAndLoadRoundTripByteForByte) {
   saved.generalBlock[0x22] = 4;  // a key with Fixed Call, to see the derived flag come back
   const std::vector<uint8_t> file = EncodeDataFile(saved);
   ASSERT_EQ(file.size(), 4614u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), std::string("R640" "2\0", 6));
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), std::string("R640"
+                                                                     "2\0",
+                                                                     6));
   EXPECT_TRUE(std::equal(file.begin(), file.begin() + 6, file.begin() + 0x1186)) << "header repeats the identity";
   EXPECT_TRUE(std::equal(saved.image.begin(), saved.image.end(), file.begin() + 6));
   EXPECT_EQ(std::memcmp(file.data() + 6, saved.systemBlocks.data(), saved.systemBlocks.size()), 0)
@@ -222,7 +232,9 @@ TEST(SourceFile, SavedHeaderIsTheDataIdentityWhateverTheSourceBand) {
   ASSERT_EQ(m.SourceBandChar(), 'S');
   const std::vector<uint8_t> file = EncodeSourceFile(m);
   ASSERT_EQ(file.size(), 5126u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), std::string("R640" "2\0", 6));
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), std::string("R640"
+                                                                     "2\0",
+                                                                     6));
   EXPECT_EQ(file[6 + 19 * 256], 20) << "record 20 is last";
   EXPECT_EQ(std::memcmp(file.data() + 6, m.MergeSource.data(), m.MergeSource.size()), 0);
 
@@ -265,8 +277,8 @@ TEST(DataFile, NamesAndPaths) {
   struct Kind {
     const char* name;
     bool source;
-  } kinds[] = {{"RM640.42S", true}, {"RM640.420", false}, {"A.XYS", true},  {"abc.42s", true},
-               {"ABCDEFGH.42S", true}, {"ABC", false},     {"ABC.42", false}, {"ABCDEFGHI.42S", false}};
+  } kinds[] = {{"RM640.42S", true},    {"RM640.420", false}, {"A.XYS", true},   {"abc.42s", true},
+               {"ABCDEFGH.42S", true}, {"ABC", false},       {"ABC.42", false}, {"ABCDEFGHI.42S", false}};
   for (const Kind& k : kinds) EXPECT_EQ(IsSourceFileName(k.name), k.source) << k.name;
 
   EXPECT_EQ(BuildPath(".", "RM640.420"), "./RM640.420");

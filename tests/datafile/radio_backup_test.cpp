@@ -52,8 +52,8 @@ TEST(RadioBackup, AFailureIsReportedWithTheReason) {
   disk.readOnlyDir = dir.File("backups");
   BackupResult r = SaveRadioBackup(disk, dir.path(), kWhen, RichDataFile());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(BackupMessage(r), "Radio data NOT backed up to " + dir.File("backups/20261222-060509-2.420") +
-                                  ": Read-only file system");
+  EXPECT_EQ(BackupMessage(r),
+            "Radio data NOT backed up to " + dir.File("backups/20261222-060509-2.420") + ": Read-only file system");
   EXPECT_TRUE(Names(dir.File("backups")).empty());
 }
 

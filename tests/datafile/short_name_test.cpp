@@ -24,11 +24,14 @@ TEST(ShortNames, LongNamesGetNumberedDosNames) {
       {"8.3 names and other files have none", {"RM640.420", "abc.42s", "notes-long.txt", ".420", "X.4200"}, {}},
       {"a long name", {"fleet-north-2027.420"}, {"FLEET-~1.420=fleet-north-2027.420"}},
       {"blanks and dots are left out", {"a b.420", "x.y.42s"}, {"AB~1.420=a b.420", "XY~1.42S=x.y.42s"}},
-      {"characters DOS refuses become _", {"r+d; 1.420", "d\xc3\xa9p\xc3\xb4t.420"},
+      {"characters DOS refuses become _",
+       {"r+d; 1.420", "d\xc3\xa9p\xc3\xb4t.420"},
        {"D_P_T~1.420=d\xc3\xa9p\xc3\xb4t.420", "R_D_1~1.420=r+d; 1.420"}},
-      {"names alike count up in byte order", {"fleet-south.420", "fleet-north.420", "FLEET-~1.420"},
+      {"names alike count up in byte order",
+       {"fleet-south.420", "fleet-north.420", "FLEET-~1.420"},
        {"FLEET-~2.420=fleet-north.420", "FLEET-~3.420=fleet-south.420"}},
-      {"the other extension is another name", {"fleet-north.420", "fleet-north.42S"},
+      {"the other extension is another name",
+       {"fleet-north.420", "fleet-north.42S"},
        {"FLEET-~1.420=fleet-north.420", "FLEET-~1.42S=fleet-north.42S"}},
   };
   for (const Case& c : cases) {

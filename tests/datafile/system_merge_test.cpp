@@ -84,7 +84,8 @@ TEST(SystemMerge, CopyIntoTheDataMovesWholeBlocksAndFollowsWithTheFirstSystem) {
   for (int s : {4, 9})
     EXPECT_TRUE(std::equal(m.SystemBlockBytes(s).begin(), m.SystemBlockBytes(s).end(), m.MergeRecord(2).begin()));
   EXPECT_EQ(m.SystemFormat(6), kFormatNotUsed);
-  EXPECT_TRUE(std::all_of(m.SystemBlockBytes(6).begin(), m.SystemBlockBytes(6).end(), [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_TRUE(
+      std::all_of(m.SystemBlockBytes(6).begin(), m.SystemBlockBytes(6).end(), [](uint8_t b) { return b == 0xFF; }));
   EXPECT_EQ(m.generalBlock[0x14], 4) << "the first copied active system is in use";
   EXPECT_EQ(m.generalBlock[0x1C], 0xFF) << "the fixed call pointed into a replaced system";
   EXPECT_EQ(m.generalBlock[0x1D], 0xFF);

@@ -22,6 +22,8 @@ constexpr int kDwellUnderPage = 96, kDwellDrawPage = 97;
 constexpr uint16_t kDwellContext = 125;
 constexpr uint16_t kDwellTimeTopic = 15, kClearToTalkTopic = 22;
 
+// The architecture notes quote this block as it stands.
+// clang-format off
 // [form example]
 // A window with the general block's Dwell Time (0 to 254 s) and Clear to Talk.
 class DwellScreen {
@@ -57,6 +59,7 @@ void DwellScreen::Run() {
   Form(ui_.screen, ui_.keys, ui_.messages, desc).Run();  // until Esc or Alt
 }
 // [form example end]
+// clang-format on
 
 // The screen asks nothing of the program around it.
 class NoNavigation : public Navigation {

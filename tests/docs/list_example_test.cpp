@@ -17,6 +17,8 @@ namespace {
 constexpr int kPickDrawPage = 40, kPickUnderPage = 41;
 constexpr uint16_t kPickTopic = 77;
 
+// The architecture notes quote this block as it stands.
+// clang-format off
 // [list example]
 // A window of names, ten shown; Enter picks one, Esc and Alt pick none.
 int PickName(Screen& screen, Keys& keys, const std::vector<std::string>& names) {
@@ -44,6 +46,7 @@ int PickName(Screen& screen, Keys& keys, const std::vector<std::string>& names) 
   return picked;
 }
 // [list example end]
+// clang-format on
 
 TEST(ListExample, PicksTheNameUnderTheBar) {
   test::Kit k;

@@ -9,9 +9,7 @@ namespace {
 
 class ConventionalEditorTest : public EditorTest {
  protected:
-  uint16_t Word(int s, int offset) {
-    return static_cast<uint16_t>(Block(s, offset) | (Block(s, offset + 1) << 8));
-  }
+  uint16_t Word(int s, int offset) { return static_cast<uint16_t>(Block(s, offset) | (Block(s, offset + 1) << 8)); }
   // Group g's record of system s, block offset + field offset.
   int Group(int g, int field) { return 0x18 + 14 * g + field; }
 };
@@ -20,13 +18,15 @@ TEST_F(ConventionalEditorTest, AsDrawnWithCursorAndHighlights) {
   Make(5, kFormatConventional);
   model().SetVariant(kVariantF4);
   Open(5);
-  ExpectRows(4, 4, {"╔═════════════════════════════════════════════════════════════════════╗"_cp,
-                    "║  System No. : 6   Format : Conventional    Frequency : 400-430 MHz  ║"_cp,
-                    "╟─────────────────────────────────────────────────────────────────────╢"_cp,
-                    "║           Frequency           SG/DSG                                ║"_cp,
-                    "║ F Grp Receive   Transmit    Dec   Enc  Grp-Name Pwr Call OptSig Bsy ║"_cp,
-                    "║     1                                                               ║"_cp});
-  EXPECT_EQ(h.Text(4, 19, 71), std::string("╚═════════════════════════════════════════════════════════════════════╝"_cp));
+  ExpectRows(4, 4,
+             {"╔═════════════════════════════════════════════════════════════════════╗"_cp,
+              "║  System No. : 6   Format : Conventional    Frequency : 400-430 MHz  ║"_cp,
+              "╟─────────────────────────────────────────────────────────────────────╢"_cp,
+              "║           Frequency           SG/DSG                                ║"_cp,
+              "║ F Grp Receive   Transmit    Dec   Enc  Grp-Name Pwr Call OptSig Bsy ║"_cp,
+              "║     1                                                               ║"_cp});
+  EXPECT_EQ(h.Text(4, 19, 71),
+            std::string("╚═════════════════════════════════════════════════════════════════════╝"_cp));
   EXPECT_EQ(Context(), 12321);
   EXPECT_EQ(Topic(), 76);
   EXPECT_EQ(h.Attr(9, 9), roles().HighlightColor);
@@ -42,8 +42,7 @@ TEST_F(ConventionalEditorTest, AsDrawnWithCursorAndHighlights) {
   EXPECT_EQ(Topic(), 77);
   EXPECT_EQ(StatusText(), Padded("Arrows:Move  Enter:Input  F6:Rx+5MHz  F9:Sys Data  Alt:Abort  Esc:Main"));
   h.F(6);
-  EXPECT_EQ(h.Text(6, 9, 67),
-            "    1 410.50000 415.50000                       Hi  No    No    No ");
+  EXPECT_EQ(h.Text(6, 9, 67), "    1 410.50000 415.50000                       Hi  No    No    No ");
   h.Right();
   h.Right();  // Enc
   EXPECT_EQ(StatusText(), Padded("Arrows:Move  Enter:Input  F2:SG/DSG List  F9:Sys Data  Alt:Abort  Esc:Main"));
@@ -53,7 +52,7 @@ TEST_F(ConventionalEditorTest, AsDrawnWithCursorAndHighlights) {
   EXPECT_EQ(h.Attr(56, 9), roles().HighlightColor);
   EXPECT_EQ(h.Attr(57, 9), roles().WindowColor);
   EXPECT_EQ(StatusText(), Padded("Arrows:Move  Space,F2:Select  F9:Sys Data  Alt:Abort  Esc:Main"));
-  h.Space();  // Hi -> Med
+  h.Space();    // Hi -> Med
   h.ShiftF(2);  // Med -> Hi
   h.ShiftF(2);  // Hi -> Low
   EXPECT_EQ(h.Text(54, 9, 3), "Low");
@@ -71,12 +70,9 @@ TEST_F(ConventionalEditorTest, TypedFrequenciesReachTheBlock) {
     int bells;
   };
   const Case cases[] = {
-      {kVariantF1, "460.0125", 12801, true, "460.01250", 0},
-      {kVariantF1, "460.01", 16001, false, "460.01000", 0},
-      {kVariantF1, "449", 12000, true, "450.00000", 2},
-      {kVariantF1, "471.5", 13600, true, "470.00000", 2},
-      {kVariantF3, "489.99", 15200, true, "490.00000", 2},
-      {kVariantF3, "519.99", 21999, false, "519.99000", 0},
+      {kVariantF1, "460.0125", 12801, true, "460.01250", 0}, {kVariantF1, "460.01", 16001, false, "460.01000", 0},
+      {kVariantF1, "449", 12000, true, "450.00000", 2},      {kVariantF1, "471.5", 13600, true, "470.00000", 2},
+      {kVariantF3, "489.99", 15200, true, "490.00000", 2},   {kVariantF3, "519.99", 21999, false, "519.99000", 0},
   };
   Make(0, kFormatConventional);
   for (const Case& c : cases) {
@@ -163,8 +159,8 @@ TEST_F(ConventionalEditorTest, TonesTypedPickedAndCopied) {
   h.F(6);  // transmit 460.00000
   h.Right();
   h.F(2);  // the list
-  ExpectRows(59, 4, {"╔═════════════════╗"_cp, "║      SG/DSG     ║"_cp, "╟─────┬─────┬─────╢"_cp,
-                     "║ 67.0│D023N│D023I║"_cp});
+  ExpectRows(59, 4,
+             {"╔═════════════════╗"_cp, "║      SG/DSG     ║"_cp, "╟─────┬─────┬─────╢"_cp, "║ 67.0│D023N│D023I║"_cp});
   EXPECT_EQ(h.Text(60, 16, 17), std::string(" 91.5│D065N│D065I"_cp));
   EXPECT_EQ(h.Attr(60, 7), roles().HighlightColor);
   EXPECT_EQ(StatusText(), Padded("Arrows,Space,F2:Move  Enter:Select  Alt:Abort  Esc:Main"));
@@ -202,7 +198,7 @@ TEST_F(ConventionalEditorTest, PassingOverAToneStoresTheTextShown) {
   EXPECT_EQ(h.Bells(), bells + 2);
   h.Left();
   EXPECT_EQ(h.Text(39, 9, 5), " 60.0");
-  h.F(6);  // the decode word, bit 15 and all
+  h.F(6);    // the decode word, bit 15 and all
   h.Left();  // over Enc again: the text D023N, stored as an encode word
   h.Esc();
   EXPECT_EQ(Word(0, Group(0, 4)), 0x6C81);
@@ -229,7 +225,7 @@ TEST_F(ConventionalEditorTest, ToneListScrollsStopsAndEscLeavesTheEditor) {
   h.Left();  // wraps to the inverted column
   h.Key(0, 80);
   h.Left();
-  h.Left();  // back to SG
+  h.Left();   // back to SG
   h.Enter();  // row 1 of SG from entry 10: 97.4
   EXPECT_EQ(h.Text(33, 9, 5), " 97.4");
   h.Left();
@@ -245,8 +241,9 @@ TEST_F(ConventionalEditorTest, SystemDataWindowAndLockout) {
   model().generalBlock[0x2A] = 0xFF;
   Open(0);
   h.F(9);
-  ExpectRows(24, 4, {"╔════════════════════════════╗"_cp, "║         System Data        ║"_cp,
-                     "╟────────────────────────────╢"_cp, "║ System Name    :           ║"_cp});
+  ExpectRows(24, 4,
+             {"╔════════════════════════════╗"_cp, "║         System Data        ║"_cp,
+              "╟────────────────────────────╢"_cp, "║ System Name    :           ║"_cp});
   EXPECT_EQ(h.Text(24, 8, 30), std::string("║ System Lockout : No        ║"_cp));
   EXPECT_EQ(Context(), 12320);
   EXPECT_EQ(Topic(), 85);

@@ -53,7 +53,8 @@ TEST_F(Dtmf, DecodeWithoutCodesShowsPlaceholdersAndIgnoresSpace) {
       "║ Auto Reset Timer : [***] s         ║"_cp, "╚════════════════════════════════════╝"_cp,
   };
   for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(h.Text(21, 9 + static_cast<int>(i), 38), rows[i]) << i;
-  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"), "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
+  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"),
+            "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
   EXPECT_EQ(p().keys.HelpTopic, 27);
   const auto before = p().model.dtmfBlock;
   Down(2);
@@ -128,7 +129,8 @@ TEST_F(Dtmf, AutoResetAndItsTimer) {
   EXPECT_EQ(D(0x00) & 0x08, 0);
   EXPECT_EQ(h.Text(43, 19, 3), " 30");
   h.Down();
-  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main"), "\x18\x19:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main");
+  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main"),
+            "\x18\x19:Move  Enter:Input  Space,F2:Up  Alt:Abort  Esc:Main");
   h.Type("9");
   h.AltTap();  // any closing key stores the typed number
   EXPECT_EQ(D(0x02), 9);
@@ -275,7 +277,8 @@ TEST_F(Dtmf, ModeTogglesItsBits) {
   EXPECT_EQ(h.Text(25, 12, 25), std::string("║ Test      : [Disable] ║"_cp));
   EXPECT_EQ(p().keys.ScreenContext, 1212);
   EXPECT_EQ(p().keys.HelpTopic, 44);
-  EXPECT_EQ(Status("\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main"), "\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main");
+  EXPECT_EQ(Status("\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main"),
+            "\x18\x19:Move  Space,F2:Select  Alt:Abort  Esc:Main");
   h.Space();
   EXPECT_EQ(p().model.generalBlock[0x20], 0xE6);
   EXPECT_EQ(h.Text(39, 12, 9), "[Enable ]");

@@ -32,20 +32,20 @@ TEST_F(EditorChainTest, F7AndF8WalkTheUsedSystemsOfBothFormats) {
     uint16_t context;
   };
   const Step steps[] = {
-      {true, 9, 12321},   // conventional to conventional: the same editor switches
-      {true, 15, 12311},  // to the trunking editor (hand-over)
-      {true, 1, 12311},   // from the last used system round to the first
-      {true, 4, 12321},
-      {false, 1, 12311},  // and back
-      {false, 15, 12311},
-      {false, 9, 12321},
+      {true, 9, 12321},                       // conventional to conventional: the same editor switches
+      {true, 15, 12311},                      // to the trunking editor (hand-over)
+      {true, 1, 12311},                       // from the last used system round to the first
+      {true, 4, 12321},   {false, 1, 12311},  // and back
+      {false, 15, 12311}, {false, 9, 12321},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.system);
     h.Right();
     h.Down();  // the cursor starts on group 1, first column, in every system
-    if (s.f7) h.F(7);
-    else h.F(8);
+    if (s.f7)
+      h.F(7);
+    else
+      h.F(8);
     EXPECT_EQ(Shown(), s.system);
     EXPECT_EQ(Context(), s.context);
     EXPECT_EQ(h.Attr(s.context == 12311 ? 8 : 9, s.context == 12311 ? 8 : 9), roles().HighlightColor);

@@ -25,7 +25,9 @@ class EditorTest : public ::testing::Test {
     for (int i = 0; i < s; ++i) h.Down();
     h.Enter();
   }
-  uint8_t Block(int s, int offset) { return model().systemBlocks[256 * static_cast<size_t>(s) + static_cast<size_t>(offset)]; }
+  uint8_t Block(int s, int offset) {
+    return model().systemBlocks[256 * static_cast<size_t>(s) + static_cast<size_t>(offset)];
+  }
   std::vector<uint8_t> Bytes(int s, int offset, int count) {
     auto& b = model().systemBlocks;
     const size_t at = 256 * static_cast<size_t>(s) + static_cast<size_t>(offset);

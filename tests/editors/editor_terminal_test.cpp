@@ -41,8 +41,8 @@ TEST(EditorTerminal, ConventionalEntrySavedWithF4) {
   // Receive channel 12801 on the 12.5 kHz raster (bit 15 of the word kept), transmit
   // blank, no tones; flags: bit 2 (the channels differ), bit 3 clear (no transmit typed
   // after the receive), bit 15 (12.5 kHz receive); the name as typed.
-  const std::vector<uint8_t> expected = {0x01, 0xB2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                         0xF7, 0xFF, 'B', 'A', 'S', 'E'};
+  const std::vector<uint8_t> expected = {0x01, 0xB2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                         0xFF, 0xF7, 0xFF, 'B',  'A',  'S',  'E'};
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + group, bytes.begin() + group + 14), expected);
   EXPECT_EQ(bytes[6 + 0x00], 0xF8) << "conventional, an active group";
   EXPECT_EQ(bytes[6 + 0x04], 0x00) << "group 1 is the first active one";

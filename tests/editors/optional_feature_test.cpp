@@ -251,11 +251,15 @@ TEST_F(Feature, OptionSwitchesToggleTheirBits) {
   int at = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.shown);
-    if (at == 0) GoTo(s.item);
-    else for (; at < s.item; ++at) h.Down();
+    if (at == 0)
+      GoTo(s.item);
+    else
+      for (; at < s.item; ++at) h.Down();
     at = s.item;
-    if (s.shift) ShiftSpace();
-    else h.Space();
+    if (s.shift)
+      ShiftSpace();
+    else
+      h.Space();
     EXPECT_EQ(h.Text(s.col, s.row, s.width), s.shown);
     EXPECT_EQ(G(s.offset), s.byte);
   }
@@ -275,7 +279,8 @@ TEST_F(Feature, OpenersRunThePopupsAltStaysEscLeaves) {
   EXPECT_EQ(h.Text(2, 24, 44), "Arrows:Move  Enter:Open  Alt:Abort  Esc:Main") << "still on the opener";
   h.Down();
   h.Enter();
-  EXPECT_EQ(h.Text(4, 10, 71), std::string("║                            DTMF Encode                              ║"_cp));
+  EXPECT_EQ(h.Text(4, 10, 71),
+            std::string("║                            DTMF Encode                              ║"_cp));
   h.AltTap();
   h.Down();
   h.Enter();

@@ -53,7 +53,12 @@ TEST_P(PopupRestoreTest, LeavesNothingBehind) {
 }
 
 const PopupCase kCases[] = {
-    {"trunking System Data, Alt", kFormatTrunking, [](Harness& h) { h.F(9); h.AltTap(); }, 12311},
+    {"trunking System Data, Alt", kFormatTrunking,
+     [](Harness& h) {
+       h.F(9);
+       h.AltTap();
+     },
+     12311},
     {"trunking System Data, down to Decode, Alt", kFormatTrunking,
      [](Harness& h) {
        h.F(9);
@@ -68,8 +73,18 @@ const PopupCase kCases[] = {
        h.Type("O");
      },
      12311},
-    {"trunking group copy, Alt", kFormatTrunking, [](Harness& h) { h.ShiftF(3); h.AltTap(); }, 12311},
-    {"trunking fixed revert call, Alt", kFormatTrunking, [](Harness& h) { h.F(10); h.AltTap(); }, 12311},
+    {"trunking group copy, Alt", kFormatTrunking,
+     [](Harness& h) {
+       h.ShiftF(3);
+       h.AltTap();
+     },
+     12311},
+    {"trunking fixed revert call, Alt", kFormatTrunking,
+     [](Harness& h) {
+       h.F(10);
+       h.AltTap();
+     },
+     12311},
     {"trunking message box", kFormatTrunking,
      [](Harness& h) {
        h.Type("1 2");
@@ -77,7 +92,12 @@ const PopupCase kCases[] = {
        h.Enter();
      },
      12311},
-    {"conventional System Data, Alt", kFormatConventional, [](Harness& h) { h.F(9); h.AltTap(); }, 12321},
+    {"conventional System Data, Alt", kFormatConventional,
+     [](Harness& h) {
+       h.F(9);
+       h.AltTap();
+     },
+     12321},
     {"conventional tone list, Alt", kFormatConventional,
      [](Harness& h) {
        h.Right();
@@ -88,8 +108,17 @@ const PopupCase kCases[] = {
        h.Left();
      },
      12321},
-    {"conventional group copy, Alt", kFormatConventional, [](Harness& h) { h.ShiftF(3); h.AltTap(); }, 12321},
-    {"conventional fixed revert call, Alt", kFormatConventional, [](Harness& h) { h.F(10); h.AltTap(); },
+    {"conventional group copy, Alt", kFormatConventional,
+     [](Harness& h) {
+       h.ShiftF(3);
+       h.AltTap();
+     },
+     12321},
+    {"conventional fixed revert call, Alt", kFormatConventional,
+     [](Harness& h) {
+       h.F(10);
+       h.AltTap();
+     },
      12321},
 };
 

@@ -38,8 +38,8 @@ TEST(RadioWideTerminal, OptionAndTestFrequencyReachTheSavedFile) {
   ASSERT_TRUE(t.WaitForText(29, 4, "< System Information >", 5000));
 
   t.Send("\x1bOS");  // F4
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(20, 10, 42).find("Save file name : RM640.420") != std::string::npos; },
-                          5000))
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(20, 10, 42).find("Save file name : RM640.420") != std::string::npos; }, 5000))
       << t.screen().Text(20, 10, 42);
   t.Send("\r");
   ASSERT_TRUE(t.WaitUntil([&] { return FileBytes(dir.File("RM640.420")).size() == 4614; }, 5000));

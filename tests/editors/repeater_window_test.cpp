@@ -124,17 +124,14 @@ TEST(RepeaterCursor, CycleOfRowsAndColumns) {
     RepeaterCursor to;
   };
   const Case cases[] = {
-      {{0, 1}, KEY_UP, {21, 4}},     // area code to repeater 20's transmit
-      {{21, 4}, KEY_DOWN, {0, 1}},   // and back
-      {{11, 0}, KEY_DOWN, {12, 3}},  // repeater 10 to repeater 11
-      {{12, 5}, KEY_UP, {11, 2}},
-      {{5, 2}, KEY_RIGHT, {15, 3}},  // TEL of 4 to the receive field of 14
-      {{5, 0}, KEY_LEFT, {15, 5}},   // receive of 4 to the TEL field of 14
-      {{15, 5}, KEY_RIGHT, {5, 0}},
-      {{5, 2}, KEY_ENTER, {6, 0}},   // Enter on TEL: next repeater's receive
-      {{5, 0}, KEY_ENTER, {5, 1}},
-      {{1, 2}, KEY_ENTER, {2, 0}},   // home repeater: to repeater 1
-      {{0, 0}, KEY_LEFT, {0, 0}},    // no sideways move on the top rows
+      {{0, 1}, KEY_UP, {21, 4}},                                   // area code to repeater 20's transmit
+      {{21, 4}, KEY_DOWN, {0, 1}},                                 // and back
+      {{11, 0}, KEY_DOWN, {12, 3}},                                // repeater 10 to repeater 11
+      {{12, 5}, KEY_UP, {11, 2}},   {{5, 2}, KEY_RIGHT, {15, 3}},  // TEL of 4 to the receive field of 14
+      {{5, 0}, KEY_LEFT, {15, 5}},                                 // receive of 4 to the TEL field of 14
+      {{15, 5}, KEY_RIGHT, {5, 0}}, {{5, 2}, KEY_ENTER, {6, 0}},   // Enter on TEL: next repeater's receive
+      {{5, 0}, KEY_ENTER, {5, 1}},  {{1, 2}, KEY_ENTER, {2, 0}},   // home repeater: to repeater 1
+      {{0, 0}, KEY_LEFT, {0, 0}},                                  // no sideways move on the top rows
   };
   for (const Case& c : cases) {
     RepeaterCursor at = c.from;

@@ -27,9 +27,7 @@ class TestFrequencies : public ::testing::Test {
   }
   Program& p() { return h.program(); }
   // Receive / transmit words and flags word of channel c = 1..10.
-  uint16_t Word(int c, int which) {
-    return ReadWord(p().model.tuningBlock.data() + 0x80 + 6 * (c - 1) + 2 * which);
-  }
+  uint16_t Word(int c, int which) { return ReadWord(p().model.tuningBlock.data() + 0x80 + 6 * (c - 1) + 2 * which); }
   void SetWord(int c, int which, uint16_t w) {
     WriteWord(p().model.tuningBlock.data() + 0x80 + 6 * (c - 1) + 2 * which, w);
   }
@@ -188,7 +186,8 @@ TEST_F(TestFrequencies, EmbeddedMessageLines) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(h.Text(18, 7 + static_cast<int>(i), 40), rows[i]) << "0xFF fill shows as blanks, row " << i;
   }
-  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"), "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
+  EXPECT_EQ(Status("\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main"),
+            "\x18\x19:Move  Enter:Input  Alt:Abort  Esc:Main");
   EXPECT_EQ(p().keys.HelpTopic, 87);
   EXPECT_EQ(Cursor(), std::make_pair(22, 10));
   Enter("hello");

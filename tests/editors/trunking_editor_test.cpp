@@ -24,8 +24,10 @@ TEST_F(TrunkingEditorTest, AsDrawnWithCursorAndHighlights) {
   Make(2, kFormatTrunking);
   Open(2);
   ExpectRows(3, 4, std::vector<std::string>(std::begin(kEmptyEditor), std::end(kEmptyEditor)));
-  EXPECT_EQ(h.Text(3, 17, 74), std::string("║    10                                                                  ║"_cp));
-  EXPECT_EQ(h.Text(3, 18, 74), std::string("╚════════════════════════════════════════════════════════════════════════╝"_cp));
+  EXPECT_EQ(h.Text(3, 17, 74),
+            std::string("║    10                                                                  ║"_cp));
+  EXPECT_EQ(h.Text(3, 18, 74),
+            std::string("╚════════════════════════════════════════════════════════════════════════╝"_cp));
   EXPECT_EQ(h.Attr(77, 5), roles().ShadowColor);
   EXPECT_EQ(Context(), 12311);
   EXPECT_EQ(Topic(), 51);
@@ -82,7 +84,7 @@ TEST_F(TrunkingEditorTest, KeysLeaveTheirBytesInTheBlock) {
   h.Right();
   h.Right();
   h.Key(' ', 57);  // TlkArnd -> Yes
-  h.Enter();  // Enter on TlkArnd: EncID of group 2
+  h.Enter();       // Enter on TlkArnd: EncID of group 2
   EXPECT_EQ(Topic(), 51);
   EXPECT_EQ(h.Attr(8, 9), roles().HighlightColor);
   h.Esc();
@@ -158,9 +160,9 @@ TEST_F(TrunkingEditorTest, ClearingTheMarkedGroupClearsTheFixedRevertCall) {
   h.Enter();
   h.Left();
   h.F(10);
-  ExpectRows(29, 7, {"╔═════════════════════════╗"_cp, "║    Fixed Revert Call    ║"_cp,
-                     "╟─────────────────────────╢"_cp, "║                         ║"_cp,
-                     "║    [ On ]    [ Off ]    ║"_cp});
+  ExpectRows(29, 7,
+             {"╔═════════════════════════╗"_cp, "║    Fixed Revert Call    ║"_cp, "╟─────────────────────────╢"_cp,
+              "║                         ║"_cp, "║    [ On ]    [ Off ]    ║"_cp});
   EXPECT_EQ(h.Text(56, 0, 12), "            ") << "the hint is hidden";
   EXPECT_EQ(h.Attr(36, 11), roles().HighlightColor);
   EXPECT_EQ(Topic(), 49);
@@ -182,9 +184,9 @@ TEST_F(TrunkingEditorTest, GroupCopyHoldsTheTargetThenCopies) {
   h.Type("33");
   h.Enter();
   h.ShiftF(3);
-  ExpectRows(29, 8, {"╔══════════════════════════╗"_cp, "║        Group Copy        ║"_cp,
-                     "╟──────────────────────────╢"_cp, "║  Grp 1   --->  Grp [ 1]  ║"_cp,
-                     "╚══════════════════════════╝"_cp});
+  ExpectRows(29, 8,
+             {"╔══════════════════════════╗"_cp, "║        Group Copy        ║"_cp, "╟──────────────────────────╢"_cp,
+              "║  Grp 1   --->  Grp [ 1]  ║"_cp, "╚══════════════════════════╝"_cp});
   EXPECT_EQ(Topic(), 50);
   EXPECT_EQ(StatusText(), Padded("Space,F2:Up  Enter:Input  Alt:Abort  Esc:Main"));
   const int bells = h.Bells();
@@ -207,16 +209,14 @@ TEST_F(TrunkingEditorTest, SystemDataWindow) {
   Make(4, kFormatTrunking);
   Open(4);
   h.F(9);
-  ExpectRows(24, 4, {"╔═════════════════════════════╗"_cp, "║         System Data         ║"_cp,
-                     "╟─────────────────────────────╢"_cp,
-                     "║ System Name     :           ║"_cp,
-                     "║ System Lockout  : ***       ║"_cp, "║ Scan Weight     : *         ║"_cp,
-                     "║ Auto TEL Search : No        ║"_cp, "║ TA Busy Ch LO   : Yes       ║"_cp,
-                     "║ Fixed ID          1st   2nd ║"_cp, "║  ID             :           ║"_cp,
-                     "║  Call Indicator : ***   *** ║"_cp, "║  Opt Signalling : ***   *** ║"_cp,
-                     "║ Block ID's       Start Stop ║"_cp, "║  Telephone      :     -     ║"_cp,
-                     "║  TX Inhibit     :     -     ║"_cp, "║  Decode         :     -     ║"_cp,
-                     "╚═════════════════════════════╝"_cp});
+  ExpectRows(
+      24, 4,
+      {"╔═════════════════════════════╗"_cp, "║         System Data         ║"_cp, "╟─────────────────────────────╢"_cp,
+       "║ System Name     :           ║"_cp, "║ System Lockout  : ***       ║"_cp, "║ Scan Weight     : *         ║"_cp,
+       "║ Auto TEL Search : No        ║"_cp, "║ TA Busy Ch LO   : Yes       ║"_cp, "║ Fixed ID          1st   2nd ║"_cp,
+       "║  ID             :           ║"_cp, "║  Call Indicator : ***   *** ║"_cp, "║  Opt Signalling : ***   *** ║"_cp,
+       "║ Block ID's       Start Stop ║"_cp, "║  Telephone      :     -     ║"_cp, "║  TX Inhibit     :     -     ║"_cp,
+       "║  Decode         :     -     ║"_cp, "╚═════════════════════════════╝"_cp});
   // The name field waits with the stored bytes in it; the 0xFF fill of a new block shows as blanks.
   EXPECT_EQ(Bytes(4, 0x10, 8), std::vector<uint8_t>(8, 0xFF));
   EXPECT_EQ(Context(), 12310);
@@ -270,8 +270,7 @@ TEST_F(TrunkingEditorTest, SystemDataWindow) {
   EXPECT_EQ(h.Text(44, 18, 9), "    -    ");
   h.AltTap();
   EXPECT_EQ(Context(), 12311) << "Alt: back in the editor";
-  EXPECT_EQ(Bytes(4, 0x02, 11),
-            (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 20, 250, 0xFF, 0xFF, 0xFF, 0xFF, 77, 0xFF}));
+  EXPECT_EQ(Bytes(4, 0x02, 11), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 20, 250, 0xFF, 0xFF, 0xFF, 0xFF, 77, 0xFF}));
   EXPECT_EQ(Block(4, 0x02), 0xFE) << "call indicator of the 1st: Yes; the others stay 1";
   h.F(9);
   h.Esc();

@@ -91,10 +91,11 @@ TEST_F(Files, LoadGoesThroughDrivePathBrowserAndConfirmation) {
   Put("B.420", file);
   Put("A.420", ForeignDataFile());
   Menu("L");
-  const char* const box[] = {
-      "╔═══════════════════════════════════════════════════╗"_cp, "║                                                   ║"_cp,
-      "║    Drive & Path :                                 ║"_cp, "║                                                   ║"_cp,
-      "╚═══════════════════════════════════════════════════╝"_cp};
+  const char* const box[] = {"╔═══════════════════════════════════════════════════╗"_cp,
+                             "║                                                   ║"_cp,
+                             "║    Drive & Path :                                 ║"_cp,
+                             "║                                                   ║"_cp,
+                             "╚═══════════════════════════════════════════════════╝"_cp};
   EXPECT_EQ(h.Text(13, 3, 53), std::string(box[0]));
   EXPECT_EQ(h.Text(13, 5, 20), std::string(box[2], 20));
   EXPECT_EQ(h.Text(13, 7, 53), std::string(box[4]));
@@ -240,7 +241,11 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
   EXPECT_TRUE(AtMainScreen());
   std::vector<uint8_t> saved = FileBytes(File("ABC.420"));
   ASSERT_EQ(saved.size(), 4614u);
-  EXPECT_EQ(std::memcmp(saved.data(), "R640" "1\0", 6), 0);
+  EXPECT_EQ(std::memcmp(saved.data(),
+                        "R640"
+                        "1\0",
+                        6),
+            0);
   EXPECT_EQ(std::memcmp(saved.data() + 6, p.model.image.data(), kImageSize), 0);
   EXPECT_EQ(p.model.DataFileName(), "ABC.420");
 
@@ -281,8 +286,8 @@ TEST_F(Files, SaveAsBothKindsThenTheOverwriteWarning) {
 }
 
 TEST_F(Files, F4OverTheFileTypeDialogSavesAsTheKindShown) {
-  Menu("S");   // Save: the file type dialog
-  h.Down();    // Source File of Merge
+  Menu("S");  // Save: the file type dialog
+  h.Down();   // Source File of Merge
   h.F(4);
   EXPECT_TRUE(h.Shows("Save file name : RM640.42S"));
 }
@@ -412,9 +417,8 @@ TEST_F(Files, EveryOtherSaveFailureSaysTheFileWasNotSaved) {
   struct Case {
     SaveStep step;
     int err;
-  } cases[] = {{SaveStep::CreateTemporary, EMFILE}, {SaveStep::CreateTemporary, ENOENT},
-               {SaveStep::Write, EIO},               {SaveStep::SyncFile, EIO},
-               {SaveStep::Rename, EXDEV},             {SaveStep::Rename, EIO}};
+  } cases[] = {{SaveStep::CreateTemporary, EMFILE}, {SaveStep::CreateTemporary, ENOENT}, {SaveStep::Write, EIO},
+               {SaveStep::SyncFile, EIO},           {SaveStep::Rename, EXDEV},           {SaveStep::Rename, EIO}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     SCOPED_TRACE(c.err);

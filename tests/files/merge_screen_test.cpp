@@ -260,7 +260,7 @@ TEST_F(Merge, CopyIntoTheSourceThenSaveAsMergeSource) {
   h.Right();
   h.Key(9, 15);
   h.Down();
-  Assign("2");  // source 2 <- data 2
+  Assign("2");   // source 2 <- data 2
   Assign("16");  // source 3 <- data 16 (Not Used)
   h.F(7);
   EXPECT_TRUE(h.Shows("Copy data system."));

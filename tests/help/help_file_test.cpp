@@ -54,8 +54,7 @@ TEST(HelpFileLoad, TopicTableFromSmallFiles) {
     Loaded l(c.bytes);
     EXPECT_EQ(l.help.TopicsFound(), c.topics) << c.what;
     if (c.topics > 0) {
-      EXPECT_EQ(std::string(l.help.Topic(c.topics - 1).title).size(), static_cast<size_t>(c.lastTitleLength))
-          << c.what;
+      EXPECT_EQ(std::string(l.help.Topic(c.topics - 1).title).size(), static_cast<size_t>(c.lastTitleLength)) << c.what;
     }
     EXPECT_EQ(l.help.Topic(c.topics).title[0], 0) << c.what << ": a topic not in the file is empty";
     EXPECT_EQ(l.help.Topic(c.topics).lineCount, 0) << c.what;
@@ -120,10 +119,14 @@ TEST(HelpFileLoad, SeparatorLinesOfTheLongTopics) {
   EXPECT_EQ(h.Topic(1).lineCount, 20) << "a separator is only reserved before a further line";
   EXPECT_EQ(h.Topic(2).lineCount, 45) << "other topics have no separators";
   EXPECT_EQ(h.TextLineCount(0), 45);
-  struct { int d; bool separator; const char* text; } cases[] = {
-      {0, false, "line 0"},  {19, false, "line 19"}, {20, true, nullptr},   {21, false, "line 20"},
-      {40, false, "line 39"}, {41, true, nullptr},   {42, false, "line 40"}, {46, false, "line 44"},
-      {47, false, nullptr},  {62, true, nullptr},
+  struct {
+    int d;
+    bool separator;
+    const char* text;
+  } cases[] = {
+      {0, false, "line 0"},   {19, false, "line 19"}, {20, true, nullptr},    {21, false, "line 20"},
+      {40, false, "line 39"}, {41, true, nullptr},    {42, false, "line 40"}, {46, false, "line 44"},
+      {47, false, nullptr},   {62, true, nullptr},
   };
   for (const auto& c : cases) {
     const char* line = nullptr;
@@ -163,7 +166,8 @@ std::vector<std::vector<std::string>> Pages(const std::string& out) {
   for (size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1) {
     std::vector<std::string> lines;
     const std::string page = out.substr(start, ff - start);
-    for (size_t p = 0, e; (e = page.find("\n\r", p)) != std::string::npos; p = e + 2) lines.push_back(page.substr(p, e - p));
+    for (size_t p = 0, e; (e = page.find("\n\r", p)) != std::string::npos; p = e + 2)
+      lines.push_back(page.substr(p, e - p));
     pages.push_back(lines);
   }
   EXPECT_EQ(start, out.size()) << "the print ends with a form feed";

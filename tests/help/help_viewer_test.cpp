@@ -419,12 +419,14 @@ TEST(HelpLoading, FailuresShowTheirMessageAndTheNextF1TriesAgain) {
       {"missing file", [](Harness&, HelpDisk&, const std::string&) {}, "Help file not found. Press any key."},
       {"empty file", [](Harness&, HelpDisk&, const std::string& d) { WriteFile(d + "/VRT58M.HLP", ""); },
        "Help file not found. Press any key."},
-      {"Ctrl-Z first", [](Harness&, HelpDisk&, const std::string& d) { WriteFile(d + "/VRT58M.HLP", "\x1A" + FixtureBytes()); },
+      {"Ctrl-Z first",
+       [](Harness&, HelpDisk&, const std::string& d) { WriteFile(d + "/VRT58M.HLP", "\x1A" + FixtureBytes()); },
        "Help file not found. Press any key."},
       {"a directory of that name",
        [](Harness&, HelpDisk&, const std::string& d) { std::filesystem::create_directory(d + "/VRT58M.HLP"); },
        "Help file not found. Press any key."},
-      {"a FIFO of that name", [](Harness&, HelpDisk&, const std::string& d) { ::mkfifo((d + "/VRT58M.HLP").c_str(), 0600); },
+      {"a FIFO of that name",
+       [](Harness&, HelpDisk&, const std::string& d) { ::mkfifo((d + "/VRT58M.HLP").c_str(), 0600); },
        "Help file not found. Press any key."},
       {"unreadable file",
        [](Harness&, HelpDisk& disk, const std::string& d) {
@@ -488,7 +490,8 @@ TEST(HelpLoading, FoundWithoutSetupUnlessThePathWasSet) {
   ASSERT_GE(builtIn.size(), 2u);
   EXPECT_EQ(builtIn.front(), "./VRT58M.HLP");
   EXPECT_EQ(builtIn.back(), std::string(RM640_DATA_DIR) + "/VRT58M.HLP") << "the source tree's data/ comes last";
-  EXPECT_EQ(HelpFileCandidates("/opt/help", "VRT58M.HLP", false, "").size(), 1u) << "a path the user set is used as it is";
+  EXPECT_EQ(HelpFileCandidates("/opt/help", "VRT58M.HLP", false, "").size(), 1u)
+      << "a path the user set is used as it is";
 
   {
     Harness h;

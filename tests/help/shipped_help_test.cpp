@@ -124,8 +124,9 @@ TEST(ShippedHelp, TopicsSayWhatTheFieldsDo) {
       {74, "Emptying it (Del) and Enter clears the whole repeater, receive too."},
       {76, "emptying it (Del) and Enter clears the whole group."},
       // The stop of a block ID range is set to 250, whatever it held.
-      {68, "A stop typed below the start, or a start above the stop, makes the stop 250 with a beep, "
-           "whatever it held."},
+      {68,
+       "A stop typed below the start, or a start above the stop, makes the stop 250 with a beep, "
+       "whatever it held."},
       {68, "A stop without a start: a beep, nothing stored."},
       {1, "A field starts empty with the first character typed, but a path field keeps its text;"},
       {9, "Enter:confirm  Alt:back Esc:main screen"},
@@ -136,8 +137,8 @@ TEST(ShippedHelp, TopicsSayWhatTheFieldsDo) {
   EXPECT_EQ(TopicWords(87).find("Any printable character;"), std::string::npos);
   // What the topics used to say and the fields do not do.
   const std::pair<int, const char*> gone[] = {
-      {51, "spaces"}, {52, "spaces"}, {65, "spaces"}, {68, "Spaces"}, {69, "Spaces"}, {70, "Spaces"},
-      {73, "Spaces"}, {76, "spaces"}, {9, "Esc:back"}, {107, "Up,Down,Enter:next item"},
+      {51, "spaces"}, {52, "spaces"}, {65, "spaces"}, {68, "Spaces"},  {69, "Spaces"},
+      {70, "Spaces"}, {73, "Spaces"}, {76, "spaces"}, {9, "Esc:back"}, {107, "Up,Down,Enter:next item"},
   };
   for (const auto& [topic, phrase] : gone)
     EXPECT_EQ(TopicWords(topic).find(phrase), std::string::npos) << "topic " << topic << ": " << phrase;

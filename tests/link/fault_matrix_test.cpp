@@ -65,8 +65,8 @@ TEST(FaultMatrix, TheExchangeAtEveryBlockAndFrame) {
       for (bool paced : {false, true}) {
         for (int k = 0; k < Positions(d); ++k) {
           for (bool retry : {false, true}) {
-            SCOPED_TRACE(testing::Message() << fault.name << " at " << k << (paced ? " paced" : "")
-                                            << (retry ? " retry" : " cancel"));
+            SCOPED_TRACE(testing::Message()
+                         << fault.name << " at " << k << (paced ? " paced" : "") << (retry ? " retry" : " cancel"));
             Rig rig;
             PrepareRadio(rig.radio, k, paced);
             fault.set(rig.radio.faults, k);
@@ -125,9 +125,10 @@ TEST(FaultMatrix, NoiseNeverChangesTheDataOfATransferThatFails) {
       }
     }
   }
-  std::printf("noise: %d runs, %d completed (%d of them reads with a changed data byte), %d failed with the data "
-              "unchanged\n",
-              runs, done, unnoticed, failed);
+  std::printf(
+      "noise: %d runs, %d completed (%d of them reads with a changed data byte), %d failed with the data "
+      "unchanged\n",
+      runs, done, unnoticed, failed);
 }
 
 TEST(FaultMatrix, TheScreensAtEveryBlockAndFrame) {
@@ -163,9 +164,10 @@ TEST(FaultMatrix, TheScreensAtEveryBlockAndFrame) {
           continue;
         }
         radio.faults = {};
-        h.Enter();  // Retry
+        h.Enter();                                     // Retry
         if (d == TransferDirection::Write) h.Enter();  // No password
-        ASSERT_TRUE(h.Shows(d == TransferDirection::Read ? "Done reading the radio data." : "Done writing the PC data."));
+        ASSERT_TRUE(
+            h.Shows(d == TransferDirection::Read ? "Done reading the radio data." : "Done writing the PC data."));
         if (d == TransferDirection::Read) {
           ASSERT_EQ(h.program().model.image, radio.memory);
         }

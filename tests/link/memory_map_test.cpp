@@ -15,9 +15,9 @@ TEST(MemoryMapWindow, KeepingTheCursorInside) {
     uint16_t newBase;
   };
   const Case cases[] = {
-      {0x0000, 0x0000, MapRedraw::None, 0x0000},        {0x00FF, 0x0000, MapRedraw::None, 0x0000},
-      {0x0100, 0x0000, MapRedraw::NewTopLine, 0x0010},  {0x010F, 0x0000, MapRedraw::NewTopLine, 0x0010},
-      {0x0110, 0x0000, MapRedraw::Full, 0x0020},        {0x00FF, 0x0100, MapRedraw::NewBottomLine, 0x00F0},
+      {0x0000, 0x0000, MapRedraw::None, 0x0000},          {0x00FF, 0x0000, MapRedraw::None, 0x0000},
+      {0x0100, 0x0000, MapRedraw::NewTopLine, 0x0010},    {0x010F, 0x0000, MapRedraw::NewTopLine, 0x0010},
+      {0x0110, 0x0000, MapRedraw::Full, 0x0020},          {0x00FF, 0x0100, MapRedraw::NewBottomLine, 0x00F0},
       {0x00F0, 0x0100, MapRedraw::NewBottomLine, 0x00F0}, {0x00EF, 0x0100, MapRedraw::Full, 0x00E0},
       {0x11FF, 0x0000, MapRedraw::Full, 0x1100},
   };

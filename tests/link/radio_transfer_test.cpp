@@ -21,8 +21,10 @@ TEST(RadioRead, TakesTheWholeMemoryAndMakesItTheData) {
 
   EXPECT_EQ(rig.model.image, rig.radio.memory);
   EXPECT_EQ(0, std::memcmp(rig.model.systemBlocks.data(), rig.radio.memory.data(), rig.model.systemBlocks.size()));
-  EXPECT_EQ(0, std::memcmp(rig.model.tuningBlock.data(), rig.radio.memory.data() + kTuningImageOffset, kTuningBlockSize));
-  EXPECT_EQ(0, std::memcmp(rig.model.generalBlock.data(), rig.radio.memory.data() + kGeneralImageOffset, kGeneralBlockSize));
+  EXPECT_EQ(0,
+            std::memcmp(rig.model.tuningBlock.data(), rig.radio.memory.data() + kTuningImageOffset, kTuningBlockSize));
+  EXPECT_EQ(
+      0, std::memcmp(rig.model.generalBlock.data(), rig.radio.memory.data() + kGeneralImageOffset, kGeneralBlockSize));
   EXPECT_EQ(rig.model.Variant(), kVariantF3);
 
   // Identity, its acknowledge, then 36 blocks of "R", address, 0x80 and the closing 0x06.
@@ -184,7 +186,8 @@ TEST(RadioIdentity, OtherBandAsksBeforeOverwriting) {
     Rig rig;
     rig.radio.SetBand('2');
     rig.dialogs.overwrite = ok;
-    EXPECT_EQ(rig.transfer.Run(TransferDirection::Write), ok ? TransferOutcome::Done : TransferOutcome::OtherModelRefused);
+    EXPECT_EQ(rig.transfer.Run(TransferDirection::Write),
+              ok ? TransferOutcome::Done : TransferOutcome::OtherModelRefused);
     EXPECT_EQ(rig.dialogs.Count("overwrite"), 1);
     EXPECT_EQ(rig.FramesStartingWith('W'), ok ? 35 : 0);
   }
@@ -233,8 +236,10 @@ void FaultAt(TransferDirection direction, int block, const std::function<void(si
       ASSERT_EQ(Snapshot(rig.model), before) << "block " << block;
     } else {
       ASSERT_EQ(outcome, TransferOutcome::Done) << "block " << block;
-      if (direction == TransferDirection::Read) ASSERT_EQ(rig.model.image, rig.radio.memory);
-      else ASSERT_EQ(rig.radio.writtenAddresses.size(), static_cast<size_t>(block + 35));
+      if (direction == TransferDirection::Read)
+        ASSERT_EQ(rig.model.image, rig.radio.memory);
+      else
+        ASSERT_EQ(rig.radio.writtenAddresses.size(), static_cast<size_t>(block + 35));
     }
   }
 }

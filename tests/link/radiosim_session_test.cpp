@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "protocol/radio_transfer.h"
 #include "link/rig.h"
+#include "protocol/radio_transfer.h"
 #include "support/harness.h"
 #include "support/radiosim_process.h"
 #include "support/vterm_terminal.h"
@@ -42,9 +42,11 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
   t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
   ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
   t.Send("r");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Done reading the radio data.") != std::string::npos; }, 20000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 38).find("Done reading the radio data.") != std::string::npos; }, 20000));
   t.Send("\r");
 
   t.Send("\x1b[24~\x1b[C");  // menu bar, Setup
@@ -53,11 +55,14 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
   t.Send("\x1b[24~\x1b[D");  // back to Program
   ASSERT_TRUE(t.WaitForText(19, 3, "│ Write to radio  │", 5000));
   t.Send("w");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Write data to the radio.") != std::string::npos; }, 5000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 40).find("Write data to the radio.") != std::string::npos; }, 5000));
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Do you need a password ?") != std::string::npos; }, 10000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 40).find("Do you need a password ?") != std::string::npos; }, 10000));
   t.Send("\r");  // No
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Done writing the PC data.") != std::string::npos; }, 30000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 38).find("Done writing the PC data.") != std::string::npos; }, 30000));
   t.Send("\r");
   t.Send("\x1b[24~");
   t.Send("\x1b[D\x1b[D\x1b[D");
@@ -89,9 +94,12 @@ TEST(RadiosimSession, TheWaitBoxOfASlowRadioIsShownWhileTheProgramWaits) {
   t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
   ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
   t.Send("r");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(21, 10, 38).find("Please wait for checking model type.") != std::string::npos; }, 5000))
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.screen().Text(21, 10, 38).find("Please wait for checking model type.") != std::string::npos; },
+      5000))
       << "the box is on the terminal while the identity reply is still coming";
   EXPECT_EQ(t.screen().Text(20, 8, 1), "╔");
 }
@@ -111,11 +119,13 @@ TEST(RadiosimSession, CableOutMidReadIsReportedBeforeTheRetryQuestion) {
   ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
   t.Send("r\r");
   auto shows = [&](const std::string& text) {
-    return t.WaitUntil([&] {
-      for (int row = 8; row < 18; ++row)
-        if (t.screen().Text(20, row, 40).find(text) != std::string::npos) return true;
-      return false;
-    }, 10000);
+    return t.WaitUntil(
+        [&] {
+          for (int row = 8; row < 18; ++row)
+            if (t.screen().Text(20, row, 40).find(text) != std::string::npos) return true;
+          return false;
+        },
+        10000);
   };
   ASSERT_TRUE(shows("Lost the serial port"));
   EXPECT_TRUE(shows(cable));

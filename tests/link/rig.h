@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/radio_link.h"
-#include "protocol/radio_transfer.h"
 #include "link/scripted_dialogs.h"
 #include "model/radio_model.h"
 #include "platform/fake_serial.h"
+#include "protocol/radio_link.h"
+#include "protocol/radio_transfer.h"
 #include "sim/radio_sim.h"
 
 namespace rm::test {

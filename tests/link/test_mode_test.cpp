@@ -2,13 +2,13 @@
 // channel & signalling screen, the tuning menu and adjustments, leaving, the print-out.
 #include <gtest/gtest.h>
 
-#include "values/radio_field_text.h"
-#include "protocol/test_mode_link.h"
 #include "link/tuning_print.h"
-#include "screen/cp437_literal.h"
 #include "platform/fake_serial.h"
+#include "protocol/test_mode_link.h"
+#include "screen/cp437_literal.h"
 #include "sim/radio_sim.h"
 #include "support/harness.h"
+#include "values/radio_field_text.h"
 
 namespace rm::test {
 namespace {
@@ -34,7 +34,9 @@ struct TestMode : ::testing::Test {
     mark = radio.frames.size();
     return f;
   }
-  bool AtChannelScreen() { return h.Text(10, 4, 56) == std::string("║           Test Mode  Channel & Signalling            ║"_cp); }
+  bool AtChannelScreen() {
+    return h.Text(10, 4, 56) == std::string("║           Test Mode  Channel & Signalling            ║"_cp);
+  }
   void MenuLine(int line) {
     for (int i = 0; i < line; ++i) h.Down();
   }
@@ -81,8 +83,9 @@ TEST_F(TestMode, ChannelAndSignallingSelection) {
   const int bells = h.Bells();
   h.Type("7");
   h.Enter();
-  EXPECT_EQ(Sent(), (std::vector<Frame>{{0x10, 6}, {0x06}, {0x10, 7}, {0x06}, {0x10, 8}, {0x06}, {0x10, 9}, {0x06},
-                                        {0x10, 0}, {0x06}}));
+  EXPECT_EQ(Sent(),
+            (std::vector<Frame>{
+                {0x10, 6}, {0x06}, {0x10, 7}, {0x06}, {0x10, 8}, {0x06}, {0x10, 9}, {0x06}, {0x10, 0}, {0x06}}));
   EXPECT_EQ(model().tuningBlock[0x12], 0);
   EXPECT_EQ(h.Bells() - bells, 8);
 
@@ -359,8 +362,9 @@ TEST(TestModeCommands, EveryItemStepsAndStoresItsOwnByte) {
     ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0B), 0);
     ASSERT_EQ(tm.ItemCommand(c.item, c.point, 0x0E), 0);
     const std::vector<Frame> tail(radio.frames.end() - 5, radio.frames.end());
-    EXPECT_EQ(tail, (std::vector<Frame>{{c.command, 0x0D}, {c.command, 0x0A}, {c.command, 0x0A}, {c.command, 0x0B},
-                                        {c.command, 0x0E}}));
+    EXPECT_EQ(tail,
+              (std::vector<Frame>{
+                  {c.command, 0x0D}, {c.command, 0x0A}, {c.command, 0x0A}, {c.command, 0x0B}, {c.command, 0x0E}}));
     EXPECT_EQ(radio.memory[0x1000 + c.offset], 0x41);
     EXPECT_EQ(TuningValueOf(c.item, c.point).offset, c.offset);
   }

@@ -46,8 +46,8 @@ TEST(ProgressBox, AsDrawnAndFollowingTheBlocks) {
     const char* percent;
     int cells;
   };
-  const Step steps[] = {{0x0000, "  1", "  1", 1}, {0x0F80, " 32", " 87", 28}, {0x1080, " 34", " 92", 30},
-                        {0x1180, " 36", " 98", 32}};
+  const Step steps[] = {
+      {0x0000, "  1", "  1", 1}, {0x0F80, " 32", " 87", 28}, {0x1080, " 34", " 92", 30}, {0x1180, " 36", " 98", 32}};
   for (const Step& s : steps) {
     k.screens.ProgressBlock(s.offset);
     EXPECT_EQ(k.Text(29, 12, 3), s.block) << s.offset;
@@ -119,8 +119,10 @@ void AbandonThePasswordBox(MenuRead& t, bool alt) {
   h.Type("Y");
   ASSERT_TRUE(h.Shows("Input password !"));
   h.Type("xy");
-  if (alt) h.AltTap();
-  else h.Esc();
+  if (alt)
+    h.AltTap();
+  else
+    h.Esc();
   EXPECT_FALSE(h.Shows("Done writing the PC data."));
   std::span<const uint8_t> now = h.program().model.General().Password();
   EXPECT_TRUE(std::equal(now.begin(), now.end(), std::begin(old))) << "the password before the command";
@@ -172,7 +174,6 @@ TEST(RealPortPaths, AFileOrADirectoryIsNamedAndTheDataStay) {
     EXPECT_EQ(Snapshot(h.program().model), before);
   }
 }
-
 
 TEST(RealPortPaths, ThePortProblemBoxLeavesNothingBehindItsRetryQuestion) {
   LinuxSerial port;  // outlives the program that uses it

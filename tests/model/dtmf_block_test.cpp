@@ -23,11 +23,9 @@ TEST(DtmfDigits, DecodeCodesPackBothWays) {
     std::array<uint8_t, 4> bytes;
   };
   const Case cases[] = {
-      {"12", 2, {0x21, 0xFF, 0xFF, 0xFF}},
-      {"0*#D", 4, {0xBA, 0x0C, 0xFF, 0xFF}},
+      {"12", 2, {0x21, 0xFF, 0xFF, 0xFF}},      {"0*#D", 4, {0xBA, 0x0C, 0xFF, 0xFF}},
       {"1234567", 7, {0x21, 0x43, 0x65, 0xF7}},  // high half of byte 3 stays 0xF
-      {"ABC", 3, {0xED, 0xFF, 0xFF, 0xFF}},
-      {"", kNoCode, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"ABC", 3, {0xED, 0xFF, 0xFF, 0xFF}},     {"", kNoCode, {0xFF, 0xFF, 0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
     uint8_t length = 0;
@@ -112,8 +110,7 @@ TEST(DtmfBlock, CodesAndMemoriesSitAtTheirOffsets) {
 
 TEST(DtmfBlock, BitsUseTheirOwnPlaces) {
   std::vector<BitField> fields = {
-      {"DbdResponseTxInhibitOnly", 0x00, 2, true,
-       [](auto b) { return View(b).DbdResponseTxInhibitOnly(); },
+      {"DbdResponseTxInhibitOnly", 0x00, 2, true, [](auto b) { return View(b).DbdResponseTxInhibitOnly(); },
        [](auto b, bool v) { View(b).SetDbdResponseTxInhibitOnly(v); }},
       {"AutoReset", 0x00, 3, false, [](auto b) { return View(b).AutoReset(); },
        [](auto b, bool v) { View(b).SetAutoReset(v); }},
@@ -121,8 +118,7 @@ TEST(DtmfBlock, BitsUseTheirOwnPlaces) {
        [](auto b, bool v) { View(b).SetManualDial(v); }},
       {"Autodial", 0x14, 1, true, [](auto b) { return View(b).Autodial(); },
        [](auto b, bool v) { View(b).SetAutodial(v); }},
-      {"Key12", 0x15, 0, true, [](auto b) { return View(b).Key12(); },
-       [](auto b, bool v) { View(b).SetKey12(v); }},
+      {"Key12", 0x15, 0, true, [](auto b) { return View(b).Key12(); }, [](auto b, bool v) { View(b).SetKey12(v); }},
       {"Sidetone", 0x15, 1, true, [](auto b) { return View(b).Sidetone(); },
        [](auto b, bool v) { View(b).SetSidetone(v); }},
       {"MemoryWrite", 0x15, 2, true, [](auto b) { return View(b).MemoryWrite(); },

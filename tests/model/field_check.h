@@ -15,9 +15,9 @@ namespace rm::test {
 
 struct BitField {
   std::string name;
-  size_t offset;          // byte offset within the bytes handed to get/set
-  int bit;                // bit within that byte
-  bool trueIsOne;         // the stored bit for a `true` value
+  size_t offset;   // byte offset within the bytes handed to get/set
+  int bit;         // bit within that byte
+  bool trueIsOne;  // the stored bit for a `true` value
   std::function<bool(std::span<uint8_t>)> get;
   std::function<void(std::span<uint8_t>, bool)> set;
 };
@@ -30,8 +30,7 @@ inline void ExpectBitFields(size_t size, const std::vector<BitField>& fields) {
         std::vector<uint8_t> expected = bytes;
         uint8_t mask = static_cast<uint8_t>(1u << f.bit);
         bool one = value == f.trueIsOne;
-        expected[f.offset] = static_cast<uint8_t>(one ? (expected[f.offset] | mask)
-                                                      : (expected[f.offset] & ~mask));
+        expected[f.offset] = static_cast<uint8_t>(one ? (expected[f.offset] | mask) : (expected[f.offset] & ~mask));
         f.set(bytes, value);
         EXPECT_EQ(bytes, expected) << f.name << " set " << value << " on fill " << int(fill);
         EXPECT_EQ(f.get(bytes), value) << f.name << " on fill " << int(fill);

@@ -45,8 +45,8 @@ TEST(FieldLayout, EveryFieldFitsItsBlockAndNoTwoOverlap) {
       const std::vector<bool> bits = OwnedBits(*block, f);
       for (size_t i = 0; i < bits.size(); ++i) {
         if (!bits[i]) continue;
-        EXPECT_TRUE(owner[i].empty()) << block->name << " bit " << i / 8 << "." << i % 8 << ": " << f.name
-                                      << " and " << owner[i];
+        EXPECT_TRUE(owner[i].empty()) << block->name << " bit " << i / 8 << "." << i % 8 << ": " << f.name << " and "
+                                      << owner[i];
         owner[i] = f.name;
       }
     }

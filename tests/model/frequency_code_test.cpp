@@ -27,8 +27,8 @@ TEST(FrequencyCode, StoreChoosesRasterAndChannel) {
   const Case cases[] = {
       {"460.0125", 12801, true, "460.01250"},
       {"460.0100", 16001, false, "460.01000"},
-      {"460.0000", 12800, true, "460.00000"},  // on both rasters: 12.5 kHz wins
-      {"460.0130", 12801, true, "460.01250"},  // on neither: rounded down, smaller rest
+      {"460.0000", 12800, true, "460.00000"},   // on both rasters: 12.5 kHz wins
+      {"460.0130", 12801, true, "460.01250"},   // on neither: rounded down, smaller rest
       {"460.0110", 16001, false, "460.01000"},  // 10 kHz rest 1 kHz, 12.5 kHz rest 11
       {"460.0180", 12801, true, "460.01250"},   // 12.5 kHz rest 5.5 kHz, 10 kHz rest 8
       {"450", 12000, true, "450.00000"},
@@ -39,15 +39,12 @@ TEST(FrequencyCode, StoreChoosesRasterAndChannel) {
   for (const Case& c : cases) {
     Conv rec;
     rec.fill(0xFF);
-    ASSERT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive, c.text),
-              kFrequencyStored)
+    ASSERT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive, c.text), kFrequencyStored)
         << c.text;
     FrequencyCode code = ReadFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive);
     EXPECT_EQ(code.channel, c.channel) << c.text;
     EXPECT_EQ(code.step12k5, c.step12k5) << c.text;
-    EXPECT_EQ(FormatFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive),
-              c.readBack)
-        << c.text;
+    EXPECT_EQ(FormatFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive), c.readBack) << c.text;
   }
 }
 
@@ -98,12 +95,10 @@ TEST(FrequencyCode, StepFlagsAndBit15SitWhereEachRecordKindKeepsThem) {
 TEST(FrequencyCode, EmptyTextClearsAndSetsTheStepFlag) {
   Conv rec;
   rec.fill(0x00);  // bit 15 clear, both step flags 10 kHz
-  ASSERT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Transmit, ""),
-            kFrequencyStored);
+  ASSERT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Transmit, ""), kFrequencyStored);
   EXPECT_EQ(Word(rec.data() + 2), 0x7FFF);
   EXPECT_EQ(Word(rec.data() + 8), 0x4000);
-  EXPECT_EQ(FormatFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Transmit),
-            "         ");
+  EXPECT_EQ(FormatFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Transmit), "         ");
 }
 
 TEST(FrequencyCode, SpaceInFirstNineCharactersStoresNothing) {
@@ -111,27 +106,23 @@ TEST(FrequencyCode, SpaceInFirstNineCharactersStoresNothing) {
     Conv rec;
     rec.fill(0xAA);
     Conv before = rec;
-    EXPECT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive, text),
-              kFrequencyHasSpace)
+    EXPECT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive, text), kFrequencyHasSpace)
         << text;
     EXPECT_EQ(rec, before) << text;
   }
   // A space after the ninth character is not looked at.
   Conv rec;
   rec.fill(0xFF);
-  EXPECT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive,
-                           "460.01250 "),
+  EXPECT_EQ(StoreFrequency(RecordKind::ConventionalGroup, rec, FrequencyWhich::Receive, "460.01250 "),
             kFrequencyStored);
 }
 
 TEST(FrequencyCode, TestChannelAcceptsOnly12k5Raster) {
   Rep rec = {0x34, 0x12, 0x78, 0x56, 0x00, 0x00};
   Rep before = rec;
-  EXPECT_EQ(StoreFrequency(RecordKind::TestChannel, rec, FrequencyWhich::Receive, "460.0100"),
-            kFrequencyRasterRefused);
+  EXPECT_EQ(StoreFrequency(RecordKind::TestChannel, rec, FrequencyWhich::Receive, "460.0100"), kFrequencyRasterRefused);
   EXPECT_EQ(rec, before);
-  EXPECT_EQ(StoreFrequency(RecordKind::TestChannel, rec, FrequencyWhich::Transmit, "465.0125"),
-            kFrequencyStored);
+  EXPECT_EQ(StoreFrequency(RecordKind::TestChannel, rec, FrequencyWhich::Transmit, "465.0125"), kFrequencyStored);
   EXPECT_EQ(Word(rec.data() + 2), 13201);
   EXPECT_EQ(rec[4], 0x40);  // tx flag set, rx flag untouched
 }
@@ -182,10 +173,8 @@ TEST(FrequencyCode, EveryChannelRoundTripsOnBothRasters) {
         bool inside = mhz >= info.lowerMHz && mhz <= info.upperMHz;
         if (changed == inside) fail("clamp flag " + text);
         if (inside && clamped != text) fail("clamp text " + text);
-        std::string edge =
-            FormatFixed(mhz < info.lowerMHz ? info.lowerMHz : info.upperMHz, 9, 5);
-        if (!inside && clamped != edge)
-          fail("clamp edge " + text);
+        std::string edge = FormatFixed(mhz < info.lowerMHz ? info.lowerMHz : info.upperMHz, 9, 5);
+        if (!inside && clamped != edge) fail("clamp edge " + text);
       }
     }
   }
@@ -258,8 +247,7 @@ TEST(FrequencyCode, AddTxOffsetDerivesTransmitFromReceive) {
     EXPECT_EQ(result.clamped, c.clamped) << c.rx;
     EXPECT_EQ(result.stored, kFrequencyStored);
     EXPECT_EQ(FormatFrequency(c.kind, r, FrequencyWhich::Transmit), c.tx) << c.rx;
-    EXPECT_EQ(FormatFrequency(c.kind, r, FrequencyWhich::Receive),
-              FrequencyText(ParseFrequencyText(c.rx)));
+    EXPECT_EQ(FormatFrequency(c.kind, r, FrequencyWhich::Receive), FrequencyText(ParseFrequencyText(c.rx)));
   }
   // Without a receive frequency nothing happens.
   Rep rec;

@@ -20,8 +20,7 @@ TEST(GeneralBlock, OptionAndModeBitsUseTheirOwnPlaces) {
   std::vector<BitField> fields = {
       {"SysNumberDisplay", 0x1E, 0, true, [](auto b) { return View(b).SysNumberDisplay(); },
        [](auto b, bool v) { View(b).SetSysNumberDisplay(v); }},
-      {"DisplaySysGrpNumber", 0x1E, 1, true,
-       [](auto b) { return View(b).DisplaySysGrpNumber(); },
+      {"DisplaySysGrpNumber", 0x1E, 1, true, [](auto b) { return View(b).DisplaySysGrpNumber(); },
        [](auto b, bool v) { View(b).SetDisplaySysGrpNumber(v); }},
       {"ClearToTalk", 0x1E, 2, true, [](auto b) { return View(b).ClearToTalk(); },
        [](auto b, bool v) { View(b).SetClearToTalk(v); }},

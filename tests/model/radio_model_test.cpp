@@ -22,13 +22,11 @@ RadioImage ExpectedNewImage(ModelVariant v) {
   RadioImage img;
   img.fill(0xFF);
   const std::vector<std::pair<size_t, uint8_t>> bytes = {
-      {0x1102, 0x1E}, {0x1116, 0x1B}, {0x1117, 0x1B}, {0x1118, 0x00}, {0x1119, 0x00},
-      {0x111A, 0x64}, {0x1188, 0x14}, {0x1189, 0x0E}, {0x118A, 0x99}, {0x118B, 0x11},
-      {0x118C, 0x00}, {0x118D, 0x04}, {0x118E, 0x00}, {0x118F, 0x05}, {0x1190, 0xC0},
-      {0x1191, 0x5D}, {0x1192, 0x30}, {0x1193, 0x75}, {0x1195, 0x0C}, {0x1196, 0x04},
-      {0x1197, 0x03}, {0x1198, 0x03}, {0x1199, 0x01}, {0x119A, 0x03}, {0x119B, 0x0A},
-      {0x11A0, 0xE2}, {0x11A2, 0x0F}, {0x11A3, 0x0F}, {0x11A4, 0x0A}, {0x11A5, 0x09},
-      {0x11A6, 0x03}, {0x11A7, 0x0E}, {0x11A8, 0x00}};
+      {0x1102, 0x1E}, {0x1116, 0x1B}, {0x1117, 0x1B}, {0x1118, 0x00}, {0x1119, 0x00}, {0x111A, 0x64}, {0x1188, 0x14},
+      {0x1189, 0x0E}, {0x118A, 0x99}, {0x118B, 0x11}, {0x118C, 0x00}, {0x118D, 0x04}, {0x118E, 0x00}, {0x118F, 0x05},
+      {0x1190, 0xC0}, {0x1191, 0x5D}, {0x1192, 0x30}, {0x1193, 0x75}, {0x1195, 0x0C}, {0x1196, 0x04}, {0x1197, 0x03},
+      {0x1198, 0x03}, {0x1199, 0x01}, {0x119A, 0x03}, {0x119B, 0x0A}, {0x11A0, 0xE2}, {0x11A2, 0x0F}, {0x11A3, 0x0F},
+      {0x11A4, 0x0A}, {0x11A5, 0x09}, {0x11A6, 0x03}, {0x11A7, 0x0E}, {0x11A8, 0x00}};
   for (auto [at, value] : bytes) img[at] = value;
   const char band[] = {'1', '2', '3', '4', 'S'};
   const uint8_t index[] = {0, 1, 2, 3, 0};
@@ -38,14 +36,10 @@ RadioImage ExpectedNewImage(ModelVariant v) {
   img[0x1186] = index[v];
   // Test channels 1-6: rx/tx codes per band (Sp uses F1's); bit 15 stays 1 from the fill.
   const uint16_t codes[4][6][2] = {
-      {{0x3208, 0x3200}, {0x2EE8, 0x2EE0}, {0x351E, 0x351F}, {0x3200, 0x3200},
-       {0x3210, 0x3210}, {0x3220, 0x3220}},
-      {{0x3848, 0x3840}, {0x3528, 0x3520}, {0x3B5E, 0x3B5F}, {0x3840, 0x3840},
-       {0x3850, 0x3850}, {0x3860, 0x3860}},
-      {{0x3E88, 0x3E80}, {0x3B68, 0x3B60}, {0x423E, 0x423F}, {0x3E80, 0x3E80},
-       {0x3E90, 0x3E90}, {0x3EA0, 0x3EA0}},
-      {{0x24E8, 0x24E0}, {0x2128, 0x2120}, {0x289E, 0x289F}, {0x24E0, 0x24E0},
-       {0x24F0, 0x24F0}, {0x2500, 0x2500}}};
+      {{0x3208, 0x3200}, {0x2EE8, 0x2EE0}, {0x351E, 0x351F}, {0x3200, 0x3200}, {0x3210, 0x3210}, {0x3220, 0x3220}},
+      {{0x3848, 0x3840}, {0x3528, 0x3520}, {0x3B5E, 0x3B5F}, {0x3840, 0x3840}, {0x3850, 0x3850}, {0x3860, 0x3860}},
+      {{0x3E88, 0x3E80}, {0x3B68, 0x3B60}, {0x423E, 0x423F}, {0x3E80, 0x3E80}, {0x3E90, 0x3E90}, {0x3EA0, 0x3EA0}},
+      {{0x24E8, 0x24E0}, {0x2128, 0x2120}, {0x289E, 0x289F}, {0x24E0, 0x24E0}, {0x24F0, 0x24F0}, {0x2500, 0x2500}}};
   int row = v == kVariantSp ? 0 : v;
   for (int c = 0; c < 6; ++c) {
     SetWord(img.data() + 0x1080 + 6 * c, static_cast<uint16_t>(0x8000 | codes[row][c][0]));
@@ -119,8 +113,7 @@ TEST(RadioModel, ChoosingSpOnlyRelabelsTheData) {
   EXPECT_EQ(m.systemBlocks, before.systemBlocks);
   EXPECT_EQ(m.tuningBlock, before.tuningBlock);
   EXPECT_EQ(m.dtmfBlock, before.dtmfBlock);
-  for (size_t i = 7; i < kGeneralBlockSize; ++i)
-    EXPECT_EQ(m.generalBlock[i], before.generalBlock[i]) << i;
+  for (size_t i = 7; i < kGeneralBlockSize; ++i) EXPECT_EQ(m.generalBlock[i], before.generalBlock[i]) << i;
   EXPECT_EQ(m.generalBlock[0x04], 'S');
   EXPECT_EQ(m.generalBlock[0x06], 0);
   EXPECT_EQ(m.DataFileName(), "MINE.420");
@@ -160,9 +153,8 @@ TEST(RadioModel, VariantFollowsKnownBandCharactersOnly) {
     uint8_t c;
     ModelVariant after;
   };
-  const Case cases[] = {{'3', kVariantF3}, {'X', kVariantF3}, {0, kVariantF3},
-                        {'S', kVariantSp}, {'1', kVariantF1}, {'4', kVariantF4},
-                        {'s', kVariantF4}, {'2', kVariantF2}};
+  const Case cases[] = {{'3', kVariantF3}, {'X', kVariantF3}, {0, kVariantF3},   {'S', kVariantSp},
+                        {'1', kVariantF1}, {'4', kVariantF4}, {'s', kVariantF4}, {'2', kVariantF2}};
   for (const Case& c : cases) {
     m.VariantFromBand(c.c);
     EXPECT_EQ(m.Variant(), c.after) << int(c.c);
@@ -203,7 +195,10 @@ TEST(RadioModel, SystemFormatNameAndLockout) {
   char text[9] = {};
   EXPECT_EQ(m.GetSystemName(0, text), 0);
   EXPECT_EQ(std::string(text, 8), std::string("NET1\0\0\0\0", 8));
-  EXPECT_EQ(m.SetSystemName(0, "\xFF" "ABC"), 1);
+  EXPECT_EQ(m.SetSystemName(0,
+                            "\xFF"
+                            "ABC"),
+            1);
   EXPECT_EQ(m.System(0).NameText(), "NET1    ");
 
   m.System(0).Bytes()[0] = 0xFA;  // conventional
@@ -367,14 +362,11 @@ TEST(RadioModel, EncodingsReachTheRightBuffers) {
   RadioModel m;
   m.InitSystem(0, kFormatConventional);
   m.OpenSystemTable(0);
-  EXPECT_EQ(m.StoreFrequency(RecordKind::ConventionalGroup, 9, FrequencyWhich::Receive, "460.0125"),
-            kFrequencyStored);
+  EXPECT_EQ(m.StoreFrequency(RecordKind::ConventionalGroup, 9, FrequencyWhich::Receive, "460.0125"), kFrequencyStored);
   EXPECT_EQ(Word(m.conventionalTable.data() + 126) & 0x7FFF, 12801);
-  EXPECT_EQ(m.StoreFrequency(RecordKind::Repeater, 19, FrequencyWhich::Transmit, "460.0100"),
-            kFrequencyStored);
+  EXPECT_EQ(m.StoreFrequency(RecordKind::Repeater, 19, FrequencyWhich::Transmit, "460.0100"), kFrequencyStored);
   EXPECT_EQ(Word(m.trunkingTable.data() + 114 + 2) & 0x7FFF, 16001);
-  EXPECT_EQ(m.StoreFrequency(RecordKind::TestChannel, 9, FrequencyWhich::Receive, "460.0100"),
-            kFrequencyRasterRefused);
+  EXPECT_EQ(m.StoreFrequency(RecordKind::TestChannel, 9, FrequencyWhich::Receive, "460.0100"), kFrequencyRasterRefused);
   EXPECT_EQ(Word(m.tuningBlock.data() + 0x80 + 54), 0xFFFF);
 
   std::string text = "471.5";

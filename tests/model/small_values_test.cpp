@@ -18,8 +18,8 @@ TEST(LtrId, StoreIdHoldsTo1To250) {
     uint8_t id;
     bool clamped;
   };
-  const Case cases[] = {{"12", 12, false}, {"1", 1, false},   {"250", 250, false},
-                        {"  7", 7, false}, {"0", 1, true},    {"", 1, true},
+  const Case cases[] = {{"12", 12, false},  {"1", 1, false},    {"250", 250, false},
+                        {"  7", 7, false},  {"0", 1, true},     {"", 1, true},
                         {"300", 250, true}, {"251", 250, true}, {"99999999999", 250, true}};
   for (const Case& c : cases) {
     IdResult r = StoreId(c.text);
@@ -111,7 +111,10 @@ TEST(NumberText, ConversionsBehaveLikeTheCLibraryWithoutLocale) {
   EXPECT_DOUBLE_EQ(ParseDecimalPrefix("-3"), -3.0);
   EXPECT_DOUBLE_EQ(ParseDecimalPrefix("inf"), 0.0);
   EXPECT_DOUBLE_EQ(ParseDecimalPrefix("0x10"), 0.0);
-  EXPECT_DOUBLE_EQ(ParseDecimalPrefix(std::string_view("12\0" "3", 4)), 12.0);
+  EXPECT_DOUBLE_EQ(ParseDecimalPrefix(std::string_view("12\0"
+                                                       "3",
+                                                       4)),
+                   12.0);
   EXPECT_DOUBLE_EQ(ParseDecimalPrefix("."), 0.0);
   EXPECT_EQ(ParseIntegerPrefix(" 42abc"), 42);
   EXPECT_EQ(ParseIntegerPrefix("x"), 0);

@@ -18,13 +18,9 @@ using test::BitField;
 using test::ExpectBitFields;
 
 SystemBlockView Block(std::span<uint8_t> b) { return SystemBlockView(SystemBytes(b.data(), 256)); }
-ConventionalGroup Conv(std::span<uint8_t> b) {
-  return ConventionalGroup(std::span<uint8_t, 14>(b.data(), 14));
-}
+ConventionalGroup Conv(std::span<uint8_t> b) { return ConventionalGroup(std::span<uint8_t, 14>(b.data(), 14)); }
 TrunkingGroup Tgroup(std::span<uint8_t> b) { return TrunkingGroup(std::span<uint8_t, 8>(b.data(), 8)); }
-TrunkingRepeater Rep(std::span<uint8_t> b) {
-  return TrunkingRepeater(std::span<uint8_t, 6>(b.data(), 6));
-}
+TrunkingRepeater Rep(std::span<uint8_t> b) { return TrunkingRepeater(std::span<uint8_t, 6>(b.data(), 6)); }
 
 TEST(SystemBlock, InitGivesTheFormatsInitialContents) {
   struct Case {
@@ -32,8 +28,8 @@ TEST(SystemBlock, InitGivesTheFormatsInitialContents) {
     uint8_t byte0;
     uint8_t byte1;
   };
-  for (Case c : {Case{kFormatNotUsed, 0xFF, 0xFF}, Case{kFormatTrunking, 0x8E, 0xC1},
-                 Case{kFormatConventional, 0xFA, 0xFF}}) {
+  for (Case c :
+       {Case{kFormatNotUsed, 0xFF, 0xFF}, Case{kFormatTrunking, 0x8E, 0xC1}, Case{kFormatConventional, 0xFA, 0xFF}}) {
     std::array<uint8_t, 256> b;
     for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);  // old data
     SystemBlockView v = Block(b);
@@ -82,17 +78,13 @@ TEST(SystemBlock, HeaderFlagsUseTheirOwnBitAndPolarity) {
        [&](auto b, bool v) { blk(b).SetTaBusyLockout(v); }},
       {"SystemLockout", 0x01, 7, false, [&](auto b) { return blk(b).SystemLockout(); },
        [&](auto b, bool v) { blk(b).SetSystemLockout(v); }},
-      {"CallIndicator1st", 0x02, 0, false,
-       [&](auto b) { return blk(b).FixedIdCallIndicator(S::First); },
+      {"CallIndicator1st", 0x02, 0, false, [&](auto b) { return blk(b).FixedIdCallIndicator(S::First); },
        [&](auto b, bool v) { blk(b).SetFixedIdCallIndicator(S::First, v); }},
-      {"CallIndicator2nd", 0x02, 1, false,
-       [&](auto b) { return blk(b).FixedIdCallIndicator(S::Second); },
+      {"CallIndicator2nd", 0x02, 1, false, [&](auto b) { return blk(b).FixedIdCallIndicator(S::Second); },
        [&](auto b, bool v) { blk(b).SetFixedIdCallIndicator(S::Second, v); }},
-      {"OptSig1st", 0x02, 4, false,
-       [&](auto b) { return blk(b).FixedIdOptionSignalling(S::First); },
+      {"OptSig1st", 0x02, 4, false, [&](auto b) { return blk(b).FixedIdOptionSignalling(S::First); },
        [&](auto b, bool v) { blk(b).SetFixedIdOptionSignalling(S::First, v); }},
-      {"OptSig2nd", 0x02, 5, false,
-       [&](auto b) { return blk(b).FixedIdOptionSignalling(S::Second); },
+      {"OptSig2nd", 0x02, 5, false, [&](auto b) { return blk(b).FixedIdOptionSignalling(S::Second); },
        [&](auto b, bool v) { blk(b).SetFixedIdOptionSignalling(S::Second, v); }},
   };
   ExpectBitFields(256, fields);
@@ -155,8 +147,7 @@ TEST(ConventionalGroupRecord, FlagsUseTheirOwnBits) {
        [](auto b, bool v) { Conv(b).SetChannelsDiffer(v); }},
       {"TransmitEntered", 8, 3, true, [](auto b) { return Conv(b).TransmitEntered(); },
        [](auto b, bool v) { Conv(b).SetTransmitEntered(v); }},
-      {"Call", 8, 4, false, [](auto b) { return Conv(b).Call(); },
-       [](auto b, bool v) { Conv(b).SetCall(v); }},
+      {"Call", 8, 4, false, [](auto b) { return Conv(b).Call(); }, [](auto b, bool v) { Conv(b).SetCall(v); }},
       {"BusyLockout", 9, 5, false, [](auto b) { return Conv(b).BusyLockout(); },
        [](auto b, bool v) { Conv(b).SetBusyLockout(v); }},
   };
@@ -183,8 +174,8 @@ TEST(ConventionalGroupRecord, FrequenciesToneWordsAndClear) {
   c.SetReceive({12801, true});
   c.SetTransmit({16001, false});
   EXPECT_FALSE(c.Blank());
-  EXPECT_EQ(g[1], 0xB2);                // bit 15 kept (0x3201 | 0x8000)
-  EXPECT_EQ(g[9] & 0xC0, 0x80);         // rx 12.5 kHz, tx 10 kHz
+  EXPECT_EQ(g[1], 0xB2);         // bit 15 kept (0x3201 | 0x8000)
+  EXPECT_EQ(g[9] & 0xC0, 0x80);  // rx 12.5 kHz, tx 10 kHz
   c.UpdateChannelsDiffer();
   EXPECT_TRUE(c.ChannelsDiffer());
   c.SetTransmit({12801, true});
@@ -203,8 +194,7 @@ TEST(TrunkingGroupRecord, FlagsUseTheirOwnBits) {
        [](auto b, bool v) { Tgroup(b).SetTalkaround(v); }},
       {"Transpond", 2, 3, false, [](auto b) { return Tgroup(b).Transpond(); },
        [](auto b, bool v) { Tgroup(b).SetTranspond(v); }},
-      {"Call", 2, 4, false, [](auto b) { return Tgroup(b).Call(); },
-       [](auto b, bool v) { Tgroup(b).SetCall(v); }},
+      {"Call", 2, 4, false, [](auto b) { return Tgroup(b).Call(); }, [](auto b, bool v) { Tgroup(b).SetCall(v); }},
       {"GroupLockout", 2, 5, false, [](auto b) { return Tgroup(b).GroupLockout(); },
        [](auto b, bool v) { Tgroup(b).SetGroupLockout(v); }},
   };
@@ -226,8 +216,7 @@ TEST(TrunkingGroupRecord, FlagsUseTheirOwnBits) {
 
 TEST(TrunkingRepeaterRecord, TelBitAndClear) {
   std::vector<BitField> fields = {
-      {"Tel", 1, 7, false, [](auto b) { return Rep(b).Tel(); },
-       [](auto b, bool v) { Rep(b).SetTel(v); }},
+      {"Tel", 1, 7, false, [](auto b) { return Rep(b).Tel(); }, [](auto b, bool v) { Rep(b).SetTel(v); }},
   };
   ExpectBitFields(6, fields);
   std::array<uint8_t, 6> r = {0x01, 0x32, 0x00, 0x32, 0x00, 0x00};  // TEL yes, 10 kHz flags

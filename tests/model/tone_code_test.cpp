@@ -23,9 +23,10 @@ TEST(ToneCode, WordsReadAsFiveCharacterTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {0xFFFF, "     "}, {0x7FFF, "     "}, {0xC29E, " 67.0"}, {0xC000 + 2503, "250.3"},
-      {0xC000 + 3000, "300.0"}, {0xEC81, "D023N"}, {0xE37E, "D023I"},
-      {static_cast<ToneWord>(DsgWord(7, 5, 4, false)), "D754N"},
+      {0xFFFF, "     "},        {0x7FFF, "     "},
+      {0xC29E, " 67.0"},        {0xC000 + 2503, "250.3"},
+      {0xC000 + 3000, "300.0"}, {0xEC81, "D023N"},
+      {0xE37E, "D023I"},        {static_cast<ToneWord>(DsgWord(7, 5, 4, false)), "D754N"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToneText(c.word), c.text) << std::hex << c.word;
 }

@@ -15,16 +15,14 @@ TEST(Cp437, SpotChecks) {
     uint8_t ch;
     char32_t cp;
   } cases[] = {
-      {0x00, U' '},  {0x01, U'☺'},  {0x02, U'☻'}, {0x03, U'♥'}, {0x0F, U'☼'}, {0x10, U'►'},
-      {0x18, U'↑'},  {0x19, U'↓'},  {0x1A, U'→'}, {0x1B, U'←'}, {0x1F, U'▼'}, {0x20, U' '},
-      {'A', U'A'},   {0x7E, U'~'},  {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x81, U'ü'}, {0x9B, U'¢'},
-      {0xB0, U'░'},  {0xB3, U'│'},  {0xBA, U'║'}, {0xBB, U'╗'}, {0xBC, U'╝'}, {0xC4, U'─'},
-      {0xC8, U'╚'},  {0xC9, U'╔'},  {0xCD, U'═'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xE3, U'π'},
-      {0xF8, U'°'},  {0xFE, U'■'},  {0xFF, U'\u00A0'},
+      {0x00, U' '}, {0x01, U'☺'}, {0x02, U'☻'}, {0x03, U'♥'}, {0x0F, U'☼'},      {0x10, U'►'}, {0x18, U'↑'},
+      {0x19, U'↓'}, {0x1A, U'→'}, {0x1B, U'←'}, {0x1F, U'▼'}, {0x20, U' '},      {'A', U'A'},  {0x7E, U'~'},
+      {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x81, U'ü'}, {0x9B, U'¢'}, {0xB0, U'░'},      {0xB3, U'│'}, {0xBA, U'║'},
+      {0xBB, U'╗'}, {0xBC, U'╝'}, {0xC4, U'─'}, {0xC8, U'╚'}, {0xC9, U'╔'},      {0xCD, U'═'}, {0xDB, U'█'},
+      {0xE1, U'ß'}, {0xE3, U'π'}, {0xF8, U'°'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(static_cast<uint32_t>(Cp437ToUnicode(c.ch)), static_cast<uint32_t>(c.cp))
-        << std::hex << int(c.ch);
+    EXPECT_EQ(static_cast<uint32_t>(Cp437ToUnicode(c.ch)), static_cast<uint32_t>(c.cp)) << std::hex << int(c.ch);
   }
 }
 
@@ -41,8 +39,7 @@ TEST(Cp437, UpperHalfRoundTripsAndIsDistinct) {
 TEST(Cp437, EveryGlyphIsOneColumn) {
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(i)))), 1)
-        << std::hex << i;
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(i)))), 1) << std::hex << i;
   }
   std::setlocale(LC_CTYPE, "C");
 }

@@ -11,9 +11,7 @@ namespace {
 KeyEvent K(int ch, int scan) {
   return KeyEvent{KeyEvent::Kind::Key, static_cast<uint8_t>(ch), static_cast<uint8_t>(scan), 0};
 }
-KeyEvent M(int flags) {
-  return KeyEvent{KeyEvent::Kind::Modifiers, 0, 0, static_cast<uint8_t>(flags)};
-}
+KeyEvent M(int flags) { return KeyEvent{KeyEvent::Kind::Modifiers, 0, 0, static_cast<uint8_t>(flags)}; }
 
 std::vector<KeyEvent> Drain(KeyDecoder& d) {
   std::vector<KeyEvent> out;
@@ -36,9 +34,8 @@ std::vector<KeyEvent> Decode(const std::string& s, KeyDecoderOptions o = {}) {
 std::string Show(const std::vector<KeyEvent>& evs) {
   std::string s;
   for (const KeyEvent& e : evs) {
-    s += e.kind == KeyEvent::Kind::Key
-             ? "K(" + std::to_string(e.ch) + "," + std::to_string(e.scan) + ")"
-             : "M(" + std::to_string(e.flags) + ")";
+    s += e.kind == KeyEvent::Kind::Key ? "K(" + std::to_string(e.ch) + "," + std::to_string(e.scan) + ")"
+                                       : "M(" + std::to_string(e.flags) + ")";
   }
   return s;
 }
@@ -135,7 +132,10 @@ const std::vector<Case>& Cases() {
       {"shift-F12 is a key", "\x1b[24;2~", {K(0, 136)}},
       // Alt with a key, as an ESC prefix.
       {"alt-x", "\x1bx", {K(0, 45)}},
-      {"alt-1", "\x1b" "1", {K(0, 120)}},
+      {"alt-1",
+       "\x1b"
+       "1",
+       {K(0, 120)}},
       {"alt-backspace", "\x1b\x7f", {K(0, 14)}},
       {"esc esc", "\x1b\x1b", {K(27, 1), K(27, 1)}},
       {"alt-[ alone", "\x1b[", {K(0, 26)}},
@@ -159,12 +159,10 @@ const std::vector<Case>& Cases() {
       {"kitty alt alone", "\x1b[57443;3u\x1b[57443;1:3u", {M(kAltFlag), M(0)}},
       {"kitty right alt", "\x1b[57449;3u\x1b[57449;1:3u", {M(kAltFlag), M(0)}},
       {"kitty shift repeat", "\x1b[57441;2u\x1b[57441;2:2u", {M(kShiftLeft)}},
-      {"kitty alt-F1 then release",
-       "\x1b[57443;3u\x1b[1;3P\x1b[57443;1:3u",
-       {M(kAltFlag), K(0, 104), M(0)}},
-      {"kitty shift-space", "\x1b[57441;2u\x1b[32;2;32u\x1b[57441;1:3u",
-       {M(kShiftLeft), K(32, 57), M(0)}},
-      {"kitty both shifts", "\x1b[57441;2u\x1b[57447;2u\x1b[57441;2:3u\x1b[57447;1:3u",
+      {"kitty alt-F1 then release", "\x1b[57443;3u\x1b[1;3P\x1b[57443;1:3u", {M(kAltFlag), K(0, 104), M(0)}},
+      {"kitty shift-space", "\x1b[57441;2u\x1b[32;2;32u\x1b[57441;1:3u", {M(kShiftLeft), K(32, 57), M(0)}},
+      {"kitty both shifts",
+       "\x1b[57441;2u\x1b[57447;2u\x1b[57441;2:3u\x1b[57447;1:3u",
        {M(kShiftLeft), M(kShiftLeft | kShiftRight), M(kShiftRight), M(0)}},
       {"kitty lost release", "\x1b[57443;3u\x1b[97u", {M(kAltFlag), M(0), K('a', 30)}},
       {"kitty arrow release", "\x1b[1;1:3A", {}},

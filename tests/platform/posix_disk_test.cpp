@@ -59,10 +59,7 @@ TEST(PosixDisk, ReadsOnlyRegularFilesAndNeverBlocks) {
     int err;  // 0: read
   } cases[] = {
       {dir.File("fifo"), EINVAL},  // a blocking open would wait here for a writer
-      {dir.File("dir"), EISDIR},
-      {"/dev/null", EINVAL},
-      {dir.File("missing"), ENOENT},
-      {dir.File("file"), 0},
+      {dir.File("dir"), EISDIR},  {"/dev/null", EINVAL}, {dir.File("missing"), ENOENT}, {dir.File("file"), 0},
   };
   PosixDisk disk;
   for (const Case& c : cases) {
@@ -139,7 +136,9 @@ TEST(PosixDisk, SavesOnManyThreadsAtOnceKeepTheUmaskAndTheModes) {
       const uint8_t data[3] = {1, 2, static_cast<uint8_t>(t)};
       for (int i = 0; i < kSaves; ++i) {
         const std::string name = "t" + std::to_string(t) + "-" + std::to_string(i) + ".420";
-        EXPECT_TRUE((i % 2 ? disk.CreateFileExclusive(dir.File(name), data, 3) : disk.WriteFileAtomic(dir.File(name), data, 3)).ok);
+        EXPECT_TRUE(
+            (i % 2 ? disk.CreateFileExclusive(dir.File(name), data, 3) : disk.WriteFileAtomic(dir.File(name), data, 3))
+                .ok);
         EXPECT_TRUE(disk.WriteFileAtomic(dir.File("private.420"), data, 3).ok);
       }
     });
@@ -192,9 +191,8 @@ TEST(PosixDisk, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
     int err;
     bool replaced;  // the rename had happened when the step failed
   } cases[] = {
-      {SaveStep::CreateTemporary, EMFILE, false}, {SaveStep::Write, EIO, false},
-      {SaveStep::Write, EFBIG, false},           {SaveStep::SyncFile, EIO, false},
-      {SaveStep::Rename, EXDEV, false},          {SaveStep::Rename, EIO, false},
+      {SaveStep::CreateTemporary, EMFILE, false}, {SaveStep::Write, EIO, false},    {SaveStep::Write, EFBIG, false},
+      {SaveStep::SyncFile, EIO, false},           {SaveStep::Rename, EXDEV, false}, {SaveStep::Rename, EIO, false},
       {SaveStep::SyncDirectory, EIO, true},
   };
   for (const Case& c : cases) {

@@ -44,7 +44,8 @@ TEST(FilePrinter, NotReadyWhereTheFileCannotBeWritten) {
   std::string readOnly = "/proc/rm640-print.txt";
   if (geteuid() != 0) {
     std::filesystem::create_directory(dir.File("ro"));
-    std::filesystem::permissions(dir.File("ro"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.File("ro"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     readOnly = dir.File("ro/out.txt");
   }
   FilePrinter p(readOnly, nullptr);

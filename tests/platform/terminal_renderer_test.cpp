@@ -54,8 +54,7 @@ void ExpectShows(test::VtermScreen& vt, const Frame& f) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const Cell c = f.cells[row * kScreenCols + col];
-      ASSERT_EQ(static_cast<uint32_t>(vt.Glyph(col, row)),
-                static_cast<uint32_t>(Cp437ToUnicode(c.ch)))
+      ASSERT_EQ(static_cast<uint32_t>(vt.Glyph(col, row)), static_cast<uint32_t>(Cp437ToUnicode(c.ch)))
           << "glyph at " << col << "," << row;
       // A blank shows no foreground.
       if (Cp437ToUnicode(c.ch) != U' ') {
@@ -81,15 +80,15 @@ TEST(TerminalRenderer, ColourMapping) {
     uint8_t attr;
     const char* sgr;
   } cases[] = {
-      {0x01, "\x1b[34m"},     // PC blue foreground is ANSI 4
-      {0x04, "\x1b[31m"},     // PC red is ANSI 1
-      {0x06, "\x1b[33m"},     // brown is ANSI yellow
-      {0x0F, "\x1b[97m"},     // bright white
-      {0x09, "\x1b[94m"},     // bright blue
-      {0x0C, "\x1b[91m"},     // bright red
-      {0x17, "\x1b[44m"},     // blue background
-      {0x47, "\x1b[41m"},     // red background
-      {0x87, "\x1b[5m"},      // blink
+      {0x01, "\x1b[34m"},  // PC blue foreground is ANSI 4
+      {0x04, "\x1b[31m"},  // PC red is ANSI 1
+      {0x06, "\x1b[33m"},  // brown is ANSI yellow
+      {0x0F, "\x1b[97m"},  // bright white
+      {0x09, "\x1b[94m"},  // bright blue
+      {0x0C, "\x1b[91m"},  // bright red
+      {0x17, "\x1b[44m"},  // blue background
+      {0x47, "\x1b[41m"},  // red background
+      {0x87, "\x1b[5m"},   // blink
   };
   for (const auto& c : cases) {
     TerminalRenderer r;
@@ -248,7 +247,9 @@ TEST(TerminalRenderer, PictureGlyphDoesNotTrustTheCursor) {
   At(f, 10, 2).ch = 0x18;  // the up arrow, drawn two columns wide by some terminals
   const std::string out = Render(r, f);
   // After the arrow the next cell is placed absolutely and written again.
-  EXPECT_EQ(out, "\x1b[3;11H\xe2\x86\x91\x1b[12G" "b");
+  EXPECT_EQ(out,
+            "\x1b[3;11H\xe2\x86\x91\x1b[12G"
+            "b");
 }
 
 TEST(TerminalRenderer, MonochromeUsesAttributesNotColours) {
@@ -321,9 +322,8 @@ TEST(TerminalRenderer, WithoutBackColourEraseBlanksAreWritten) {
 // With 24-bit colour every cell shows the VGA colour of its attribute, and the terminal's
 // own palette is never used.
 TEST(TerminalRenderer, TrueColourDrawsTheVgaPalette) {
-  static constexpr long kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  static constexpr long kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   RendererOptions o;
   o.trueColor = true;
   TerminalRenderer r(o);
@@ -369,8 +369,7 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
       for (int row = top; row <= bottom; ++row) {
         const int from = down ? row - by : row + by;
         if (from >= top && from <= bottom)
-          std::copy(f.cells + from * kScreenCols, f.cells + (from + 1) * kScreenCols,
-                    moved.cells + row * kScreenCols);
+          std::copy(f.cells + from * kScreenCols, f.cells + (from + 1) * kScreenCols, moved.cells + row * kScreenCols);
       }
       f = moved;
     }

@@ -64,8 +64,8 @@ class TerminalRestoreTest : public ::testing::Test {
   }
 
   // Leave the title screen, then F3 and Enter: the exit confirmation.
-  static void ExitThroughDialog(VtermTerminal& t, const std::string& anyKey,
-                                const std::string& f3, const std::string& enter) {
+  static void ExitThroughDialog(VtermTerminal& t, const std::string& anyKey, const std::string& f3,
+                                const std::string& enter) {
     t.Send(anyKey);
     ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(22, 5, 34) != kTitle; }, kTimeoutMs));
     t.Send(f3);
@@ -128,8 +128,7 @@ TEST_F(TerminalRestoreTest, KittyProtocolPushedAndPopped) {
   VtermTerminal t(o);
   StartAtTitle(t);
   // The flags are pushed when the answer arrives, which may be after the first frame.
-  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
-                          kTimeoutMs));
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; }, kTimeoutMs));
   // Keys as a kitty terminal reports them: x, F3, Enter (press and release).
   ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
   ASSERT_TRUE(t.WaitExit(kTimeoutMs));
@@ -148,8 +147,7 @@ TEST_F(TerminalRestoreTest, FirstFrameComesBeforeTheAnswerAndKittyIsSwitchedOnWh
   StartAtTitle(t);  // drawn while the start-up queries are still unanswered
   EXPECT_EQ(t.output().find("\x1b[>27u"), std::string::npos);
   t.ReleaseReplies();
-  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
-                          kTimeoutMs))
+  ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; }, kTimeoutMs))
       << "the late answer did not switch the kitty protocol on";
   ExitThroughDialog(t, "\x1b[120u\x1b[120;1:3u", "\x1b[13~\x1b[13;1:3~", "\x1b[13u");
   ASSERT_TRUE(t.WaitExit(kTimeoutMs));
@@ -220,18 +218,16 @@ TEST_F(TerminalRestoreTest, GoToDosHandsTheTerminalToAShellAndBack) {
 }
 
 TEST_F(TerminalRestoreTest, EverySignalThatWouldEndTheProgramPutsTheTerminalBackFirst) {
-  const int signals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,
-                         SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM,
-                         SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
-                         SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT,      SIGBUS,  SIGFPE,
+                         SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM, SIGTERM,  SIGSTKFLT,    SIGXCPU, SIGVTALRM,
+                         SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
   for (const int sig : signals) {
     SCOPED_TRACE(std::string("signal ") + std::to_string(sig) + " " + strsignal(sig));
     VtermTerminal::Options o = Opts();
     o.kittyKeyboard = true;
     VtermTerminal t(o);
     StartAtTitle(t);
-    ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; },
-                            kTimeoutMs));
+    ASSERT_TRUE(t.WaitUntil([&] { return t.output().find("\x1b[>27u") != std::string::npos; }, kTimeoutMs));
     t.Signal(sig);
     int status = 0;
     ASSERT_TRUE(t.WaitExit(kTimeoutMs, &status));
@@ -306,8 +302,10 @@ TEST_F(TerminalRestoreTest, SmallTerminalShowsNoticeUntilResized) {
   ASSERT_TRUE(t.Start(RM640_BINARY)) << t.error();
   ASSERT_TRUE(t.WaitForText(0, 0, "RM-640 needs a terminal of at least 80x25;", kTimeoutMs));
   EXPECT_TRUE(t.WaitUntil(
-      [&] { return t.screen().Text(0, 0, 60).find("60x20") != std::string::npos ||
-                   t.screen().Text(0, 1, 60).find("60x20") != std::string::npos; },
+      [&] {
+        return t.screen().Text(0, 0, 60).find("60x20") != std::string::npos ||
+               t.screen().Text(0, 1, 60).find("60x20") != std::string::npos;
+      },
       kTimeoutMs));
   t.Resize(25, 80);
   EXPECT_TRUE(t.WaitForText(22, 5, kTitle, kTimeoutMs));

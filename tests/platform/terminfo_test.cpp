@@ -19,7 +19,7 @@ TEST(Terminfo, BackColourEraseFromTheSystemsEntries) {
   struct Case {
     const char* term;
     bool found, bce;
-  } cases[] = {{"xterm-256color", true, true}, {"screen", true, false}, {"linux", true, true},
+  } cases[] = {{"xterm-256color", true, true},     {"screen", true, false},      {"linux", true, true},
                {"no-such-terminal", false, false}, {"../x/xterm", false, false}, {".hidden", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
@@ -47,8 +47,8 @@ TEST(Terminfo, MalformedEntriesAreRefused) {
 
 TEST(Terminfo, SearchOrderAsNcursesHasIt) {
   const std::vector<std::string> dirs = TerminfoDirectories("/t", "/home/u", "/a::/b");
-  const std::vector<std::string> expected = {"/t", "/home/u/.terminfo", "/a", "/etc/terminfo", "/lib/terminfo",
-                                             "/usr/share/terminfo", "/b"};
+  const std::vector<std::string> expected = {
+      "/t", "/home/u/.terminfo", "/a", "/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo", "/b"};
   EXPECT_EQ(dirs, expected);
   // An entry in a private directory wins over the system's, in either naming scheme.
   TempDir dir;

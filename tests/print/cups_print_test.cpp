@@ -162,8 +162,10 @@ TEST_F(CupsPrint, WithoutThePageOptionsATextQueueSpillsPagesOntoMoreSheets) {
   for (const char* const* o = kTextPageOptions; *o; o += 2) options += std::string(o[0]) + "=" + o[1] + " ";
   // Letter, the filter's own default, and A4, from the PPD of the text queue.
   for (const std::string& ppd : {std::string(), cups_.TextPpd()}) {
-    if (ppd.empty()) unsetenv("PPD");
-    else setenv("PPD", ppd.c_str(), 1);
+    if (ppd.empty())
+      unsetenv("PPD");
+    else
+      setenv("PPD", ppd.c_str(), 1);
     for (const std::string& opts : {std::string(), options}) {
       SCOPED_TRACE((ppd.empty() ? "Letter, " : "A4, ") + (opts.empty() ? std::string("no options") : opts));
       ProgramRun r = RunProgram(dir.path(), {"1", "user", "report", "1", opts, dir.File("report.txt")},

@@ -90,10 +90,8 @@ TEST(PrintJob, CancelAtEachStepPrintsNothing) {
     int enters;  // Ok presses before the cancelling key
     uint8_t ch, scan;
   } cases[] = {
-      {"Esc in the question", true, 0, 27, 1},
-      {"C in the question", true, 0, 'c', 46},
-      {"Esc when not ready", false, 1, 27, 1},
-      {"C when not ready", false, 1, 'c', 46},
+      {"Esc in the question", true, 0, 27, 1}, {"C in the question", true, 0, 'c', 46},
+      {"Esc when not ready", false, 1, 27, 1}, {"C when not ready", false, 1, 'c', 46},
       {"C after a retry", false, 2, 'c', 46},
   };
   for (const Case& c : cases) {

@@ -160,14 +160,10 @@ Lines NewPageOne(const Top& top) {
           Item("Selective Call LED           |", "No "),
           Rule('-', 67)});
   Add(p, Section("DTMF Decode"));
-  Add(p, {Item("Primary Code                 |", ""),
-          Item("Secondary Code               |", ""),
-          Item("Dead Beat Disable Code       |", ""),
-          Item("Primary Decode Response      |", "*********"),
-          Item("Secondary Decode Response    |", "*********"),
-          Item("Dead Beat Disable Response   |", "*************"),
-          Item("Auto Reset                   |", "*******"),
-          Item("Auto Reset Timer             |", "***"),
+  Add(p, {Item("Primary Code                 |", ""), Item("Secondary Code               |", ""),
+          Item("Dead Beat Disable Code       |", ""), Item("Primary Decode Response      |", "*********"),
+          Item("Secondary Decode Response    |", "*********"), Item("Dead Beat Disable Response   |", "*************"),
+          Item("Auto Reset                   |", "*******"), Item("Auto Reset Timer             |", "***"),
           Rule('-', 67)});
   return p;
 }
@@ -176,23 +172,18 @@ Lines NewPageTwo(const Top& top) {
   Lines p = PageTop(2, top);
   p.push_back("");
   Add(p, Section("DTMF Encode"));
-  Add(p, {Item("12Key/16Key                  |", "12Key"),
-          Item("DTMF Encode Sidetone         |", "Enable "),
-          Item("Manual Dial                  |", "Enable "),
-          Item("Autodial                     |", "Enable "),
-          Item("Memory Write                 |", "Enable "),
-          // Stored 0x1B: 6 digits a second, as the DTMF Encode screen shows it.
-          Item("Digit Time                   |", "   6 [dps]"),
-          Item("First Digit Time             |", "   0 [msecond]"),
-          Item("* and # Digit Time           |", "   0 [msecond]")});
+  Add(p,
+      {Item("12Key/16Key                  |", "12Key"), Item("DTMF Encode Sidetone         |", "Enable "),
+       Item("Manual Dial                  |", "Enable "), Item("Autodial                     |", "Enable "),
+       Item("Memory Write                 |", "Enable "),
+       // Stored 0x1B: 6 digits a second, as the DTMF Encode screen shows it.
+       Item("Digit Time                   |", "   6 [dps]"), Item("First Digit Time             |", "   0 [msecond]"),
+       Item("* and # Digit Time           |", "   0 [msecond]")});
   for (int k = 1; k <= 9; ++k) p.push_back(Item("Autodial Memory " + std::to_string(k) + "            |", ""));
   p.push_back(Rule('-', 67));
   Add(p, Section("Mode"));
-  Add(p, {Item("Test Mode                    |", "Disable"),
-          Item("Main Programming Mode        |", "Disable"),
-          Item("Clone Mode                   |", "Disable"),
-          Rule('-', 67),
-          PageRule()});
+  Add(p, {Item("Test Mode                    |", "Disable"), Item("Main Programming Mode        |", "Disable"),
+          Item("Clone Mode                   |", "Disable"), Rule('-', 67), PageRule()});
   return p;
 }
 
@@ -203,23 +194,33 @@ TEST(Report, NewDataOfEveryVariantHasThreePages) {
     const char* band;
     Lines rows;
   } cases[] = {
-      {kVariantF1, "RM-640 [400MHz F1]", "( 450-470 MHz Radio )",
+      {kVariantF1,
+       "RM-640 [400MHz F1]",
+       "( 450-470 MHz Radio )",
        {TestRow(1, Pair("460.10000", "460.00000"), Pair("460.40000", "460.40000")),
         TestRow(2, Pair("450.10000", "450.00000"), ""), TestRow(3, Pair("469.97500", "469.98750"), ""),
         TestRow(4, Pair("460.00000", "460.00000"), ""), TestRow(5, Pair("460.20000", "460.20000"), "")}},
-      {kVariantF2, "RM-640 [400MHz F2]", "( 470-490 MHz Radio )",
+      {kVariantF2,
+       "RM-640 [400MHz F2]",
+       "( 470-490 MHz Radio )",
        {TestRow(1, Pair("480.10000", "480.00000"), Pair("480.40000", "480.40000")),
         TestRow(2, Pair("470.10000", "470.00000"), ""), TestRow(3, Pair("489.97500", "489.98750"), ""),
         TestRow(4, Pair("480.00000", "480.00000"), ""), TestRow(5, Pair("480.20000", "480.20000"), "")}},
-      {kVariantF3, "RM-640 [400MHz F3]", "( 490-520 MHz Radio )",
+      {kVariantF3,
+       "RM-640 [400MHz F3]",
+       "( 490-520 MHz Radio )",
        {TestRow(1, Pair("500.10000", "500.00000"), Pair("500.40000", "500.40000")),
         TestRow(2, Pair("490.10000", "490.00000"), ""), TestRow(3, Pair("511.97500", "511.98750"), ""),
         TestRow(4, Pair("500.00000", "500.00000"), ""), TestRow(5, Pair("500.20000", "500.20000"), "")}},
-      {kVariantF4, "RM-640 [400MHz F4]", "( 400-430 MHz Radio )",
+      {kVariantF4,
+       "RM-640 [400MHz F4]",
+       "( 400-430 MHz Radio )",
        {TestRow(1, Pair("418.10000", "418.00000"), Pair("418.40000", "418.40000")),
         TestRow(2, Pair("406.10000", "406.00000"), ""), TestRow(3, Pair("429.97500", "429.98750"), ""),
         TestRow(4, Pair("418.00000", "418.00000"), ""), TestRow(5, Pair("418.20000", "418.20000"), "")}},
-      {kVariantSp, "RM-640 [Sp Tune]", "( 327-550 MHz Radio )",
+      {kVariantSp,
+       "RM-640 [Sp Tune]",
+       "( 327-550 MHz Radio )",
        {TestRow(1, Pair("460.10000", "460.00000"), Pair("460.40000", "460.40000")),
         TestRow(2, Pair("450.10000", "450.00000"), ""), TestRow(3, Pair("469.97500", "469.98750"), ""),
         TestRow(4, Pair("460.00000", "460.00000"), ""), TestRow(5, Pair("460.20000", "460.20000"), "")}},
@@ -368,60 +369,41 @@ TEST(Report, EveryKindOfValueAsTheScreensShowIt) {
   Lines one = PageTop(1, top);
   one.push_back(PageRule());
   Add(one, Section("Optional Feature"));
-  Add(one, {Item("Time Out Timer (Dispatch)    |", "600 [second]"),
-            Item("Time Out Timer (Telephone)   |", " 15 [second]"),
-            Item("Drop Out Delay Time          |", "  0 [second]"),
-            Item("Dwell Time                   |", "254 [second]"),
-            Item("Transpond Delay Time         |", " 10 [second]"),
-            Item("TX Inhibit Time              |", "8.0 [second]"),
-            Item("S Switch                     |", "System Scan"),
-            Item("A Switch                     |", "Del/Add    "),
-            Item("B Switch                     |", "Fixed Call "),
-            Item("C Switch                     |", "ALP/sys.grp"),
-            Item("Monitor Switch               |", "Monitor    "),
-            Item("Knob Select                  |", "Group Up/Down"),
-            Item("Revert System Type           |", "Last Used"),
-            Item("Free System Ring Back        |", "Yes"),
-            Item("Clear to Talk                |", "No "),
-            Item("System Search                |", "Manual"),
-            Item("Display Character            |", "Group Name"),
-            Item("System Number Display        |", "No "),
-            Item("Selective Call LED           |", "Yes"),
-            Rule('-', 67)});
+  Add(one,
+      {Item("Time Out Timer (Dispatch)    |", "600 [second]"), Item("Time Out Timer (Telephone)   |", " 15 [second]"),
+       Item("Drop Out Delay Time          |", "  0 [second]"), Item("Dwell Time                   |", "254 [second]"),
+       Item("Transpond Delay Time         |", " 10 [second]"), Item("TX Inhibit Time              |", "8.0 [second]"),
+       Item("S Switch                     |", "System Scan"),  Item("A Switch                     |", "Del/Add    "),
+       Item("B Switch                     |", "Fixed Call "),  Item("C Switch                     |", "ALP/sys.grp"),
+       Item("Monitor Switch               |", "Monitor    "),  Item("Knob Select                  |", "Group Up/Down"),
+       Item("Revert System Type           |", "Last Used"),    Item("Free System Ring Back        |", "Yes"),
+       Item("Clear to Talk                |", "No "),          Item("System Search                |", "Manual"),
+       Item("Display Character            |", "Group Name"),   Item("System Number Display        |", "No "),
+       Item("Selective Call LED           |", "Yes"),          Rule('-', 67)});
   Add(one, Section("DTMF Decode"));
-  Add(one, {Item("Primary Code                 |", "12*"),
-            Item("Secondary Code               |", ""),
-            Item("Dead Beat Disable Code       |", "0D"),
-            Item("Primary Decode Response      |", "Alert"),
-            Item("Secondary Decode Response    |", "*********"),
-            Item("Dead Beat Disable Response   |", "TX Inhibit"),
-            Item("Auto Reset                   |", "Enable "),
-            Item("Auto Reset Timer             |", " 45 [second]"),
+  Add(one, {Item("Primary Code                 |", "12*"), Item("Secondary Code               |", ""),
+            Item("Dead Beat Disable Code       |", "0D"), Item("Primary Decode Response      |", "Alert"),
+            Item("Secondary Decode Response    |", "*********"), Item("Dead Beat Disable Response   |", "TX Inhibit"),
+            Item("Auto Reset                   |", "Enable "), Item("Auto Reset Timer             |", " 45 [second]"),
             Rule('-', 67)});
   ExpectPage(pages[0], one, "page 1");
 
   Lines two = PageTop(2, top);
   two.push_back("");
   Add(two, Section("DTMF Encode"));
-  Add(two, {Item("12Key/16Key                  |", "12Key"),
-            Item("DTMF Encode Sidetone         |", "Enable "),
-            Item("Manual Dial                  |", "Enable "),
-            Item("Autodial                     |", "Enable "),
-            Item("Memory Write                 |", "Enable "),
-            // Stored 11 (0x0B): the DTMF Encode screen shows 15 digits a second.
-            Item("Digit Time                   |", "  15 [dps]"),
-            Item("First Digit Time             |", " 500 [msecond]"),
-            Item("* and # Digit Time           |", "1000 [msecond]"),
-            Item("Autodial Memory 1            |", "5551234")});
+  Add(two,
+      {Item("12Key/16Key                  |", "12Key"), Item("DTMF Encode Sidetone         |", "Enable "),
+       Item("Manual Dial                  |", "Enable "), Item("Autodial                     |", "Enable "),
+       Item("Memory Write                 |", "Enable "),
+       // Stored 11 (0x0B): the DTMF Encode screen shows 15 digits a second.
+       Item("Digit Time                   |", "  15 [dps]"), Item("First Digit Time             |", " 500 [msecond]"),
+       Item("* and # Digit Time           |", "1000 [msecond]"), Item("Autodial Memory 1            |", "5551234")});
   for (int k = 2; k <= 8; ++k) two.push_back(Item("Autodial Memory " + std::to_string(k) + "            |", ""));
   two.push_back(Item("Autodial Memory 9            |", "*#0A"));
   two.push_back(Rule('-', 67));
   Add(two, Section("Mode"));
-  Add(two, {Item("Test Mode                    |", "Enable "),
-            Item("Main Programming Mode        |", "Disable"),
-            Item("Clone Mode                   |", "Disable"),
-            Rule('-', 67),
-            PageRule()});
+  Add(two, {Item("Test Mode                    |", "Enable "), Item("Main Programming Mode        |", "Disable"),
+            Item("Clone Mode                   |", "Disable"), Rule('-', 67), PageRule()});
   ExpectPage(pages[1], two, "page 2");
 
   Lines systems = AllNotUsed();
@@ -431,8 +413,7 @@ TEST(Report, EveryKindOfValueAsTheScreensShowIt) {
   systems[4] = Sp(11) + " 5    |  Conventional   CONV              ***";
   const Lines rows = {TestRow(1, "", Pair("460.40000", "460.40000")),
                       TestRow(2, Pair("450.10000", "450.00000"), Pair("460.01250", "465.01250")),
-                      TestRow(3, Pair("469.97500", "469.98750"), ""),
-                      TestRow(4, Pair("460.00000", "460.00000"), ""),
+                      TestRow(3, Pair("469.97500", "469.98750"), ""), TestRow(4, Pair("460.00000", "460.00000"), ""),
                       TestRow(5, Pair("460.20000", "460.20000"), Pair("455.50000", "         "))};
   ExpectPage(pages[2], TestFrequencyPage(top, "( 450-470 MHz Radio )", rows, systems, "Selectable]"), "page 3");
 
@@ -460,10 +441,10 @@ TEST(Report, EveryKindOfValueAsTheScreensShowIt) {
              "      Group Data",
              Rule('=', 70),
              "      F Grp EncID DecID Grp-Name Pwr Call OptSig Grp-Lockout Trnspnd TlkArnd"});
-  four.push_back(Sp(6) + "  " + "  1 " + "   5  " + "   5    " + "ABCD" + "   Hi  " + "Yes " + "  Yes  " +
-                 "     No  " + "      Yes " + "    No    ");
-  four.push_back(Sp(6) + "* " + "  2 " + Sp(6) + " 250    " + "    " + "   Low " + "No  " + "  No   " +
-                 "     Yes " + "      No  " + "    Yes   ");
+  four.push_back(Sp(6) + "  " + "  1 " + "   5  " + "   5    " + "ABCD" + "   Hi  " + "Yes " + "  Yes  " + "     No  " +
+                 "      Yes " + "    No    ");
+  four.push_back(Sp(6) + "* " + "  2 " + Sp(6) + " 250    " + "    " + "   Low " + "No  " + "  No   " + "     Yes " +
+                 "      No  " + "    Yes   ");
   for (int grp = 3; grp <= 10; ++grp) {
     char num[8];
     std::snprintf(num, sizeof num, "%3d ", grp);
@@ -480,9 +461,12 @@ TEST(Report, EveryKindOfValueAsTheScreensShowIt) {
     std::snprintf(left, sizeof left, "%2d", r);
     std::snprintf(right, sizeof right, "%2d", r + 10);
     std::string row = Sp(4) + Sp(3) + left;
-    if (r == 1) row += "   460.10000  465.10000  Yes";
-    else if (r == 3) row += "   461.00000  466.00000  No ";
-    else row += Sp(3) + blankRepeater;
+    if (r == 1)
+      row += "   460.10000  465.10000  Yes";
+    else if (r == 3)
+      row += "   461.00000  466.00000  No ";
+    else
+      row += Sp(3) + blankRepeater;
     row += Sp(3) + right;
     row += r == 3 ? "   461.01000" + Sp(2 + 9) + "  No " : Sp(3) + blankRepeater;
     four.push_back(row);
@@ -499,8 +483,8 @@ TEST(Report, EveryKindOfValueAsTheScreensShowIt) {
   Add(five, Section("Group Data"));
   Add(five, {"                Frequency           SG/DSG",
              "      F Grp Receive   Transmit    Dec   Enc  Grp-Name Pwr Call OptSig Bsy",
-             Sp(6) + "  " + "  1 " + "460.01250" + " " + "465.01250" + "  " + " 67.0" + " " + "D023N" + "   " +
-                 "FIRE" + "   Med " + "No   " + " Yes " + "  Yes",
+             Sp(6) + "  " + "  1 " + "460.01250" + " " + "465.01250" + "  " + " 67.0" + " " + "D023N" + "   " + "FIRE" +
+                 "   Med " + "No   " + " Yes " + "  Yes",
              Sp(6) + "  " + "  2 " + "451.01000" + " " + Sp(9) + "  " + Sp(5) + " " + Sp(5) + "   " + Sp(4) +
                  "   Low " + "Yes  " + " No  " + "  No "});
   for (int grp = 3; grp <= 10; ++grp) {
@@ -550,7 +534,8 @@ TEST(Report, HomeRepeaterAboveTwentyPrintsNothing) {
     const std::vector<Lines> pages = Report(m);
     ASSERT_EQ(pages.size(), 4u);
     const Lines& p = pages[3];
-    auto it = std::find_if(p.begin(), p.end(), [](const std::string& l) { return l.find("Home Repeater") != std::string::npos; });
+    auto it = std::find_if(p.begin(), p.end(),
+                           [](const std::string& l) { return l.find("Home Repeater") != std::string::npos; });
     ASSERT_NE(it, p.end());
     EXPECT_EQ(*it, Item("Home Repeater :", home == 20 ? "20" : "")) << home;
   }

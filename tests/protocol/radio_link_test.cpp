@@ -2,8 +2,8 @@
 // inside it, bytes left waiting at open, the pause after every byte.
 #include <gtest/gtest.h>
 
-#include "protocol/radio_link.h"
 #include "platform/fake_serial.h"
+#include "protocol/radio_link.h"
 #include "sim/radio_sim.h"
 
 namespace rm {

@@ -15,8 +15,8 @@ TEST(DrawBox, RowsOrFrameWithHotLettersShadowAndHelpLine) {
   Kit k;
   const char* const rows[] = {"╔═══╗"_cp, "║ AB║"_cp, "╚═══╝"_cp};
   const HotLetter hot[] = {{'A', 3, 2}};
-  const BoxShape box{.col = 1, .row = 1, .rows = rows, .rowCount = 3, .hot = hot, .hotCount = 1,
-                     .status = {"Enter:Input", ""}};
+  const BoxShape box{
+      .col = 1, .row = 1, .rows = rows, .rowCount = 3, .hot = hot, .hotCount = 1, .status = {"Enter:Input", ""}};
   k.screen.OpenPage(3);
   DrawBox(k.screen, 3, box);
   k.screen.ShowPage(3);
@@ -65,10 +65,8 @@ TEST(RunChoice, LettersMoveKeysAndEnds) {
     ChoiceEnd end;
     int selection;
   } cases[] = {
-      {{{'b', 48}}, ChoiceEnd::Chosen, 1},
-      {{{0, 80}, {0, 80}, {13, 28}}, ChoiceEnd::Chosen, 2},
-      {{{0, 72}, {27, 1}}, ChoiceEnd::Escape, 2},
-      {{{' ', 57}, {0, 85}, {0, 85}, {13, 28}}, ChoiceEnd::Chosen, 2},
+      {{{'b', 48}}, ChoiceEnd::Chosen, 1},        {{{0, 80}, {0, 80}, {13, 28}}, ChoiceEnd::Chosen, 2},
+      {{{0, 72}, {27, 1}}, ChoiceEnd::Escape, 2}, {{{' ', 57}, {0, 85}, {0, 85}, {13, 28}}, ChoiceEnd::Chosen, 2},
       {{{0, 67}}, ChoiceEnd::Stopped, 0},  // F9 goes to other()
   };
   for (const Case& c : cases) {
@@ -76,10 +74,13 @@ TEST(RunChoice, LettersMoveKeysAndEnds) {
     for (auto [ch, sc] : c.keys) k.Key(ch, sc);
     int sel = 0;
     int draws = 0;
-    const ChoiceEnd end = RunChoice(k.screen, k.keys, 9, list, sel, [&](int page, int s) {
-      ++draws;
-      HighlightOption(k.screen, page, list, s);
-    }, [&] { return k.keys.PendingKey == KEY_F9; });
+    const ChoiceEnd end = RunChoice(
+        k.screen, k.keys, 9, list, sel,
+        [&](int page, int s) {
+          ++draws;
+          HighlightOption(k.screen, page, list, s);
+        },
+        [&] { return k.keys.PendingKey == KEY_F9; });
     EXPECT_EQ(end, c.end);
     EXPECT_EQ(sel, c.selection);
     EXPECT_EQ(draws, static_cast<int>(c.keys.size()));

@@ -25,9 +25,8 @@ struct Values {
 };
 
 const char* const kRows[] = {
-    "╔══════════════════════════════╗"_cp, "║ Timer  :                     ║"_cp,
-    "║ Delay  :                     ║"_cp, "║ Name   :                     ║"_cp,
-    "║ Mode   :                     ║"_cp, "║ Beep   :                     ║"_cp,
+    "╔══════════════════════════════╗"_cp, "║ Timer  :                     ║"_cp, "║ Delay  :                     ║"_cp,
+    "║ Name   :                     ║"_cp, "║ Mode   :                     ║"_cp, "║ Beep   :                     ║"_cp,
     "║ More...                      ║"_cp, "╚══════════════════════════════╝"_cp,
 };
 const BoxShape kBox{.col = 10, .row = 4, .rows = kRows, .rowCount = 8};
@@ -43,29 +42,84 @@ struct Fixture {
 
   explicit Fixture(const char* invalidMessage = nullptr) {
     fields = {
-        {.kind = FieldKind::Number, .col = 21, .row = 5, .width = 3, .labelCol = 12, .labelWidth = 6, .topic = 31,
-         .status = kNumberStatus, .edit = FieldType::SmallNumber, .commit = Commit::Always, .min = 15, .max = 600,
-         .step = 15, .invalidMessage = invalidMessage, .get = [this](int) { return v.timer; },
+        {.kind = FieldKind::Number,
+         .col = 21,
+         .row = 5,
+         .width = 3,
+         .labelCol = 12,
+         .labelWidth = 6,
+         .topic = 31,
+         .status = kNumberStatus,
+         .edit = FieldType::SmallNumber,
+         .commit = Commit::Always,
+         .min = 15,
+         .max = 600,
+         .step = 15,
+         .invalidMessage = invalidMessage,
+         .get = [this](int) { return v.timer; },
          .set = [this](int, int x) { v.timer = x; }},
-        {.kind = FieldKind::Number, .col = 21, .row = 6, .width = 3, .labelCol = 12, .labelWidth = 6, .topic = 32,
-         .status = kNumberStatus, .edit = FieldType::Frequency, .commit = Commit::Always, .min = 5, .max = 80,
-         .step = 5, .decimals = 1, .get = [this](int) { return v.delay; }, .set = [this](int, int x) { v.delay = x; }},
-        {.kind = FieldKind::Text, .col = 21, .row = 7, .width = 4, .topic = 33, .edit = FieldType::Text,
+        {.kind = FieldKind::Number,
+         .col = 21,
+         .row = 6,
+         .width = 3,
+         .labelCol = 12,
+         .labelWidth = 6,
+         .topic = 32,
+         .status = kNumberStatus,
+         .edit = FieldType::Frequency,
+         .commit = Commit::Always,
+         .min = 5,
+         .max = 80,
+         .step = 5,
+         .decimals = 1,
+         .get = [this](int) { return v.delay; },
+         .set = [this](int, int x) { v.delay = x; }},
+        {.kind = FieldKind::Text,
+         .col = 21,
+         .row = 7,
+         .width = 4,
+         .topic = 33,
+         .edit = FieldType::Text,
          .getText = [this](int, char* t) { std::memcpy(t, v.name, 5); },
          .setText = [this](int, const char* t) { std::snprintf(v.name, sizeof v.name, "%s", t); }},
-        {.kind = FieldKind::Choice, .col = 21, .row = 8, .width = 4, .labelCol = 12, .labelWidth = 6, .topic = 34,
-         .status = kSelectStatus, .options = kModes, .optionCount = 3, .get = [this](int) { return v.mode; },
+        {.kind = FieldKind::Choice,
+         .col = 21,
+         .row = 8,
+         .width = 4,
+         .labelCol = 12,
+         .labelWidth = 6,
+         .topic = 34,
+         .status = kSelectStatus,
+         .options = kModes,
+         .optionCount = 3,
+         .get = [this](int) { return v.mode; },
          .set = [this](int, int x) { v.mode = x; }},
-        {.kind = FieldKind::YesNo, .col = 21, .row = 9, .width = 3, .topic = 35, .status = kSelectStatus,
-         .get = [this](int) { return v.beep; }, .set = [this](int, int x) { v.beep = x; }},
-        {.kind = FieldKind::Action, .col = 12, .row = 10, .width = 7, .context = 77, .topic = 36,
-         .open = [this](int) {
-           ++v.opened;
-           k.keys.PendingKey = v.openerLeaves;
-         }},
+        {.kind = FieldKind::YesNo,
+         .col = 21,
+         .row = 9,
+         .width = 3,
+         .topic = 35,
+         .status = kSelectStatus,
+         .get = [this](int) { return v.beep; },
+         .set = [this](int, int x) { v.beep = x; }},
+        {.kind = FieldKind::Action,
+         .col = 12,
+         .row = 10,
+         .width = 7,
+         .context = 77,
+         .topic = 36,
+         .open =
+             [this](int) {
+               ++v.opened;
+               k.keys.PendingKey = v.openerLeaves;
+             }},
     };
-    desc = FormSpec{.page = 20, .underPage = 21, .box = &kBox, .fields = fields.data(),
-                    .count = static_cast<int>(fields.size()), .context = 55};
+    desc = FormSpec{.page = 20,
+                    .underPage = 21,
+                    .box = &kBox,
+                    .fields = fields.data(),
+                    .count = static_cast<int>(fields.size()),
+                    .context = 55};
   }
   void Keys(std::initializer_list<std::pair<uint8_t, uint8_t>> keys) {
     for (auto [ch, sc] : keys) k.Key(ch, sc);
@@ -124,7 +178,12 @@ TEST(Form, NumberFieldsClampStepAndStore) {
       {"Space on the top wraps to the bottom", 0, 600, {kSpace}, 15, 0},
       {"Shift+F2 on the bottom wraps to the top", 0, 15, {kShiftF2}, 600, 0},
       {"a stored value out of range is corrected when passed", 0, 3825, {kDown}, 600, 2},
-      {"embedded space with Enter: two beeps, nothing stored", 0, 90, {{'1', 2}, kSpace, {'5', 6}, kEnter}, 90, 2,
+      {"embedded space with Enter: two beeps, nothing stored",
+       0,
+       90,
+       {{'1', 2}, kSpace, {'5', 6}, kEnter},
+       90,
+       2,
        FieldType::IdDigits},
       {"decimal field in tenths", 1, 20, {{'7', 8}, {'.', 52}, {'5', 6}, kEnter}, 75, 0},
       {"decimal field above the range", 1, 20, {{'9', 10}, kEnter}, 80, 2},
@@ -154,10 +213,17 @@ TEST(Form, InvalidMessageDropsTheKeyThatEndedTheField) {
 
 TEST(Form, TextChoiceAndYesNoFields) {
   Fixture f;
-  f.Keys({{'x', 45}, {'y', 21}, kEnter,   // name: stored on Enter, cursor to Mode
-          kSpace, kSpace, kSpace,         // Off -> Low -> High -> Off
-          kShiftF2,                       // back to High
-          kDown, kShiftF2, kSpace, kSpace, // yes -> no -> yes -> no
+  f.Keys({{'x', 45},
+          {'y', 21},
+          kEnter,  // name: stored on Enter, cursor to Mode
+          kSpace,
+          kSpace,
+          kSpace,    // Off -> Low -> High -> Off
+          kShiftF2,  // back to High
+          kDown,
+          kShiftF2,
+          kSpace,
+          kSpace,  // yes -> no -> yes -> no
           kEsc});
   f.Run(2);
   EXPECT_STREQ(f.v.name, "XY");
@@ -193,7 +259,7 @@ TEST(Form, ListCursorMovement) {
     int stride;
     int expect;
   } cases[] = {
-      {3, kDown, 0, 4}, {5, kDown, 0, 0}, {0, kUp, 0, 5}, {3, kEnter, 0, 4},
+      {3, kDown, 0, 4},  {5, kDown, 0, 0}, {0, kUp, 0, 5},    {3, kEnter, 0, 4},
       {1, kRight, 3, 4}, {4, kLeft, 3, 1}, {4, kRight, 3, 1}, {1, kRight, 0, 1},
   };
   for (const Case& c : cases) {
@@ -260,19 +326,44 @@ TEST(Form, GridTableRowsAndColumns) {
   int ids[3] = {1, 2, 3};
   int on[3] = {0, 0, 0};
   const FormField cols[] = {
-      {.kind = FieldKind::Number, .col = 5, .row = 2, .width = 3, .edit = FieldType::IdDigits, .min = 1, .max = 250,
-       .get = [&](int r) { return ids[r]; }, .set = [&](int r, int x) { ids[r] = x; }},
-      {.kind = FieldKind::YesNo, .col = 10, .row = 2, .width = 3, .get = [&](int r) { return on[r]; },
+      {.kind = FieldKind::Number,
+       .col = 5,
+       .row = 2,
+       .width = 3,
+       .edit = FieldType::IdDigits,
+       .min = 1,
+       .max = 250,
+       .get = [&](int r) { return ids[r]; },
+       .set = [&](int r, int x) { ids[r] = x; }},
+      {.kind = FieldKind::YesNo,
+       .col = 10,
+       .row = 2,
+       .width = 3,
+       .get = [&](int r) { return on[r]; },
        .set = [&](int r, int x) { on[r] = x; }},
   };
-  FormSpec desc{.page = 20, .fields = cols, .count = 2, .tableRows = 3, .rowStep = 2, .move = FormMove::Grid,
-                .rowMarkerCol = 1, .rowMarkerWidth = 2};
+  FormSpec desc{.page = 20,
+                .fields = cols,
+                .count = 2,
+                .tableRows = 3,
+                .rowStep = 2,
+                .move = FormMove::Grid,
+                .rowMarkerCol = 1,
+                .rowMarkerWidth = 2};
   for (auto [ch, sc] : std::initializer_list<std::pair<uint8_t, uint8_t>>{
-           kDown, {'4', 5}, {'2', 3}, kEnter,  // row 1 id 42, Enter moves right
-           kSpace, kEnter,                     // row 1 on; Enter on the last column: next row, first column
-           kRight, kSpace,                     // row 2 on
-           kDown, kSpace,                      // wraps to row 0
-           kEnd, kHome, kUp,                   // row 2 again
+           kDown,
+           {'4', 5},
+           {'2', 3},
+           kEnter,  // row 1 id 42, Enter moves right
+           kSpace,
+           kEnter,  // row 1 on; Enter on the last column: next row, first column
+           kRight,
+           kSpace,  // row 2 on
+           kDown,
+           kSpace,  // wraps to row 0
+           kEnd,
+           kHome,
+           kUp,  // row 2 again
            kEsc})
     k.Key(ch, sc);
   Form form(k.screen, k.keys, k.messages, desc);

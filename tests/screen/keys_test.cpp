@@ -18,16 +18,14 @@ struct Decoded {
 
 TEST(ReadKey, ScanCodeTable) {
   const Decoded cases[] = {
-      {27, 1, KEY_ESC, 27},      {9, 15, KEY_TAB, 9},         {0, 15, KEY_BACKTAB, 0},
-      {'y', 21, KEY_Y, 'Y'},     {'n', 49, KEY_N, 'N'},       {'o', 24, KEY_O, 'O'},
-      {'D', 32, KEY_D, 'D'},     {'q', 16, KEY_LETTER, 'Q'},  {13, 28, KEY_ENTER, 13},
-      {'.', 52, KEY_POINT, '.'}, {' ', 57, KEY_F2, ' '},      {0, 60, KEY_F2, 0},
-      {0, 68, KEY_F10, 0},       {0, 84, KEY_SHIFT_F1, 0},    {0, 103, KEY_CTRL_F10, 0},
-      {0, 104, KEY_ALT_F1, 0},   {0, 113, KEY_ALT_F10, 0},    {0, 72, KEY_UP, 0},
-      {'8', 72, KEY_DIGIT, '8'}, {'7', 71, KEY_DIGIT, '7'},   {0, 71, KEY_HOME, 0},
-      {0, 83, KEY_DEL, 0},       {'.', 83, KEY_POINT, '.'},   {0, 82, KEY_INS, 0},
-      {8, 14, KEY_OTHER, 8},     {'#', 4, KEY_OTHER, '#'},    {'5', 6, KEY_DIGIT, '5'},
-      {0, 73, KEY_PGUP, 0},      {0, 81, KEY_PGDN, 0},        {0, 79, KEY_END, 0},
+      {27, 1, KEY_ESC, 27},     {9, 15, KEY_TAB, 9},       {0, 15, KEY_BACKTAB, 0},   {'y', 21, KEY_Y, 'Y'},
+      {'n', 49, KEY_N, 'N'},    {'o', 24, KEY_O, 'O'},     {'D', 32, KEY_D, 'D'},     {'q', 16, KEY_LETTER, 'Q'},
+      {13, 28, KEY_ENTER, 13},  {'.', 52, KEY_POINT, '.'}, {' ', 57, KEY_F2, ' '},    {0, 60, KEY_F2, 0},
+      {0, 68, KEY_F10, 0},      {0, 84, KEY_SHIFT_F1, 0},  {0, 103, KEY_CTRL_F10, 0}, {0, 104, KEY_ALT_F1, 0},
+      {0, 113, KEY_ALT_F10, 0}, {0, 72, KEY_UP, 0},        {'8', 72, KEY_DIGIT, '8'}, {'7', 71, KEY_DIGIT, '7'},
+      {0, 71, KEY_HOME, 0},     {0, 83, KEY_DEL, 0},       {'.', 83, KEY_POINT, '.'}, {0, 82, KEY_INS, 0},
+      {8, 14, KEY_OTHER, 8},    {'#', 4, KEY_OTHER, '#'},  {'5', 6, KEY_DIGIT, '5'},  {0, 73, KEY_PGUP, 0},
+      {0, 81, KEY_PGDN, 0},     {0, 79, KEY_END, 0},
   };
   for (const Decoded& c : cases) {
     Kit k;
@@ -140,7 +138,7 @@ std::vector<std::pair<uint8_t, uint8_t>> Chars(const char* s) {
 }
 
 std::vector<std::pair<uint8_t, uint8_t>> operator+(std::vector<std::pair<uint8_t, uint8_t>> a,
-                                                    const std::vector<std::pair<uint8_t, uint8_t>>& b) {
+                                                   const std::vector<std::pair<uint8_t, uint8_t>>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }

@@ -32,24 +32,34 @@ struct Fixture {
       items.emplace_back(name);
     }
     desc = ListSpec{
-        .page = kPage, .underPage = kUnder, .col = kCol, .row = kRow, .width = kWidth, .rows = kRows,
+        .page = kPage,
+        .underPage = kUnder,
+        .col = kCol,
+        .row = kRow,
+        .width = kWidth,
+        .rows = kRows,
         .keys = {.down = {KEY_DOWN, KEY_F2, KEY_NONE}, .up = {KEY_UP, KEY_SHIFT_F2, KEY_NONE}, .pages = true},
-        .markCol = kMarkCol, .context = 44,
+        .markCol = kMarkCol,
+        .context = 44,
         .build = [this] { return static_cast<int>(items.size()); },
         .drawFrame = [this](int page, const ListCursor&) { DrawBox(k.screen, page, kBox); },
-        .drawRow = [this](int page, int item, int row) {
-          k.screen.PutFieldText(page, kCol, row, kWidth,
-                                item < static_cast<int>(items.size()) ? items[static_cast<size_t>(item)].c_str() : "");
-        },
-        .status = [](const ListCursor& c) {
-          return c.item == 0 ? StatusText{"Enter:Take  Esc:Main", ""} : StatusText{"Arrows:Move  Enter:Take", "F2"};
-        },
+        .drawRow =
+            [this](int page, int item, int row) {
+              k.screen.PutFieldText(
+                  page, kCol, row, kWidth,
+                  item < static_cast<int>(items.size()) ? items[static_cast<size_t>(item)].c_str() : "");
+            },
+        .status =
+            [](const ListCursor& c) {
+              return c.item == 0 ? StatusText{"Enter:Take  Esc:Main", ""} : StatusText{"Arrows:Move  Enter:Take", "F2"};
+            },
         .topic = [](int item) { return static_cast<uint16_t>(100 + item); },
-        .onKey = [this](ListCursor& c) {
-          seen.push_back(k.keys.PendingKey);
-          seenItem.push_back(c.item);
-          return k.keys.PendingKey == KEY_ENTER ? answer : ListKey::Pass;
-        }};
+        .onKey =
+            [this](ListCursor& c) {
+              seen.push_back(k.keys.PendingKey);
+              seenItem.push_back(c.item);
+              return k.keys.PendingKey == KEY_ENTER ? answer : ListKey::Pass;
+            }};
     k.screen.OpenPage(kUnder);
   }
   void Keys(std::initializer_list<std::pair<uint8_t, uint8_t>> keys) {
@@ -79,8 +89,8 @@ struct Fixture {
   std::string Marks() const { return k.Text(kMarkCol, kRow, 1) + k.Text(kMarkCol, kRow + kRows - 1, 1); }
 };
 
-constexpr std::pair<uint8_t, uint8_t> kEnter{13, 28}, kEsc{27, 1}, kUp{0, 72}, kDown{0, 80}, kHome{0, 71},
-    kEnd{0, 79}, kPgUp{0, 73}, kPgDn{0, 81}, kF2{' ', 57}, kLeft{0, 75};
+constexpr std::pair<uint8_t, uint8_t> kEnter{13, 28}, kEsc{27, 1}, kUp{0, 72}, kDown{0, 80}, kHome{0, 71}, kEnd{0, 79},
+    kPgUp{0, 73}, kPgDn{0, 81}, kF2{' ', 57}, kLeft{0, 75};
 
 TEST(List, BarScrollsTheWindowAndStopsAtTheEnds) {
   struct Case {
@@ -92,21 +102,57 @@ TEST(List, BarScrollsTheWindowAndStopsAtTheEnds) {
     const char* marks;
   } cases[] = {
       {"first draw", {0, 0}, {}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
-      {"down inside the window moves the bar only", {0, 0}, {kDown, kF2}, 2, 0,
-       "Item 01|Item 02|>Item 03|Item 04|Item 05|", " \x1f"},
-      {"down off the last shown row scrolls one", {3, 0}, {kDown, kDown}, 5, 1,
-       "Item 02|Item 03|Item 04|Item 05|>Item 06|", "\x1e\x1f"},
-      {"up off the first shown row scrolls back", {6, 6}, {kUp}, 5, 5, ">Item 06|Item 07|Item 08|Item 09|Item 10|",
+      {"down inside the window moves the bar only",
+       {0, 0},
+       {kDown, kF2},
+       2,
+       0,
+       "Item 01|Item 02|>Item 03|Item 04|Item 05|",
+       " \x1f"},
+      {"down off the last shown row scrolls one",
+       {3, 0},
+       {kDown, kDown},
+       5,
+       1,
+       "Item 02|Item 03|Item 04|Item 05|>Item 06|",
        "\x1e\x1f"},
-      {"up on the first row stays (no wrap)", {0, 0}, {kUp}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
-      {"end: the last window, bar on the last", {0, 0}, {kEnd}, 11, 7,
-       "Item 08|Item 09|Item 10|Item 11|>Item 12|", "\x1e "},
+      {"up off the first shown row scrolls back",
+       {6, 6},
+       {kUp},
+       5,
+       5,
+       ">Item 06|Item 07|Item 08|Item 09|Item 10|",
+       "\x1e\x1f"},
+      {"up on the first row stays (no wrap)",
+       {0, 0},
+       {kUp},
+       0,
+       0,
+       ">Item 01|Item 02|Item 03|Item 04|Item 05|",
+       " \x1f"},
+      {"end: the last window, bar on the last",
+       {0, 0},
+       {kEnd},
+       11,
+       7,
+       "Item 08|Item 09|Item 10|Item 11|>Item 12|",
+       "\x1e "},
       {"down on the last row stays", {11, 7}, {kDown}, 11, 7, "Item 08|Item 09|Item 10|Item 11|>Item 12|", "\x1e "},
       {"home from the end", {11, 7}, {kHome}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
-      {"page down twice: the second stops at the last window", {0, 0}, {kPgDn, kPgDn}, 7, 7,
-       ">Item 08|Item 09|Item 10|Item 11|Item 12|", "\x1e "},
-      {"page down on the last window does nothing", {9, 7}, {kPgDn}, 9, 7,
-       "Item 08|Item 09|>Item 10|Item 11|Item 12|", "\x1e "},
+      {"page down twice: the second stops at the last window",
+       {0, 0},
+       {kPgDn, kPgDn},
+       7,
+       7,
+       ">Item 08|Item 09|Item 10|Item 11|Item 12|",
+       "\x1e "},
+      {"page down on the last window does nothing",
+       {9, 7},
+       {kPgDn},
+       9,
+       7,
+       "Item 08|Item 09|>Item 10|Item 11|Item 12|",
+       "\x1e "},
       {"page up", {9, 7}, {kPgUp, kPgUp}, 0, 0, ">Item 01|Item 02|Item 03|Item 04|Item 05|", " \x1f"},
       {"a key that moves nothing", {2, 1}, {kLeft}, 2, 1, "Item 02|>Item 03|Item 04|Item 05|Item 06|", "\x1e\x1f"},
   };
@@ -127,8 +173,8 @@ TEST(List, BarScrollsTheWindowAndStopsAtTheEnds) {
 TEST(List, DrawingOnlyTheChangeLeavesTheScreenAWholeDrawWouldShow) {
   // Many moves drawn piecemeal, then the same cursor drawn whole on a fresh screen.
   Fixture f(30);
-  f.Keys({kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kPgDn, kDown, kEnd, kUp,
-          kUp, kUp, kUp, kUp, kUp, kPgUp, kDown, kHome, kDown, kEsc});
+  f.Keys({kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp,   kUp,   kUp,   kUp,   kUp, kPgDn,
+          kDown, kEnd,  kUp,   kUp,   kUp,   kUp,   kUp, kUp, kPgUp, kDown, kHome, kDown, kEsc});
   const auto moved = f.Run({3, 2});
 
   Fixture whole(30);

@@ -65,10 +65,8 @@ TEST(ChoiceBox, OkCancelKeysAndResults) {
     KeyCode pending;
     bool restored;  // display under the dialog back
   } cases[] = {
-      {{{13, 28}}, false, 0, KEY_NONE, false},
-      {{{'o', 24}}, false, 1, KEY_NONE, true},
-      {{{' ', 57}, {13, 28}}, false, 1, KEY_NONE, true},
-      {{{27, 1}}, true, 0, KEY_ESC, false},
+      {{{13, 28}}, false, 0, KEY_NONE, false},           {{{'o', 24}}, false, 1, KEY_NONE, true},
+      {{{' ', 57}, {13, 28}}, false, 1, KEY_NONE, true}, {{{27, 1}}, true, 0, KEY_ESC, false},
       {{{0, 77}, {'c', 46}}, true, 0, KEY_NONE, false},
   };
   for (const Case& c : cases) {

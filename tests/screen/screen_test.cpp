@@ -30,8 +30,10 @@ TEST(ScreenPages, ShowOrDropOfAnEmptySlotReportsWithThePageNumber) {
   for (const Case& c : cases) {
     Kit k;
     k.Key(' ', 57);
-    if (c.show) k.screen.ShowPage(9);
-    else k.screen.DropPage(9);
+    if (c.show)
+      k.screen.ShowPage(9);
+    else
+      k.screen.DropPage(9);
     EXPECT_NE(k.Text(0, 0, 80).find(c.message), std::string::npos) << c.message;
     EXPECT_EQ(k.keyboard.Pending(), 0u) << "the error waits for a key";
   }

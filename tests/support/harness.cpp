@@ -107,13 +107,9 @@ std::string Harness::Text(int col, int row, int len) const {
   return s;
 }
 
-uint8_t Harness::Attr(int col, int row) const {
-  return display.Last().cells[row * kScreenCols + col].attr;
-}
+uint8_t Harness::Attr(int col, int row) const { return display.Last().cells[row * kScreenCols + col].attr; }
 
-uint8_t Harness::Char(int col, int row) const {
-  return display.Last().cells[row * kScreenCols + col].ch;
-}
+uint8_t Harness::Char(int col, int row) const { return display.Last().cells[row * kScreenCols + col].ch; }
 
 bool Harness::Shows(const std::string& text) const {
   for (int r = 0; r < kScreenRows; ++r)

@@ -27,9 +27,11 @@ double Attribute(const std::string& tag, const char* name) {
 }
 
 std::string Unescaped(std::string s) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
   for (const auto& [from, to] : entities)
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, std::strlen(from), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
+      s.replace(at, std::strlen(from), to);
   return s;
 }
 
@@ -61,8 +63,8 @@ std::vector<PdfWord> ReadPdfWords(const std::string& path) {
     const size_t close = html.find('>', at);
     const size_t end = html.find("</word>", close);
     const std::string tag = html.substr(at, close - at);
-    words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"), Attribute(tag, "yMax"),
-                     Unescaped(html.substr(close + 1, end - close - 1))});
+    words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
+                     Attribute(tag, "yMax"), Unescaped(html.substr(close + 1, end - close - 1))});
   }
   return words;
 }
@@ -72,8 +74,8 @@ PageLines ReadPdfPages(const std::string& path) {
   double pitch = 0;
   size_t longest = 0;
   for (const PdfWord& w : words) {
-    const size_t characters = static_cast<size_t>(
-        std::count_if(w.text.begin(), w.text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const size_t characters = static_cast<size_t>(std::count_if(
+        w.text.begin(), w.text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     if (characters > longest) {
       longest = characters;
       pitch = (w.xMax - w.xMin) / static_cast<double>(characters);

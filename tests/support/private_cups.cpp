@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,8 +118,8 @@ bool PrivateCups::Start() {
   // The filters run as CUPS's own user when the tests run as root: they must reach the
   // spool below this directory.
   namespace fs = std::filesystem;
-  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
   for (const char* d : {"conf", "spool", "spool/tmp", "cache", "state", "log", "out"})
     std::filesystem::create_directories(root + "/" + d);
   // cupsd opens the device file itself; the filters may run as another user.
@@ -128,30 +128,46 @@ bool PrivateCups::Start() {
 
   std::string files =
       "FileDevice Yes\n"
-      "ServerRoot " + root + "/conf\n"
-      "RequestRoot " + root + "/spool\n"
-      "TempDir " + root + "/spool/tmp\n"
-      "CacheDir " + root + "/cache\n"
-      "StateDir " + root + "/state\n"
+      "ServerRoot " +
+      root +
+      "/conf\n"
+      "RequestRoot " +
+      root +
+      "/spool\n"
+      "TempDir " +
+      root +
+      "/spool/tmp\n"
+      "CacheDir " +
+      root +
+      "/cache\n"
+      "StateDir " +
+      root +
+      "/state\n"
       "ServerBin /usr/lib/cups\n"
       "DataDir /usr/share/cups\n"
-      "AccessLog " + root + "/log/access_log\n"
-      "ErrorLog " + root + "/log/error_log\n"
-      "PageLog " + root + "/log/page_log\n"
+      "AccessLog " +
+      root +
+      "/log/access_log\n"
+      "ErrorLog " +
+      root +
+      "/log/error_log\n"
+      "PageLog " +
+      root +
+      "/log/page_log\n"
       "Sandboxing Relaxed\n";
   if (geteuid() != 0) {
     // Not root: cupsd and its filters run as the test's own user.
     if (passwd* pw = getpwuid(geteuid())) files += std::string("User ") + pw->pw_name + "\n";
     if (group* gr = getgrgid(getegid())) files += std::string("Group ") + gr->gr_name + "\n";
   }
-  const std::string daemon =
-      "Listen " + socket_ + "\n"
-      "LogLevel info\n"
-      "Browsing Off\n"
-      "WebInterface No\n"
-      "DefaultAuthType None\n"
-      "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-      "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
+  const std::string daemon = "Listen " + socket_ +
+                             "\n"
+                             "LogLevel info\n"
+                             "Browsing Off\n"
+                             "WebInterface No\n"
+                             "DefaultAuthType None\n"
+                             "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
   if (!WriteText(root + "/conf/cups-files.conf", files) || !WriteText(root + "/conf/cupsd.conf", daemon) ||
       !WriteText(root + "/text.ppd", kTextPpd) ||
       !WriteText(root + "/pdf.ppd", PpdWithFilter("RMPDF.PPD", "application/vnd.cups-pdf application/pdf 0 -")) ||

@@ -62,10 +62,17 @@ struct VtermCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* val, void* user) {
     auto* self = static_cast<VtermScreen*>(user);
     switch (prop) {
-      case VTERM_PROP_ALTSCREEN: self->altScreen_ = val->boolean != 0; break;
-      case VTERM_PROP_CURSORVISIBLE: self->cursorVisible_ = val->boolean != 0; break;
-      case VTERM_PROP_CURSORSHAPE: self->cursorShape_ = val->number; break;
-      default: break;
+      case VTERM_PROP_ALTSCREEN:
+        self->altScreen_ = val->boolean != 0;
+        break;
+      case VTERM_PROP_CURSORVISIBLE:
+        self->cursorVisible_ = val->boolean != 0;
+        break;
+      case VTERM_PROP_CURSORSHAPE:
+        self->cursorShape_ = val->number;
+        break;
+      default:
+        break;
     }
     return 1;
   }
@@ -76,8 +83,8 @@ struct VtermCallbacks {
 };
 
 namespace {
-const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr, nullptr, nullptr, &VtermCallbacks::SetTermProp, nullptr, nullptr, nullptr, nullptr};
+const VTermScreenCallbacks kScreenCallbacks = {nullptr, nullptr, nullptr, &VtermCallbacks::SetTermProp,
+                                               nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
 VtermScreen::VtermScreen(int rows, int cols) : rows_(rows), cols_(cols) {
@@ -103,9 +110,7 @@ void VtermScreen::Resize(int rows, int cols) {
   vterm_set_size(vt_, rows, cols);
 }
 
-void VtermScreen::SetReplyHandler(std::function<void(const char*, size_t)> handler) {
-  reply_ = std::move(handler);
-}
+void VtermScreen::SetReplyHandler(std::function<void(const char*, size_t)> handler) { reply_ = std::move(handler); }
 
 char32_t VtermScreen::Glyph(int col, int row) const {
   const VTermScreenCell cell = CellAt(screen_, col, row);
@@ -118,13 +123,9 @@ std::string VtermScreen::Text(int col, int row, int len) const {
   return out;
 }
 
-int VtermScreen::Foreground(int col, int row) const {
-  return PaletteIndex(CellAt(screen_, col, row).fg, true);
-}
+int VtermScreen::Foreground(int col, int row) const { return PaletteIndex(CellAt(screen_, col, row).fg, true); }
 
-int VtermScreen::Background(int col, int row) const {
-  return PaletteIndex(CellAt(screen_, col, row).bg, false);
-}
+int VtermScreen::Background(int col, int row) const { return PaletteIndex(CellAt(screen_, col, row).bg, false); }
 
 namespace {
 long Rgb(const VTermColor& c) {
@@ -138,9 +139,7 @@ long VtermScreen::BackgroundRgb(int col, int row) const { return Rgb(CellAt(scre
 
 bool VtermScreen::Blink(int col, int row) const { return CellAt(screen_, col, row).attrs.blink; }
 bool VtermScreen::Bold(int col, int row) const { return CellAt(screen_, col, row).attrs.bold; }
-bool VtermScreen::Reverse(int col, int row) const {
-  return CellAt(screen_, col, row).attrs.reverse;
-}
+bool VtermScreen::Reverse(int col, int row) const { return CellAt(screen_, col, row).attrs.reverse; }
 
 int VtermScreen::CursorCol() const {
   VTermPos pos{};
@@ -156,8 +155,7 @@ int VtermScreen::CursorRow() const {
 
 VtermTerminal::VtermTerminal() : VtermTerminal(Options{}) {}
 
-VtermTerminal::VtermTerminal(Options options)
-    : options_(std::move(options)), screen_(options_.rows, options_.cols) {
+VtermTerminal::VtermTerminal(Options options) : options_(std::move(options)), screen_(options_.rows, options_.cols) {
   holding_ = options_.holdReplies;
   screen_.SetReplyHandler([this](const char* bytes, size_t len) { Reply(bytes, len); });
 }

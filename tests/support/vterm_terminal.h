@@ -134,7 +134,7 @@ class VtermTerminal {
   termios before_{};
   std::string output_;
   std::string error_;
-  size_t scanned_ = 0;  // how far output_ was searched for queries
+  size_t scanned_ = 0;        // how far output_ was searched for queries
   size_t scannedResize_ = 0;  // how far output_ was searched for resize requests
   bool holding_ = false;
   std::string held_;

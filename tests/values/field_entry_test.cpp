@@ -152,16 +152,14 @@ TEST_F(ConventionalEntry, ReceiveTextToChannelAndRaster) {
     int beeps;
   };
   const Case cases[] = {
-      {kVariantF1, "460.0125", 12801, true, 0},
-      {kVariantF1, "460.01", 16001, false, 0},
-      {kVariantF1, "449", 12000, true, 2},     // lower edge 450.0 on both rasters
-      {kVariantF1, "471.5", 13600, true, 2},   // upper edge 470.0
+      {kVariantF1, "460.0125", 12801, true, 0}, {kVariantF1, "460.01", 16001, false, 0},
+      {kVariantF1, "449", 12000, true, 2},      // lower edge 450.0 on both rasters
+      {kVariantF1, "471.5", 13600, true, 2},    // upper edge 470.0
       {kVariantF1, "450.01", 15001, false, 0},  // 10 kHz next to the lower edge
       {kVariantF1, "469.99", 16999, false, 0},  // 10 kHz next to the upper edge
       {kVariantF4, "399", 8000, true, 2},       // 400.0
       {kVariantF4, "430.5", 10400, true, 2},    // 430.0
-      {kVariantSp, "327.01", 2701, false, 0},
-      {kVariantSp, "551", 20000, true, 2},      // 550.0
+      {kVariantSp, "327.01", 2701, false, 0},   {kVariantSp, "551", 20000, true, 2},  // 550.0
   };
   for (const Case& c : cases) {
     Use(c.variant);
@@ -235,17 +233,14 @@ TEST_F(ConventionalEntry, TonesNeedTheirFrequencies) {
   // Decode D023 keeps bit 15 of the decode word, whatever it was.
   m.ConventionalEdit().Group(0).SetDecodeWord(0x7FFF);
   std::string text = "D023";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
-            EntryMessage::None);
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message, EntryMessage::None);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   EXPECT_EQ(text, "D023N");
   text = "D028N";
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message,
-            EntryMessage::InvalidData);
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).message, EntryMessage::InvalidData);
   EXPECT_EQ(G(0).DecodeWord(), 0x6C81);
   text = "     ";  // a blank list entry: rejected, and not typed, so no message
-  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, KEY_ENTER).message,
-            EntryMessage::None);
+  EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, false, KEY_ENTER).message, EntryMessage::None);
   text = "59.9";
   EXPECT_EQ(StoreToneEntry(m, 0, ToneWhich::Decode, text, true, KEY_ENTER).beeps, 2);
   EXPECT_EQ(G(0).DecodeTone(), 0xC258);
@@ -302,11 +297,9 @@ TEST_F(RepeaterEntry, EmptiedTransmitClearsTheRepeater) {
   EXPECT_TRUE(R(5).Blank());
   EXPECT_TRUE(R(5).TransmitBlank());
   EXPECT_FALSE(R(5).Tel());
-  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Transmit, Typed("465")).message,
-            EntryMessage::FirstInputRx);
+  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Transmit, Typed("465")).message, EntryMessage::FirstInputRx);
   EXPECT_TRUE(R(6).TransmitBlank());
-  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("46 5")).message,
-            EntryMessage::InvalidData);
+  EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("46 5")).message, EntryMessage::InvalidData);
   EXPECT_TRUE(R(6).Blank());
   EXPECT_EQ(EnterRepeaterFrequency(m, 6, FrequencyWhich::Receive, Typed("460.5 ")).message, EntryMessage::None);
   EXPECT_EQ(RepeaterReceiveText(m, 0, 6), "460.50000") << "blanks after the number";

@@ -32,9 +32,17 @@ TEST(SystemFieldText, TrunkingRowsInUseBlankAndMarked) {
   t.Group(1).SetEncodeId(250);  // encode ID alone: still a blank group
   // Written from column 5: numbers at 8, EncID 12, DecID 18, name 25, Pwr 32, Call 36,
   // OptSig 42, Grp-Lockout 52, Trnspnd 62, TlkArnd 70.
-  EXPECT_EQ(TrunkingGroupRowText(m, 2, 0),
-            Placed(5, 76, {{8, " 1"}, {12, "  7"}, {18, " 12"}, {25, "AB  "}, {32, "Med"},
-                           {36, "No "}, {42, "Yes"}, {52, "Yes"}, {62, "No "}, {70, "Yes"}}));
+  EXPECT_EQ(TrunkingGroupRowText(m, 2, 0), Placed(5, 76,
+                                                  {{8, " 1"},
+                                                   {12, "  7"},
+                                                   {18, " 12"},
+                                                   {25, "AB  "},
+                                                   {32, "Med"},
+                                                   {36, "No "},
+                                                   {42, "Yes"},
+                                                   {52, "Yes"},
+                                                   {62, "No "},
+                                                   {70, "Yes"}}));
   EXPECT_EQ(TrunkingGroupRowText(m, 2, 1), Placed(5, 73, {{8, " 2"}, {12, "250"}}));
 
   m.General().SetFixedCall(2, 0);
@@ -57,9 +65,15 @@ TEST(SystemFieldText, ConventionalRowsInUseAndBlank) {
   std::memcpy(g.Name().data(), "CH4 ", 4);
   // Written from column 6: number at 9, Receive 12, Transmit 22, Dec 33, Enc 39, name 47,
   // Pwr 54, Call 58, OptSig 64, Bsy 70.
-  EXPECT_EQ(ConventionalGroupRowText(m, 0, 3),
-            Placed(6, 73, {{9, " 4"}, {12, "460.01250"}, {33, "D023N"}, {47, "CH4 "},
-                           {54, "Low"}, {58, "Yes"}, {64, "No "}, {70, "No "}}));
+  EXPECT_EQ(ConventionalGroupRowText(m, 0, 3), Placed(6, 73,
+                                                      {{9, " 4"},
+                                                       {12, "460.01250"},
+                                                       {33, "D023N"},
+                                                       {47, "CH4 "},
+                                                       {54, "Low"},
+                                                       {58, "Yes"},
+                                                       {64, "No "},
+                                                       {70, "No "}}));
   EXPECT_EQ(ConventionalGroupRowText(m, 0, 9), "   10 " + std::string(61, ' '));
 }
 
@@ -99,8 +113,8 @@ TEST(SystemFieldText, HomeRepeaterOutsideItsRangeHasNoReceive) {
     const char* text;
     bool hasReceive;
   };
-  for (Case c : {Case{20, "20", true}, Case{1, "1 ", false}, Case{0, "0 ", false},
-                 Case{21, "  ", false}, Case{31, "  ", false}}) {
+  for (Case c : {Case{20, "20", true}, Case{1, "1 ", false}, Case{0, "0 ", false}, Case{21, "  ", false},
+                 Case{31, "  ", false}}) {
     m.System(1).SetHomeRepeater(c.home);
     EXPECT_EQ(HomeRepeaterText(m, 1), c.text) << c.home;
     EXPECT_EQ(HomeRepeaterHasReceive(m, 1), c.hasReceive) << c.home;

@@ -180,8 +180,10 @@ class Sheet {
         // cairo refuses the whole sheet for one bad byte; it stands for U+FFFD instead.
         static constexpr char kReplacement[] = "\xEF\xBF\xBD";
         const bool clean = cp != 0xFFFD || (p - start == 3 && std::memcmp(start, kReplacement, 3) == 0);
-        if (clean) text_.append(start, p);
-        else text_.append(kReplacement, 3);
+        if (clean)
+          text_.append(start, p);
+        else
+          text_.append(kReplacement, 3);
         glyphs_.push_back({GlyphOf(cp), left_ + column * advance_, top_ + line * pitch_});
         clusters_.push_back({clean ? static_cast<int>(p - start) : 3, 1});
       }
@@ -288,9 +290,9 @@ int Render(const char* text, size_t size, const char* title, double width, doubl
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     SetError(error, errorSize,
-             status == CAIRO_STATUS_WRITE_ERROR ? "the PDF could not be written"
-                                                : std::string("the PDF could not be drawn: ") +
-                                                      cairo_status_to_string(status));
+             status == CAIRO_STATUS_WRITE_ERROR
+                 ? "the PDF could not be written"
+                 : std::string("the PDF could not be drawn: ") + cairo_status_to_string(status));
     return -1;
   }
   return 0;
