@@ -23,6 +23,7 @@
 #include "platform/posix_disk.h"
 
 #include "process_clock.h"
+#include "radiosim_child.h"
 
 namespace {
 
@@ -37,20 +38,7 @@ struct Sim {
 
 Sim StartSim() {
   Sim sim;
-  int out[2];
-  if (pipe(out) != 0) return sim;
-  sim.pid = fork();
-  if (sim.pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    execl(RM640_RADIOSIM, RM640_RADIOSIM, "--line-rate", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  char c;
-  pollfd p{out[0], POLLIN, 0};
-  while (poll(&p, 1, 5000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') sim.path += c;
-  close(out[0]);
+  sim.pid = bench::StartLineRateSim(sim.path);
   return sim;
 }
 

@@ -25,6 +25,7 @@
 #include "protocol/radio_transfer.h"
 
 #include "process_clock.h"
+#include "radiosim_child.h"
 
 namespace {
 
@@ -63,24 +64,6 @@ double CpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
-pid_t StartSim(std::string& path) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    execl(RM640_RADIOSIM, RM640_RADIOSIM, "--line-rate", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  char c;
-  pollfd p{out[0], POLLIN, 0};
-  while (poll(&p, 1, 5000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') path += c;
-  close(out[0]);
-  return pid;
 }
 
 bool Run(const char* name, rm::TransferDirection direction, rm::RadioTransfer& transfer, Counter& counter,
@@ -184,7 +167,7 @@ void WholeProgramRead(const std::string& port) {
 
 int main() {
   std::string path;
-  pid_t sim = StartSim(path);
+  pid_t sim = bench::StartLineRateSim(path);
   if (sim <= 0 || path.empty()) {
     std::fprintf(stderr, "bench_link: cannot start %s\n", RM640_RADIOSIM);
     return 1;

@@ -54,8 +54,9 @@ void RenderPair(benchmark::State& state, const Frame& from, const Frame& to, boo
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_SelectionBarMove(benchmark::State& state) {
-  const Frame a = TypicalScreen(5), b = TypicalScreen(6);
+// Renders a, then b and a in turn, as a key and its opposite do; the bytes of the last
+// render are the figure.
+void RenderBackAndForth(benchmark::State& state, const Frame& a, const Frame& b) {
   TerminalRenderer r;
   std::string out;
   r.Render(a, out);
@@ -69,6 +70,11 @@ void BM_SelectionBarMove(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SelectionBarMove(benchmark::State& state) {
+  const Frame a = TypicalScreen(5), b = TypicalScreen(6);
+  RenderBackAndForth(state, a, b);
 }
 BENCHMARK(BM_SelectionBarMove);
 
@@ -86,19 +92,7 @@ void BM_EditorMarkerMove(benchmark::State& state) {
     At(a, 20 + i, 24).ch = static_cast<uint8_t>(was[i]);
     At(b, 20 + i, 24).ch = static_cast<uint8_t>(now[i]);
   }
-  TerminalRenderer r;
-  std::string out;
-  r.Render(a, out);
-  size_t bytes = 0;
-  bool flip = false;
-  for (auto _ : state) {
-    out.clear();
-    r.Render(flip ? a : b, out);
-    flip = !flip;
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  RenderBackAndForth(state, a, b);
 }
 BENCHMARK(BM_EditorMarkerMove);
 

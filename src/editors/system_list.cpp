@@ -82,7 +82,7 @@ void SystemList::DrawFrame(int page) {
   }
 }
 
-ListSpec SystemList::Spec() {
+ListSpec SystemList::Description() {
   return ListSpec{.page = kListPage,
                   .col = 4,
                   .row = 7,
@@ -120,7 +120,7 @@ ListSpec SystemList::Spec() {
 
 void SystemList::DrawSystemList() {
   Screen& s = ui_.screen;
-  const ListSpec desc = Spec();
+  const ListSpec desc = Description();
   List list(s, ui_.keys, desc, current, top_);
   s.OpenPage(kListPage);
   list.Draw(kListPage);
@@ -147,7 +147,7 @@ StatusText SystemList::Status(int system) {
 }
 
 void SystemList::ShowSystemList() {
-  const ListSpec desc = Spec();
+  const ListSpec desc = Description();
   List(ui_.screen, ui_.keys, desc, current, top_).Run();
 }
 

@@ -19,7 +19,7 @@ class SystemList {
   int current = 0;
 
  private:
-  ListSpec Spec();
+  ListSpec Description();
   void DrawFrame(int page);
   void DrawSystemLine(int page, int s);
   StatusText Status(int system);

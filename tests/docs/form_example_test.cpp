@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "docs/quoted_example.h"
 #include "model/radio_model.h"
 #include "screen/cp437_literal.h"
 #include "screen/form.h"
@@ -130,26 +129,9 @@ TEST(FormExample, ADwellTimeOverTheTopIsTheTop) {
   EXPECT_EQ(k.display.Bells(), 2);
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-  const size_t a = text.find(from);
-  const size_t b = text.find(to, a == std::string::npos ? 0 : a);
-  if (a == std::string::npos || b == std::string::npos) return "(markers missing)";
-  return text.substr(a + from.size(), b - a - from.size());
-}
-
 TEST(FormExample, TheArchitectureNotesQuoteThisFile) {
-  std::string root = __FILE__;
-  root = root.substr(0, root.rfind("/tests/"));
-  const std::string code = Between(Read(__FILE__), "// [form example]\n", "// [form example end]\n");
-  const std::string doc = Between(Read(root + "/docs/ARCHITECTURE.md"), "<!-- form example -->\n```cpp\n", "```\n");
-  EXPECT_EQ(doc, code);
+  const test::QuotedExample example = test::ReadQuotedExample(__FILE__, "form example");
+  EXPECT_EQ(example.doc, example.code);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // block between the markers, and the last test sees that the two agree.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "docs/quoted_example.h"
 #include "screen/box.h"
 #include "screen/list.h"
 #include "support/kit.h"
@@ -64,26 +63,9 @@ TEST(ListExample, PicksTheNameUnderTheBar) {
   EXPECT_EQ(k.Text(32, 6, 12), before) << "the window is gone";
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-  const size_t a = text.find(from);
-  const size_t b = text.find(to, a == std::string::npos ? 0 : a);
-  if (a == std::string::npos || b == std::string::npos) return "(markers missing)";
-  return text.substr(a + from.size(), b - a - from.size());
-}
-
 TEST(ListExample, TheArchitectureNotesQuoteThisFile) {
-  std::string root = __FILE__;
-  root = root.substr(0, root.rfind("/tests/"));
-  const std::string code = Between(Read(__FILE__), "// [list example]\n", "// [list example end]\n");
-  const std::string doc = Between(Read(root + "/docs/ARCHITECTURE.md"), "<!-- list example -->\n```cpp\n", "```\n");
-  EXPECT_EQ(doc, code);
+  const test::QuotedExample example = test::ReadQuotedExample(__FILE__, "list example");
+  EXPECT_EQ(example.doc, example.code);
 }
 
 }  // namespace

@@ -21,6 +21,18 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Program menu, Read from radio, Ok: the read begins.
+::testing::AssertionResult StartReadFromRadio(VtermTerminal& t) {
+  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
+  if (!t.WaitForText(19, 2, "│ Read from radio │", 5000)) return ::testing::AssertionFailure() << "no Program menu";
+  t.Send("r");
+  if (!t.WaitUntil([&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; },
+                   5000))
+    return ::testing::AssertionFailure() << "no read question";
+  t.Send("\r");
+  return ::testing::AssertionSuccess();
+}
+
 TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
   TempDir dir;
   // Radio A holds data of its own; radio B is fresh with the same identity.
@@ -39,12 +51,7 @@ TEST(RadiosimSession, ReadFromOneRadioAndWriteIntoAnother) {
   VtermTerminal t(o);
   ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--com1", simA.path(), "--com2", simB.path()})) << t.error();
 
-  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
-  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
-  t.Send("r");
-  ASSERT_TRUE(t.WaitUntil(
-      [&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
-  t.Send("\r");
+  ASSERT_TRUE(StartReadFromRadio(t));
   ASSERT_TRUE(t.WaitUntil(
       [&] { return t.screen().Text(21, 10, 38).find("Done reading the radio data.") != std::string::npos; }, 20000));
   t.Send("\r");
@@ -91,12 +98,7 @@ TEST(RadiosimSession, TheWaitBoxOfASlowRadioIsShownWhileTheProgramWaits) {
   o.workDir = dir.path();
   VtermTerminal t(o);
   ASSERT_TRUE(t.StartAtMainScreen(RM640_BINARY, {"--com1", sim.path()})) << t.error();
-  t.Send("\x1b[24~\x1b[C\x1b[C\x1b[C");  // menu bar, Program
-  ASSERT_TRUE(t.WaitForText(19, 2, "│ Read from radio │", 5000));
-  t.Send("r");
-  ASSERT_TRUE(t.WaitUntil(
-      [&] { return t.screen().Text(21, 10, 40).find("Read data from the radio.") != std::string::npos; }, 5000));
-  t.Send("\r");
+  ASSERT_TRUE(StartReadFromRadio(t));
   ASSERT_TRUE(t.WaitUntil(
       [&] { return t.screen().Text(21, 10, 38).find("Please wait for checking model type.") != std::string::npos; },
       5000))

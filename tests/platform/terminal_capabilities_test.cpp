@@ -10,6 +10,7 @@
 
 #include "cli/run_program.h"
 #include "support/harness.h"
+#include "support/terminal_output.h"
 #include "support/vterm_terminal.h"
 
 namespace rm::test {
@@ -25,15 +26,6 @@ void WriteColourSettings(const std::string& dir) {
   std::snprintf(reinterpret_cast<char*>(record + 12), 28, "A:\\VRT58M\\DATA");
   std::snprintf(reinterpret_cast<char*>(record + 40), 28, "A:\\VRT58M");
   std::ofstream(dir + "/VRT58M.BK", std::ios::binary).write(reinterpret_cast<char*>(record), sizeof record);
-}
-
-bool HasErase(const std::string& out) {
-  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
-    size_t end = at + 2;
-    while (end < out.size() && out[end] >= '0' && out[end] <= '9') ++end;
-    if (end < out.size() && out[end] == 'X') return true;
-  }
-  return false;
 }
 
 TEST(TerminalCapabilities, TwentyFourBitColourShowsTheVgaPalette) {

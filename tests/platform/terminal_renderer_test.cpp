@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "support/terminal_output.h"
 #include "support/vterm_terminal.h"
 
 namespace rm {
@@ -296,15 +297,6 @@ std::string RenderRandomFrames(TerminalRenderer& r, test::VtermScreen& vt,
   return all;
 }
 
-bool HasErase(const std::string& out) {
-  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
-    size_t end = at + 2;
-    while (end < out.size() && out[end] >= '0' && out[end] <= '9') ++end;
-    if (end < out.size() && out[end] == 'X') return true;
-  }
-  return false;
-}
-
 // Without back-colour erase (GNU screen) an erase would leave the terminal's own colour:
 // blanks are written instead, and the screen shows the same.
 TEST(TerminalRenderer, WithoutBackColourEraseBlanksAreWritten) {
@@ -315,7 +307,7 @@ TEST(TerminalRenderer, WithoutBackColourEraseBlanksAreWritten) {
     TerminalRenderer r(o);
     test::VtermScreen vt;
     const std::string out = RenderRandomFrames(r, vt, [&](const Frame& f) { ExpectShows(vt, f); });
-    EXPECT_EQ(HasErase(out), bce);
+    EXPECT_EQ(test::HasErase(out), bce);
   }
 }
 
