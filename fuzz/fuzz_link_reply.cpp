@@ -137,6 +137,7 @@ struct Line {
     if (setup & 1) peer.radio.SetPassword("SECRET");
     peer.radio.paced = (setup & 2) != 0;
     if (setup & 4) peer.radio.SetBand('3');
+    if (setup & 0x40) link.SetHandOverBytes(2);  // as when many ports are served
   }
 };
 

@@ -273,6 +273,9 @@ class Fleet {
     job.disk = &c_.disk;
     job.dataPath = dataPath_;
     job.trace = p.trace.get();
+    // Many ports served at once: a wake for every two bytes rather than every byte halves
+    // the program's work, while each line still runs back to back at its own rate.
+    job.handOverBytes = 2;
     job.progress = [&p, readPhase](TransferDirection d, int done, int total) {
       p.phase.store(static_cast<int>(d == TransferDirection::Write ? Phase::Writing : readPhase));
       p.total.store(total);

@@ -204,6 +204,7 @@ RadioResult ReadRadio(const RadioJob& job, const std::array<uint8_t, kPasswordSi
   RadioModel model;
   RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
   if (job.trace != nullptr) link.SetObserver(job.trace);
+  link.SetHandOverBytes(job.handOverBytes);
   CommandDialogs dialogs(job);
   dialogs.readPassword = password;
   RadioTransfer transfer(model, link, dialogs);
@@ -229,6 +230,7 @@ RadioResult WriteRadio(const RadioJob& job, const std::vector<uint8_t>& file, co
   }
   RadioLink link(job.serial, *job.clock, [port = job.port] { return port; });
   if (job.trace != nullptr) link.SetObserver(job.trace);
+  link.SetHandOverBytes(job.handOverBytes);
   RadioTransfer transfer(model, link, dialogs);
   result.outcome = transfer.Run(TransferDirection::Write);
   TakeOutcome(transfer, dialogs, result);

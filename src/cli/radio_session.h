@@ -26,6 +26,7 @@ struct RadioJob {
   Disk* disk = nullptr;
   std::string dataPath = ".";     // a read's backup goes to backups/ under it
   LinkObserver* trace = nullptr;  // sees every byte, when given
+  int handOverBytes = 1;          // bytes sent per pause (RadioLink::SetHandOverBytes)
   // After the progress opens (done 0) and after every block.
   std::function<void(TransferDirection, int done, int total)> progress;
   // Asked between frames: true stops the exchange there.

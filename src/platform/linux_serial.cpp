@@ -141,10 +141,22 @@ bool DeviceGone(int err) { return err == EIO || err == ENXIO || err == ENODEV ||
 }  // namespace
 
 SerialResult LinuxSerial::WriteByte(uint8_t byte, int timeoutMs) {
+  int written = 0;
+  return WriteBytes(&byte, 1, timeoutMs, written);
+}
+
+SerialResult LinuxSerial::WriteBytes(const uint8_t* bytes, int count, int timeoutMs, int& written) {
+  written = 0;
   if (fd_ < 0) return {SerialStatus::Gone, EBADF};
   for (;;) {
-    ssize_t n = ::write(fd_, &byte, 1);
-    if (n == 1) return {};
+    // One call for all of them: a write wakes the far end (and on a pseudo-terminal a
+    // kernel worker), whatever its length.
+    ssize_t n = ::write(fd_, bytes + written, static_cast<size_t>(count - written));
+    if (n > 0) {
+      written += static_cast<int>(n);
+      if (written == count) return {};
+      continue;
+    }
     int err = errno;
     if (n < 0 && err == EINTR) continue;
     if (n < 0 && err != EAGAIN) return DeviceGone(err) ? Lost(err) : SerialResult{SerialStatus::Failed, err};

@@ -19,6 +19,7 @@ class LinuxSerial : public Serial {
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   SerialResult WriteByte(uint8_t byte, int timeoutMs) override;
+  SerialResult WriteBytes(const uint8_t* bytes, int count, int timeoutMs, int& written) override;
   SerialResult ReadByte(uint8_t& byte, int timeoutMs) override;
   void SetModemLines() override;
 

@@ -194,6 +194,17 @@ class Serial {
   virtual bool IsOpen() const = 0;
   // Hand one byte to the port, waiting at most timeoutMs for room.
   virtual SerialResult WriteByte(uint8_t byte, int timeoutMs) = 0;
+  // Hand up to count bytes to the port in one go; written says how many it took (in
+  // order, from the first), also when the result is not ok.
+  virtual SerialResult WriteBytes(const uint8_t* bytes, int count, int timeoutMs, int& written) {
+    written = 0;
+    while (written < count) {
+      const SerialResult r = WriteByte(bytes[written], timeoutMs);
+      if (!r.ok()) return r;
+      ++written;
+    }
+    return {};
+  }
   // Take one received byte, waiting at most timeoutMs for it.
   virtual SerialResult ReadByte(uint8_t& byte, int timeoutMs) = 0;
   // DTR on, RTS off. Lines a pseudo-terminal has not got are left alone.

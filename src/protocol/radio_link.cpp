@@ -86,12 +86,27 @@ int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
   ResetTicks();
   int i = 0;
   while (i < count) {
+    // A slow byte has its own wait after it, so it always goes alone.
+    const int group = slow ? 1 : std::min(handOverBytes_, count - i);
     const uint64_t handedAt = clock_.MonotonicUs();
-    SerialResult r = serial_->WriteByte(bytes[i], kPortWaitMs);
+    int taken = 0;
+    SerialResult r = group == 1 ? serial_->WriteByte(bytes[i], kPortWaitMs)
+                                : serial_->WriteBytes(bytes + i, group, kPortWaitMs, taken);
+    if (group == 1) taken = r.ok() ? 1 : 0;
     serial_->SetModemLines();
-    // One FastTimer period from the hand-over, slept, not spun. The port buffers, so the
-    // bytes still follow each other on the line nearly back to back.
-    clock_.SleepUntilUs(handedAt + kFastTimerUs);
+    // One FastTimer period from the hand-over for every byte taken (one when none was),
+    // slept, not spun. The port buffers, so the bytes still follow each other on the line
+    // nearly back to back.
+    clock_.SleepUntilUs(handedAt + static_cast<uint64_t>(taken > 0 ? taken : 1) * kFastTimerUs);
+    for (int k = 0; k < taken; ++k) {
+      if (observer_) observer_->Sent(bytes[i], handedAt);
+      ResetTicks();
+      ++i;
+      if (slow) {
+        LinkWaitTick();
+        LinkWaitTick();
+      }
+    }
     if (r.status == SerialStatus::Timeout) {
       if (TimedOut()) return kLinkTimeout;
       continue;
@@ -99,13 +114,6 @@ int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
     if (!r.ok()) {
       PortFailed(r, false);
       return kLinkTimeout;
-    }
-    if (observer_) observer_->Sent(bytes[i], handedAt);
-    ResetTicks();
-    ++i;
-    if (slow) {
-      LinkWaitTick();
-      LinkWaitTick();
     }
   }
   return kLinkOk;

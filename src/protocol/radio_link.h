@@ -85,6 +85,12 @@ class RadioLink {
   // The port problem behind the last failure, once; empty when the radio was to blame.
   std::optional<PortProblem> TakeProblem();
 
+  // Bytes handed to the port together, each group followed by the pause of all of them
+  // (1, the default: one byte and one pause at a time). On a serial port the bytes still
+  // leave back to back at the line's rate, since the port buffers and the pauses are
+  // shorter than a character; what changes is how often the program wakes, which counts
+  // when it serves many ports at once.
+  void SetHandOverBytes(int bytes) { handOverBytes_ = bytes < 1 ? 1 : bytes; }
   void SetObserver(LinkObserver* observer) { observer_ = observer; }
   void Note(const char* what) {
     if (observer_) observer_->Note(what);
@@ -102,6 +108,7 @@ class RadioLink {
   LinkObserver* observer_ = nullptr;
   uint64_t tickBaseUs_ = 0;
   int lastReceived_ = 0;
+  int handOverBytes_ = 1;
   std::string openPath_;
   std::optional<PortProblem> problem_;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/linux_serial.h"
 #include "support/harness.h"
@@ -87,6 +88,35 @@ TEST(LinuxSerial, BytesBothWaysAndPendingInputDroppedAtOpen) {
   char got = 0;
   for (int i = 0; i < 100 && read(pty.master, &got, 1) != 1; ++i) usleep(1000);
   EXPECT_EQ(got, 0x02);
+}
+
+// Bytes handed over together go in one call, in order; when the port's buffer fills,
+// what it took is counted and the rest waits for room, up to the time-out.
+TEST(LinuxSerial, SeveralBytesAtOnceCountWhatThePortTook) {
+  Pty pty;
+  LinuxSerial port;
+  ASSERT_TRUE(port.Open(pty.path).ok());
+  const uint8_t pair[2] = {'R', 0xEC};
+  int written = -1;
+  ASSERT_TRUE(port.WriteBytes(pair, 2, 100, written).ok());
+  EXPECT_EQ(written, 2);
+  uint8_t got[2] = {};
+  size_t have = 0;
+  for (int i = 0; i < 100 && have < 2; ++i) {
+    const ssize_t n = read(pty.master, got + have, 2 - have);
+    if (n > 0) have += static_cast<size_t>(n); else usleep(1000);
+  }
+  ASSERT_EQ(have, 2u);
+  EXPECT_EQ(got[0], 'R');
+  EXPECT_EQ(got[1], 0xEC);
+
+  // Nobody reads the far end: the line fills, and a big hand-over is taken only in part.
+  std::vector<uint8_t> lots(1 << 20, 0x55);
+  written = -1;
+  const SerialResult r = port.WriteBytes(lots.data(), static_cast<int>(lots.size()), 50, written);
+  EXPECT_EQ(r.status, SerialStatus::Timeout);
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, static_cast<int>(lots.size()));
 }
 
 TEST(LinuxSerial, DeviceThatGoesAwayIsReportedGone) {

@@ -2,6 +2,8 @@
 // inside it, bytes left waiting at open, the pause after every byte.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/fake_serial.h"
 #include "protocol/radio_link.h"
 #include "sim/radio_sim.h"
@@ -77,6 +79,33 @@ TEST_F(LinkFixture, EveryByteIsFollowedByOneFastTimerPeriodAndTheModemLines) {
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(serial.sentAtUs[i] - serial.sentAtUs[i - 1], kFastTimerUs);
   EXPECT_EQ(kFastTimerUs, 1717u);
   EXPECT_EQ(serial.modemLineCalls - linesBefore, 4) << "DTR on, RTS off after every byte";
+}
+
+// Serving many ports, the link may hand over bytes in pairs: the same bytes in the same
+// order, the same time in all, half the wake-ups.
+TEST_F(LinkFixture, BytesHandedOverInPairsKeepTheirOrderAndTheTimeOfOnePausePerByte) {
+  ASSERT_EQ(link.LinkOpen(), kLinkOk);
+  link.SetHandOverBytes(2);
+  const int linesBefore = serial.modemLineCalls;
+  const uint8_t frame[5] = {'W', 0xEC, 0x00, 0x80, 0x41};
+  const uint64_t start = clock.MonotonicUs();
+  ASSERT_EQ(link.LinkSend(frame, 5, false), kLinkOk);
+  EXPECT_EQ(clock.MonotonicUs() - start, 5 * kFastTimerUs);
+  ASSERT_EQ(serial.sent.size(), 5u);
+  EXPECT_EQ(std::vector<uint8_t>(serial.sent.begin(), serial.sent.end()), std::vector<uint8_t>(frame, frame + 5));
+  ASSERT_EQ(serial.sentAtUs.size(), 5u);
+  EXPECT_EQ(serial.sentAtUs[1], serial.sentAtUs[0]);
+  EXPECT_EQ(serial.sentAtUs[2] - serial.sentAtUs[0], 2 * kFastTimerUs);
+  EXPECT_EQ(serial.sentAtUs[3], serial.sentAtUs[2]);
+  EXPECT_EQ(serial.sentAtUs[4] - serial.sentAtUs[2], 2 * kFastTimerUs) << "the odd last byte goes alone";
+  EXPECT_EQ(serial.modemLineCalls - linesBefore, 3) << "DTR on, RTS off after every hand-over";
+
+  // A slow byte still goes alone, with its two ticks after it.
+  const uint8_t command[2] = {0x22, 0x0D};
+  serial.sentAtUs.clear();
+  ASSERT_EQ(link.LinkSend(command, 2, true), kLinkOk);
+  ASSERT_EQ(serial.sentAtUs.size(), 2u);
+  EXPECT_GT(serial.sentAtUs[1] - serial.sentAtUs[0], kFastTimerUs + 54925);
 }
 
 TEST_F(LinkFixture, SlowPacingWaitsTwoTicksAfterEachByte) {
