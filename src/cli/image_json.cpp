@@ -24,31 +24,34 @@ constexpr const char* kTestSection = "Test Frequency";
 // left for a value of the wrong type, which is then refused as that.
 constexpr size_t kMaxDepth = 4;
 
-// Looks at the JSON's structure before any of it is built: nesting deeper than an export
-// holds (which would only cost stack further on) and a key given twice in one object
-// (which would quietly take the last) are refused.
-class Structure : public nlohmann::json_sax<Json> {
+// Reads the JSON into its tree in one pass, looking at its structure on the way: nesting
+// deeper than an export holds (which would only cost stack further on) and a key given
+// twice in one object (which would quietly take the last) are refused.
+class Reader : public nlohmann::json_sax<Json> {
  public:
+  explicit Reader(Json& root) : root_(root) {}
+
   std::string error;
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return Open(); }
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool v) override { return Value(v); }
+  bool number_integer(number_integer_t v) override { return Value(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Value(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Value(v); }
+  bool string(string_t& v) override { return Value(std::move(v)); }
+  bool binary(binary_t& v) override { return Value(std::move(v)); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
   bool end_array() override { return Close(); }
   bool key(string_t& key) override {
-    std::vector<std::string>& keys = levels_.back();
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-      error = "the key \"" + Printable(key) + "\" is given twice in one object";
-      return false;
-    }
-    keys.push_back(key);
+    const Json::object_t& object = open_.back()->get_ref<const Json::object_t&>();
+    for (const auto& entry : object)
+      if (entry.first == key) {
+        error = "the key \"" + Printable(key) + "\" is given twice in one object";
+        return false;
+      }
+    key_ = std::move(key);
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
@@ -62,16 +65,37 @@ class Structure : public nlohmann::json_sax<Json> {
   std::string what;
 
  private:
-  bool Open() {
-    if (levels_.size() >= kMaxDepth) {
+  // Puts a value in the open object or array (or makes it the root); where it went.
+  Json* Place(Json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& into = *open_.back();
+    if (into.is_array()) {
+      into.get_ref<Json::array_t&>().push_back(std::move(value));
+      return &into.get_ref<Json::array_t&>().back();
+    }
+    // key() has made sure the key is new here: no search for it again.
+    Json::object_t& object = into.get_ref<Json::object_t&>();
+    object.Container::emplace_back(std::move(key_), std::move(value));
+    return &object.Container::back().second;
+  }
+  template <typename T>
+  bool Value(T&& v) {
+    Place(Json(std::forward<T>(v)));
+    return true;
+  }
+  bool Open(Json&& empty) {
+    if (open_.size() >= kMaxDepth) {
       error = "nested deeper than an export (" + std::to_string(kMaxDepth) + " levels)";
       return false;
     }
-    levels_.emplace_back();
+    open_.push_back(Place(std::move(empty)));
     return true;
   }
   bool Close() {
-    levels_.pop_back();
+    open_.pop_back();
     return true;
   }
   // A key as it can go into a one-line message.
@@ -80,7 +104,9 @@ class Structure : public nlohmann::json_sax<Json> {
     for (char c : key.substr(0, 40)) s += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     return key.size() > 40 ? s + "..." : s;
   }
-  std::vector<std::vector<std::string>> levels_;  // the keys of each open object so far
+  Json& root_;
+  std::vector<Json*> open_;  // the objects and arrays open, outermost first
+  std::string key_;          // the key of the value to come in the open object
 };
 
 std::string Hex(std::span<const uint8_t> bytes) {
@@ -336,7 +362,8 @@ Json RawRuns(std::span<const uint8_t> image, const std::vector<bool>& keep) {
 }  // namespace
 
 bool ParseJsonText(std::string_view text, Json& root, std::string& error) {
-  Structure structure;
+  Json read;
+  Reader structure(read);
   if (!Json::sax_parse(text.begin(), text.end(), &structure)) {
     if (!structure.parseError) {
       error = structure.error.empty() ? "not valid JSON" : structure.error;
@@ -366,11 +393,7 @@ bool ParseJsonText(std::string_view text, Json& root, std::string& error) {
     error = "a NUL byte at offset " + std::to_string(nul) + ": not JSON text";
     return false;
   }
-  root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
+  root = std::move(read);
   return true;
 }
 
