@@ -112,10 +112,10 @@ class Reader : public nlohmann::json_sax<Json> {
 
 std::string Hex(std::span<const uint8_t> bytes) {
   static const char digits[] = "0123456789ABCDEF";
-  std::string s;
-  for (uint8_t b : bytes) {
-    s += digits[b >> 4];
-    s += digits[b & 15];
+  std::string s(bytes.size() * 2, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    s[2 * i] = digits[bytes[i] >> 4];
+    s[2 * i + 1] = digits[bytes[i] & 15];
   }
   return s;
 }
@@ -128,11 +128,11 @@ bool FromHex(const std::string& s, std::vector<uint8_t>& out) {
     return -1;
   };
   if (s.size() % 2 != 0) return false;
-  out.clear();
-  for (size_t i = 0; i < s.size(); i += 2) {
-    const int hi = digit(s[i]), lo = digit(s[i + 1]);
+  out.resize(s.size() / 2);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const int hi = digit(s[2 * i]), lo = digit(s[2 * i + 1]);
     if (hi < 0 || lo < 0) return false;
-    out.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    out[i] = static_cast<uint8_t>(hi * 16 + lo);
   }
   return true;
 }
@@ -506,7 +506,7 @@ class Builder {
 };
 
 // Runs of the offsets in `bytes`, as the raw section holds them.
-Json RawRuns(std::span<const uint8_t> image, const std::vector<bool>& keep) {
+Json RawRuns(std::span<const uint8_t> image, const std::vector<char>& keep) {
   Json runs = Json::object();
   for (size_t i = 0; i < kImageSize;) {
     if (!keep[i]) {
@@ -743,7 +743,7 @@ std::string ExportJson(std::span<const uint8_t> file) {
   std::span<const uint8_t> image = file.subspan(kFileHeaderSize, kImageSize);
   // The raw section holds the bytes the values alone do not give back: start with none
   // and add what an import would get wrong until it gets everything right.
-  std::vector<bool> keep(kImageSize, false);
+  std::vector<char> keep(kImageSize, false);
   std::vector<uint8_t> built;
   std::string error;
   bool exact = false, clean = false;
