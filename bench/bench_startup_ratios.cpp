@@ -187,10 +187,11 @@ int main(int argc, char** argv) {
        }},
       {"whole command (start-up and work): A.420 is a rich data file, B.420 New data",
        {
-           {"export A.420", {bin, "export", "A.420"}},                        // its JSON on standard output
+           {"export A.420", {bin, "export", "A.420"}},                            // its JSON on standard output
            {"import A.json -o C.420", {bin, "import", "A.json", "-o", "C.420"}},  // a durable save: two fsyncs
-           {"diff A.420 B.420", {bin, "diff", "A.420", "B.420"}},             // every field that differs
-           {"report A.420", {bin, "report", "A.420"}},                        // the report as text
+           {"import A.json -o -", {bin, "import", "A.json", "-o", "-"}},          // the same to standard output
+           {"diff A.420 B.420", {bin, "diff", "A.420", "B.420"}},                 // every field that differs
+           {"report A.420", {bin, "report", "A.420"}},                            // the report as text
        }},
   };
   const std::vector<std::string> plain = {RM640_PLAIN_REFERENCE, "--version"};

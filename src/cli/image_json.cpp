@@ -1,6 +1,7 @@
 #include "cli/image_json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -167,10 +168,10 @@ Place PlaceOf(const FieldDescriptor& d) {
 
 // The key a place's object has in the one around it, for the places that are numbered.
 std::string PlaceKey(Place place, int number) {
-  const char* name = place == Place::System       ? "System"
-                     : place == Place::Repeater   ? "Repeater"
+  const char* name = place == Place::System        ? "System"
+                     : place == Place::Repeater    ? "Repeater"
                      : place == Place::TestChannel ? "Channel"
-                                                  : "Group";
+                                                   : "Group";
   return std::string(name) + " " + std::to_string(number + 1);
 }
 
@@ -223,9 +224,7 @@ class TableIndex {
     const auto range = std::equal_range(named_.begin(), named_.end(), key);
     return {range.first, range.second};
   }
-  bool IsSection(std::string_view name) const {
-    return std::binary_search(sections_.begin(), sections_.end(), name);
-  }
+  bool IsSection(std::string_view name) const { return std::binary_search(sections_.begin(), sections_.end(), name); }
   const FieldDescriptor& Field(uint16_t i) const { return table_[i]; }
 
  private:
@@ -235,9 +234,7 @@ class TableIndex {
       const FieldDescriptor& d = table_[i];
       offset_.push_back(slots_);
       const size_t records = static_cast<size_t>(std::max(1, RecordCount(d.scope)));
-      slots_ += d.scope == FieldScope::TestChannel ? records
-                : IsSystemScope(d.scope)           ? kSystemCount * records
-                                                   : 1;
+      slots_ += d.scope == FieldScope::TestChannel ? records : IsSystemScope(d.scope) ? kSystemCount * records : 1;
       const Place place = PlaceOf(d);
       named_.push_back({place, place == Place::Section ? d.section : "", d.label, static_cast<uint16_t>(i)});
       if (place == Place::Section) sections_.push_back(d.section);
@@ -584,7 +581,8 @@ class ExportWriter {
   }
   size_t Child(size_t parent, std::string_view key) {
     // Fields of one place come one after another: the last object asked for is the likely one.
-    if (last_.first == parent && last_.second < objects_.size() && objects_[last_.second].key == key) return last_.second;
+    if (last_.first == parent && last_.second < objects_.size() && objects_[last_.second].key == key)
+      return last_.second;
     for (const Member& m : objects_[parent].members)
       if (!m.value && objects_[m.object].key == key) return Remember(parent, m.object);
     const size_t child = objects_.size();
@@ -600,8 +598,14 @@ class ExportWriter {
   static void Indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
 
   static void WriteString(std::string& out, std::string_view s) {
+    // Printable ASCII other than a quote or a backslash is written as it is.
+    static constexpr auto kPlain = [] {
+      std::array<bool, 256> plain{};
+      for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+      return plain;
+    }();
     for (char c : s)
-      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\') {
+      if (!kPlain[static_cast<unsigned char>(c)]) {
         out += Json(std::string(s)).dump();  // the library's own escapes for the rest
         return;
       }
