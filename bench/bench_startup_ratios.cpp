@@ -1,8 +1,9 @@
-// Start-up of the real program against references, interleaved run by run: `--version`
-// and each subcommand against a plain C++ program that prints a line; the first frame
-// in a pseudo-terminal and the memory in use on the main screen against the ncurses
-// program of the terminal-output comparison showing a screen. Prints medians and their
-// ratios; asserts nothing.
+// Start-up of the real program against references, interleaved run by run: `--version`,
+// every subcommand up to where its own work begins (given input it refuses at once, and
+// its --help) and four whole commands against a plain C++ program that prints a line; the
+// first frame in a pseudo-terminal and the memory in use on the main screen against the
+// ncurses program of the terminal-output comparison showing a screen. Prints medians and
+// their ratios, and the exit status of each command; asserts nothing.
 //
 //   build-bench/bench_startup_ratios [runs]   (21 by default)
 #include <fcntl.h>
@@ -38,8 +39,8 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Wall time of one run to its end, output thrown away.
-double RunMs(const std::vector<std::string>& argv, const std::string& dir) {
+// Wall time of one run to its end, output thrown away; its exit status in status.
+double RunMs(const std::vector<std::string>& argv, const std::string& dir, int* status = nullptr) {
   const double start = NowMs();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -54,9 +55,11 @@ double RunMs(const std::vector<std::string>& argv, const std::string& dir) {
     execv(args[0], args.data());
     _exit(127);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return NowMs() - start;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  const double ms = NowMs() - start;
+  if (status) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return ms;
 }
 
 struct Interactive {
@@ -145,38 +148,75 @@ int main(int argc, char** argv) {
     rm::bench::WriteScreens(screens.c_str(), {s});
   }
 
+  // Inputs refused at once: a data file of the wrong size, JSON cut short, a port that is not there.
+  std::ofstream(dir + "/short.420") << "x\n";
+  std::ofstream(dir + "/short.json") << "{\n";
+
   struct Pair {
     const char* name;
     std::vector<std::string> ours;
   };
+  struct Section {
+    const char* title;
+    std::vector<Pair> pairs;
+  };
   const std::string bin = RM640_BINARY;
-  const Pair pairs[] = {
-      {"--version", {bin, "--version"}},
-      {"export A.420", {bin, "export", "A.420"}},
-      {"import A.json -o C.420", {bin, "import", "A.json", "-o", "C.420"}},
-      {"diff A.420 B.420", {bin, "diff", "A.420", "B.420"}},
-      {"report A.420", {bin, "report", "A.420"}},
-      {"read --help", {bin, "read", "--help"}},
-      {"write --help", {bin, "write", "--help"}},
+  const Section sections[] = {
+      {"start-up to the command's own work (given input it refuses at once)",
+       {
+           {"--version", {bin, "--version"}},
+           {"read, no such port", {bin, "read", "--port", "/nonexistent", "-o", "X.420"}},
+           {"write, no such port", {bin, "write", "A.420", "--port", "/nonexistent"}},
+           {"report short.420", {bin, "report", "short.420"}},
+           {"diff short.420 B.420", {bin, "diff", "short.420", "B.420"}},
+           {"export short.420", {bin, "export", "short.420"}},
+           {"import short.json -o C", {bin, "import", "short.json", "-o", "C.420"}},
+           {"get short.420 PATH", {bin, "get", "short.420", "Mode.Test Mode"}},
+           {"set short.420 PATH=V", {bin, "set", "short.420", "Mode.Test Mode=true"}},
+       }},
+      {"start-up to the command's help",
+       {
+           {"read --help", {bin, "read", "--help"}},
+           {"write --help", {bin, "write", "--help"}},
+           {"report --help", {bin, "report", "--help"}},
+           {"diff --help", {bin, "diff", "--help"}},
+           {"export --help", {bin, "export", "--help"}},
+           {"import --help", {bin, "import", "--help"}},
+           {"get --help", {bin, "get", "--help"}},
+           {"set --help", {bin, "set", "--help"}},
+       }},
+      {"whole command (start-up and work): A.420 is a rich data file, B.420 New data",
+       {
+           {"export A.420", {bin, "export", "A.420"}},                            // its JSON on standard output
+           {"import A.json -o C.420", {bin, "import", "A.json", "-o", "C.420"}},  // a durable save: two fsyncs
+           {"import A.json -o -", {bin, "import", "A.json", "-o", "-"}},          // the same to standard output
+           {"diff A.420 B.420", {bin, "diff", "A.420", "B.420"}},                 // every field that differs
+           {"report A.420", {bin, "report", "A.420"}},                            // the report as text
+       }},
   };
   const std::vector<std::string> plain = {RM640_PLAIN_REFERENCE, "--version"};
 
-  std::printf("start-up, median of %d runs each, interleaved with the reference\n\n", runs);
-  std::printf("| %-24s | %9s | %15s | %5s |\n", "command", "ours ms", "plain C++ ms", "ratio");
-  std::printf("|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(11, '-').c_str(),
-              std::string(17, '-').c_str(), std::string(7, '-').c_str());
-  for (const Pair& p : pairs) {
-    std::vector<double> ours, theirs, ratios;
-    RunMs(p.ours, dir);  // warm-up
-    RunMs(plain, dir);
-    for (int i = 0; i < runs; ++i) {
-      const double a = RunMs(p.ours, dir);
-      const double b = RunMs(plain, dir);
-      ours.push_back(a);
-      theirs.push_back(b);
-      ratios.push_back(a / b);
+  std::printf("start-up, median of %d runs each, interleaved with the reference\n", runs);
+  for (const Section& section : sections) {
+    std::printf("\n%s\n\n", section.title);
+    std::printf("| %-24s | %9s | %15s | %5s | %4s |\n", "command", "ours ms", "plain C++ ms", "ratio", "exit");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(17, '-').c_str(), std::string(7, '-').c_str(), std::string(6, '-').c_str());
+    for (const Pair& p : section.pairs) {
+      std::vector<double> ours, theirs, ratios;
+      int status = 0;
+      RunMs(p.ours, dir, &status);  // warm-up
+      RunMs(plain, dir);
+      for (int i = 0; i < runs; ++i) {
+        const double a = RunMs(p.ours, dir);
+        const double b = RunMs(plain, dir);
+        ours.push_back(a);
+        theirs.push_back(b);
+        ratios.push_back(a / b);
+      }
+      std::printf("| %-24s | %9.2f | %15.2f | %5.2f | %4d |\n", p.name, Median(ours), Median(theirs), Median(ratios),
+                  status);
     }
-    std::printf("| %-24s | %9.2f | %15.2f | %5.2f |\n", p.name, Median(ours), Median(theirs), Median(ratios));
   }
 
   std::vector<double> ourFrame, theirFrame, frameRatios, ourRss, theirRss;

@@ -166,8 +166,15 @@ bool FieldSession::Find(std::string_view path, FieldInstance& out, std::string& 
   }
   for (const FieldDescriptor& d : table) {
     if (d.scope != FieldScope::General && d.scope != FieldScope::Dtmf) continue;
-    const std::string full = d.section ? std::string(d.section) + "." + d.label : std::string(d.label);
-    if (full == path) {
+    // "section.label", compared in place.
+    std::string_view label = path;
+    if (d.section) {
+      const std::string_view section = d.section;
+      if (path.size() <= section.size() || path[section.size()] != '.' || path.substr(0, section.size()) != section)
+        continue;
+      label.remove_prefix(section.size() + 1);
+    }
+    if (label == d.label) {
       out = {&d, {}};
       return true;
     }

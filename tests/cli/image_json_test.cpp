@@ -43,6 +43,27 @@ TEST(ImageJson, RandomValidImagesRoundTrip) {
   }
 }
 
+// The export's text is written straight from its values, not dumped from a document:
+// it must be what the library writes for the document it stands for, byte for byte
+// (keys in order and once each, escapes, numbers).
+TEST(ImageJson, ExportTextIsTheLibrarysDumpOfTheSameDocument) {
+  auto expectDump = [](const std::vector<uint8_t>& file) {
+    const std::string text = ExportJson(file);
+    EXPECT_EQ(Json::parse(text).dump(2) + "\n", text);
+  };
+  for (ModelVariant v = 0; v < kVariantCount; ++v) expectDump(NewDataFile(v));
+  expectDump(RichDataFile());
+  // Random bytes put quotes, backslashes and characters outside ASCII in the texts.
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    expectDump(RandomDataFile(seed));
+  }
+  for (unsigned seed = 1; seed <= 200 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    expectDump(RandomValidDataFile(seed));
+  }
+}
+
 TEST(ImageJson, ValuesAreWrittenAsTheScreensShowThem) {
   const Json j = Json::parse(ExportJson(RichDataFile()));
   EXPECT_EQ(j["Band"], "470-490 MHz");
