@@ -75,5 +75,31 @@ TEST(PdfPages, UnknownPapersAreRefusedAndOddTextStillMakesPages) {
   EXPECT_EQ(ReadPdfPages(dir.File("p.pdf")), (PageLines{{"ok \xEF\xBF\xBD bad"}}));
 }
 
+TEST(PdfPages, EveryCharacterReadsBackWhateverTheSheetHolds) {
+  // A sheet drawn with the font's own map of glyphs to characters beside sheets that
+  // need their text carried along: a character the font lacks, UTF-8 that is not
+  // (an overlong '<', a surrogate), each of which once cost the whole sheet.
+  struct Case {
+    const char* job;
+    PageLines pages;
+  };
+  const Case cases[] = {
+      {"ok \xE4\xB8\x80 cjk\nline two\n\fplain\n", {{"ok \xE4\xB8\x80 cjk", "line two"}, {"plain"}}},
+      {"lt \xC0\xBC overlong\n\fhalf \xED\xA0\x80 pair\n",
+       {{"lt \xEF\xBF\xBD overlong"}, {"half \xEF\xBF\xBD pair"}}},
+  };
+  PaperSize paper;
+  std::string error;
+  ASSERT_TRUE(FindPaper("a4", paper, error)) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    std::vector<uint8_t> pdf;
+    ASSERT_TRUE(DrawPdfPages(c.job, "", paper, pdf, error)) << error;
+    TempDir dir;
+    WriteBytes(dir.File("p.pdf"), pdf);
+    EXPECT_EQ(ReadPdfPages(dir.File("p.pdf")), c.pages);
+  }
+}
+
 }  // namespace
 }  // namespace rm::test

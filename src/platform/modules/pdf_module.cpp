@@ -9,6 +9,7 @@
 #include <paper.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,8 +85,21 @@ std::string FontconfigFile() {
 struct Font {
   FT_Face face = nullptr;
   cairo_font_face_t* cairo = nullptr;
+  // By glyph, the first character the font draws with it, as a PDF reader gets it back
+  // from a glyph drawn without its text; kNoCode for a glyph no character has.
+  std::vector<uint32_t> firstCode;
   std::string why;  // when the font could not be opened
 };
+
+constexpr uint32_t kNoCode = 0xFFFFFFFF;
+
+std::vector<uint32_t> FirstCodes(FT_Face face) {
+  std::vector<uint32_t> first(static_cast<size_t>(face->num_glyphs), kNoCode);
+  FT_UInt glyph = 0;
+  for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
+    if (glyph < first.size() && first[glyph] == kNoCode) first[glyph] = static_cast<uint32_t>(code);
+  return first;
+}
 
 void ReleaseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
@@ -118,6 +132,7 @@ Font OpenFont() {
   }
   f.face = face;
   f.cairo = cairo;
+  f.firstCode = FirstCodes(face);
   return f;
 }
 
@@ -136,29 +151,55 @@ cairo_status_t Write(void* closure, const unsigned char* data, unsigned int leng
   return s->sink(s->context, data, length) == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// The next code point of UTF-8 text at p (advanced past it); U+FFFD for a bad sequence.
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// The next code point of UTF-8 text at p (advanced past it); U+FFFD for a bad sequence
+// (an overlong form, a surrogate, beyond U+10FFFF included).
 uint32_t NextCodePoint(const char*& p, const char* end) {
   const unsigned char c = static_cast<unsigned char>(*p++);
   if (c < 0x80) return c;
-  const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (more < 0 || end - p < more) return 0xFFFD;
+  const int more = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (more < 0 || end - p < more) return kReplacement;
   uint32_t cp = c & (0x3F >> more);
   for (int i = 0; i < more; ++i) {
     const unsigned char b = static_cast<unsigned char>(*p);
-    if ((b & 0xC0) != 0x80) return 0xFFFD;
+    if ((b & 0xC0) != 0x80) return kReplacement;
     cp = (cp << 6) | (b & 0x3F);
     ++p;
   }
+  static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return kReplacement;
   return cp;
 }
 
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 // One sheet's glyphs, drawn in one call: a call per line costs more than all the rest of
-// the document. Each character is one cluster, so that the PDF maps every glyph back to
-// its character and the text can be searched and copied.
+// the document. A PDF reader gets each glyph's character back from the font's own map,
+// which names the first character the font draws with that glyph: right for every
+// character of code page 437. A sheet with a glyph that stands for some other character
+// (or none: a character the font lacks) carries its text along, one cluster per
+// character, which costs cairo more.
 class Sheet {
  public:
-  Sheet(FT_Face face, double left, double top, double advance, double pitch)
-      : face_(face), left_(left), top_(top), advance_(advance), pitch_(pitch) {}
+  Sheet(const Font& font, double left, double top, double advance, double pitch)
+      : font_(font), left_(left), top_(top), advance_(advance), pitch_(pitch) {}
 
   void AddLine(int line, const char* begin, const char* end) {
     int column = 0;
@@ -172,52 +213,58 @@ class Sheet {
         ++p;
         continue;
       }
-      const char* start = p;
       const uint32_t cp = NextCodePoint(p, end);
       // Blanks are left as gaps: a reader of the PDF sets the columns from the
       // positions, and a page of this program's is half blanks.
       if (cp != ' ') {
-        // cairo refuses the whole sheet for one bad byte; it stands for U+FFFD instead.
-        static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-        const bool clean = cp != 0xFFFD || (p - start == 3 && std::memcmp(start, kReplacement, 3) == 0);
-        if (clean)
-          text_.append(start, p);
-        else
-          text_.append(kReplacement, 3);
-        glyphs_.push_back({GlyphOf(cp), left_ + column * advance_, top_ + line * pitch_});
-        clusters_.push_back({clean ? static_cast<int>(p - start) : 3, 1});
+        const unsigned long glyph = GlyphOf(cp);
+        if (glyph >= font_.firstCode.size() || font_.firstCode[glyph] != cp) withText_ = true;
+        glyphs_.push_back({glyph, left_ + column * advance_, top_ + line * pitch_});
+        codes_.push_back(cp);
       }
       ++column;
     }
   }
 
   void Draw(cairo_t* cr) {
-    if (!glyphs_.empty())
+    if (withText_) {
+      text_.clear();
+      clusters_.clear();
+      for (uint32_t cp : codes_) {
+        const size_t before = text_.size();
+        AppendUtf8(text_, cp);
+        clusters_.push_back({static_cast<int>(text_.size() - before), 1});
+      }
       cairo_show_text_glyphs(cr, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
                              static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
-    text_.clear();
+    } else if (!glyphs_.empty()) {
+      cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    }
     glyphs_.clear();
-    clusters_.clear();
+    codes_.clear();
+    withText_ = false;
   }
 
   bool Empty() const { return glyphs_.empty(); }
 
  private:
   unsigned long GlyphOf(uint32_t cp) {
-    if (cp >= kCachedCodePoints) return FT_Get_Char_Index(face_, cp);
+    if (cp >= kCachedCodePoints) return FT_Get_Char_Index(font_.face, cp);
     if (cache_.empty()) cache_.assign(kCachedCodePoints, 0);
     uint32_t& g = cache_[cp];
-    if (g == 0) g = FT_Get_Char_Index(face_, cp) + 1;
+    if (g == 0) g = FT_Get_Char_Index(font_.face, cp) + 1;
     return g - 1;
   }
 
   // Every glyph of code page 437 lies below U+2600.
   static constexpr uint32_t kCachedCodePoints = 0x2600;
-  FT_Face face_;
+  const Font& font_;
   double left_, top_, advance_, pitch_;
-  std::string text_;
   std::vector<cairo_glyph_t> glyphs_;
+  std::vector<uint32_t> codes_;  // the character of each glyph
+  bool withText_ = false;
+  std::string text_;
   std::vector<cairo_text_cluster_t> clusters_;
   std::vector<uint32_t> cache_;  // glyph + 1 by code point; 0 not looked up yet
 };
@@ -251,7 +298,7 @@ int Render(const char* text, size_t size, const char* title, double width, doubl
   const double left = (width - kPageColumns * te.x_advance * pt) / 2;
   const double top = (height - kPageLines * pitch) / 2 + fe.ascent * pt;
   cairo_set_source_rgb(cr, 0, 0, 0);
-  Sheet sheet(font.face, left, top, te.x_advance * pt, pitch);
+  Sheet sheet(font, left, top, te.x_advance * pt, pitch);
 
   // Pages end at form feeds and, as on continuous paper, after 66 lines; the text after
   // the last form feed makes a page only when it holds something.
