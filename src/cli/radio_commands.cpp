@@ -9,6 +9,7 @@
 #include "cli/write_verify.h"
 #include "datafile/data_file.h"
 #include "datafile/radio_backup.h"
+#include "platform/stop_signals.h"
 #include "protocol/line_trace.h"
 #include "protocol/radio_link.h"
 #include "protocol/radio_transfer.h"
@@ -141,6 +142,22 @@ class ProgressBar {
   bool open_ = false;
 };
 
+// Ctrl-C (SIGTERM, SIGHUP) during an exchange stops it between two frames, as the fleet's
+// stop does: the radio is left as a cancel leaves it, and the message says where.
+class StopBetweenFrames {
+ public:
+  std::function<bool()> Asked() {
+    return [this] {
+      if (!stopped_) stopped_ = signals_.Wait(0);
+      return stopped_;
+    };
+  }
+
+ private:
+  StopSignals signals_;
+  bool stopped_ = false;
+};
+
 const char* CommandName(const Options& o) { return o.command.which == Subcommand::Read ? "read" : "write"; }
 
 // The checks both commands share and the trace. false: a message was given.
@@ -244,7 +261,9 @@ int RunRead(const Options& options, CommandContext& c) {
   LineTrace trace;
   if (!Prepare(options, c, trace)) return kExitFailed;
   ProgressBar bar(c, "Reading");
-  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  StopBetweenFrames stop;
+  RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  job.stopRequested = stop.Asked();
   const RadioResult r = ReadRadio(job);
   bar.End();
   NoteDroppedTrace(options, c, trace, bar);
@@ -262,7 +281,9 @@ int RunWrite(const Options& options, CommandContext& c) {
   LineTrace trace;
   if (!Prepare(options, c, trace)) return kExitFailed;
   ProgressBar bar(c, "Writing");
-  const RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  StopBetweenFrames stop;
+  RadioJob job = SingleJob(options, c, DefaultPort(options, c.disk), trace, bar);
+  job.stopRequested = stop.Asked();
   const RadioResult r = WriteRadio(job, file, options.command.files[0]);
   bar.End();
   if (!r.ok()) {
@@ -276,6 +297,7 @@ int RunWrite(const Options& options, CommandContext& c) {
   }
   ProgressBar verifyBar(c, "Verifying");
   RadioJob verifyJob = SingleJob(options, c, job.port, trace, verifyBar);
+  verifyJob.stopRequested = job.stopRequested;
   const VerifyResult v = VerifyWrite(verifyJob, r.written);
   verifyBar.End();
   NoteDroppedTrace(options, c, trace, verifyBar);

@@ -369,5 +369,52 @@ TEST_F(FleetCommands, CtrlCStopsEveryRadioBetweenFrames) {
   }
 }
 
+// One radio stops as each of the fleet's does: between frames, saying where, and a read
+// stopped so leaves no file behind.
+TEST_F(FleetCommands, CtrlCStopsASingleRadioBetweenFramesToo) {
+  const std::vector<uint8_t> a = RadioData(kVariantF2, 0x11);
+  struct Case {
+    std::vector<std::string> args;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {{"write", "plan.420", "--port"}, "Writing [##"},
+      {{"read", "-o", "stopped.420", "--port"}, "Reading [##"},
+  };
+  for (Case c : cases) {
+    RadiosimProcess sim;
+    Start(sim, "a", a);
+    c.args.push_back(sim.path());
+    VtermTerminal::Options o;
+    o.workDir = dir.path();
+    o.cols = 120;
+    VtermTerminal t(o);
+    ASSERT_TRUE(t.Start(RM640_BINARY, c.args)) << t.error();
+    ASSERT_TRUE(t.WaitUntil([&] { return t.screen().Text(0, 0, 120).find(c.bar) != std::string::npos; }, 20000))
+        << t.screen().Text(0, 0, 120);
+    t.Send("\x03");
+    int status = -1;
+    ASSERT_TRUE(t.WaitExit(20000, &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.args[0] << " " << status;
+    t.Pump(100);
+    std::string shown;
+    for (int row = 0; row < 4; ++row) shown += t.screen().Text(0, row, 120) + "\n";
+    if (c.args[0] == "write") {
+      const std::string says = "rm640 write: stopped before frame ";
+      const size_t at = shown.find(says);
+      ASSERT_NE(at, std::string::npos) << shown;
+      const int k = std::stoi(shown.substr(at + says.size())) - 1;
+      EXPECT_GT(k, 0);
+      EXPECT_LT(k, kWriteFrameCount);
+      EXPECT_NE(shown.find("the radio now holds frames 1-" + std::to_string(k) + " of the new data"), std::string::npos)
+          << shown;
+      EXPECT_EQ(Saved(sim, "a"), AfterFrames(plan, a, k));
+    } else {
+      EXPECT_NE(shown.find("stopped"), std::string::npos) << shown;
+      EXPECT_FALSE(std::filesystem::exists(dir.File("stopped.420")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rm::test
