@@ -32,6 +32,7 @@ void LinuxClock::SleepUntilUs(uint64_t us) {
 LocalTime LinuxClock::Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
+  if (ts.tv_sec == convertedSecond_) return converted_;
   const time_t t = ts.tv_sec;
   tm parts{};
   localtime_r(&t, &parts);
@@ -42,6 +43,8 @@ LocalTime LinuxClock::Now() {
   lt.hour = parts.tm_hour;
   lt.minute = parts.tm_min;
   lt.second = parts.tm_sec;
+  convertedSecond_ = ts.tv_sec;
+  converted_ = lt;
   return lt;
 }
 

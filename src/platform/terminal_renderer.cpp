@@ -1,6 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -71,13 +72,29 @@ bool Blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 0xFF; }
 // The characters that show as a space (and nothing else does).
 bool BlankGlyph(uint8_t ch) { return ch == 0 || ch == ' '; }
 
+// Bytes of each code page 437 character in UTF-8, for estimates that look at every
+// changed cell.
+const uint8_t* Utf8Lengths() {
+  static const auto table = [] {
+    std::array<uint8_t, 256> t{};
+    for (int ch = 0; ch < 256; ++ch) {
+      const char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(ch));
+      t[static_cast<size_t>(ch)] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {}
+TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {
+  std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
+}
 
 void TerminalRenderer::Invalidate() {
   valid_ = false;
-  std::fill(std::begin(stale_), std::end(stale_), true);
+  std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
   anyStale_ = true;
   curCol_ = curRow_ = -1;
   pen_.known = false;
@@ -222,6 +239,17 @@ bool TerminalRenderer::LooksSame(Cell shown, Cell wanted) const {
   return !options_.monochrome && ((shown.attr ^ wanted.attr) & 0xF0) == 0;
 }
 
+uint16_t TerminalRenderer::Look(Cell cell) const {
+  // A blank keeps only what it shows of its attribute, and one character for both blanks.
+  const uint8_t shownAttr = options_.monochrome ? 0xFF : 0xF0;
+  if (BlankGlyph(cell.ch)) return static_cast<uint16_t>(' ' | (cell.attr & shownAttr) << 8);
+  return static_cast<uint16_t>(cell.ch | cell.attr << 8);
+}
+
+void TerminalRenderer::LooksOf(const Frame& frame, Looks& looks) const {
+  for (int i = 0; i < kScreenCells; ++i) looks[i] = Look(frame.cells[i]);
+}
+
 void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   if (!valid_) {
     // Clear in the terminal's own colours so that a larger window shows nothing
@@ -229,52 +257,54 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
     out += "\x1b[0m\x1b[2J";
     pen_.known = false;
     curCol_ = curRow_ = -1;
-    std::fill(std::begin(stale_), std::end(stale_), true);
+    std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
     anyStale_ = true;
     valid_ = true;
   }
+  Looks want;
+  LooksOf(frame, want);
   bool dirty[kScreenCells];
-  int rows = FindDirty(frame, dirty);
+  int rows = FindDirty(frame, want, dirty);
   // A scroll gains at most the cells that changed, so a small change (a highlight that
   // moved, a field) skips the search, which costs more than drawing it.
   if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows &&
-      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain && PlanScrolls(frame, out))
-    rows = FindDirty(frame, dirty);
+      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain && PlanScrolls(frame, want, out))
+    rows = FindDirty(frame, want, dirty);
   // Row by row, or with short tails of another colour (a pop-up's shadow column
   // beside its body) left to a second pass, whichever is shorter.
   bool later[kScreenCells];
   if (rows >= kMinLaterRows && FindLaterCells(frame, dirty, later)) {
     TerminalRenderer deferred = *this;
     std::string deferredOut;
-    deferred.RenderCells(frame, dirty, later, deferredOut);
+    deferred.RenderCells(frame, want, dirty, later, deferredOut);
     TerminalRenderer plain = *this;
     std::string plainOut;
-    plain.RenderCells(frame, dirty, nullptr, plainOut);
+    plain.RenderCells(frame, want, dirty, nullptr, plainOut);
     const bool useDeferred = deferredOut.size() < plainOut.size();
     *this = useDeferred ? deferred : plain;
     out += useDeferred ? deferredOut : plainOut;
     return;
   }
-  RenderCells(frame, dirty, nullptr, out);
+  RenderCells(frame, want, dirty, nullptr, out);
 }
 
-void TerminalRenderer::RenderAll(const Frame& frame, std::string& out) {
+void TerminalRenderer::RenderAll(const Frame& frame, const Looks& want, std::string& out) {
   bool dirty[kScreenCells];
-  FindDirty(frame, dirty);
-  RenderCells(frame, dirty, nullptr, out);
+  FindDirty(frame, want, dirty);
+  RenderCells(frame, want, dirty, nullptr, out);
 }
 
 // Choose up to kMaxScrolls scrolls by an estimate of what is left to write after them;
 // where the estimate promises little, keep them only if the frame drawn after them is
 // really shorter. True when scrolls were written.
-bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
+bool TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want, std::string& out) {
   TerminalRenderer plan = *this;
   std::string planOut;
-  const size_t plainCost = Estimate(frame);
+  const size_t plainCost = Estimate(want);
   size_t planCost = plainCost;
   for (int round = 0; round < kMaxScrolls; ++round) {
     Scroll candidates[kMaxScrollTrials];
-    const int count = plan.FindScrolls(frame, candidates);
+    const int count = plan.FindScrolls(want, candidates);
     int best = -1;
     TerminalRenderer bestState;
     std::string bestOut;
@@ -282,7 +312,7 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
       TerminalRenderer trial = plan;
       std::string trialOut;
       trial.ApplyScroll(candidates[c], trialOut);
-      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(frame);
+      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(want);
       if (cost < planCost) {
         planCost = cost;
         best = c;
@@ -298,10 +328,10 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
   if (plainCost - planCost < kSureSaving) {
     std::string withScrolls = planOut;
     TerminalRenderer scrolled = plan;
-    scrolled.RenderAll(frame, withScrolls);
+    scrolled.RenderAll(frame, want, withScrolls);
     TerminalRenderer plain = *this;
     std::string without;
-    plain.RenderAll(frame, without);
+    plain.RenderAll(frame, want, without);
     if (withScrolls.size() >= without.size()) return false;
   }
   *this = plan;
@@ -310,30 +340,25 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
 }
 
 // Roughly what drawing the frame would write: the changed glyphs and a move per row.
-size_t TerminalRenderer::Estimate(const Frame& frame) const {
+size_t TerminalRenderer::Estimate(const Looks& want) const {
+  const uint8_t* lengths = Utf8Lengths();
   size_t bytes = 0;
   for (int row = 0; row < kScreenRows; ++row) {
-    bool any = false;
-    for (int col = 0; col < kScreenCols; ++col) {
-      const int i = row * kScreenCols + col;
-      if (!stale_[i] && LooksSame(last_[i], frame.cells[i])) continue;
-      const char32_t cp = Cp437ToUnicode(frame.cells[i].ch);
-      bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-      any = true;
-    }
-    if (any) bytes += 6;
+    const uint16_t* w = want + row * kScreenCols;
+    const uint16_t* shown = shown_ + row * kScreenCols;
+    if (std::memcmp(w, shown, sizeof(uint16_t) * kScreenCols) == 0) continue;
+    for (int col = 0; col < kScreenCols; ++col)
+      if (shown[col] != w[col]) bytes += lengths[w[col] & 0xFF];  // a look keeps the character
+    bytes += 6;
   }
   return bytes;
 }
 
-int TerminalRenderer::SameCells(const Frame& frame, int row, int shownRow) const {
+int TerminalRenderer::SameCells(const Looks& want, int row, int shownRow) const {
+  const uint16_t* w = want + row * kScreenCols;
+  const uint16_t* shown = shown_ + shownRow * kScreenCols;
   int n = 0;
-  const Cell* want = frame.cells + row * kScreenCols;
-  const Cell* shown = last_ + shownRow * kScreenCols;
-  for (int col = 0; col < kScreenCols; ++col) {
-    const int i = shownRow * kScreenCols + col;
-    n += !stale_[i] && LooksSame(shown[col], want[col]);
-  }
+  for (int col = 0; col < kScreenCols; ++col) n += shown[col] == w[col];  // never true of an unknown cell
   return n;
 }
 
@@ -341,11 +366,11 @@ int TerminalRenderer::SameCells(const Frame& frame, int row, int shownRow) const
 // screen replacing the title screen moves its frame one row down): each is a scroll of
 // the terminal's own lines inside a scroll region, which may be far cheaper than
 // writing the rows again. Only the best few are tried.
-int TerminalRenderer::FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrials]) const {
+int TerminalRenderer::FindScrolls(const Looks& want, Scroll out[kMaxScrollTrials]) const {
   int same[kScreenRows];
   int changedRows = 0;
   for (int row = 0; row < kScreenRows; ++row) {
-    same[row] = SameCells(frame, row, row);
+    same[row] = SameCells(want, row, row);
     changedRows += same[row] < kScreenCols;
   }
   if (changedRows < kMinScrollRows) return 0;
@@ -376,7 +401,7 @@ int TerminalRenderer::FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrial
     for (int row = 0; row <= kScreenRows; ++row) {
       const int from = row - by;
       if (row < kScreenRows && from >= 0 && from < kScreenRows) {
-        const int gain = SameCells(frame, row, from) - same[row];
+        const int gain = SameCells(want, row, from) - same[row];
         if (gain > 0) {
           if (first < 0) first = row;
           last = row;
@@ -417,39 +442,32 @@ void TerminalRenderer::ApplyScroll(const Scroll& sc, std::string& out) {
   out += "\x1b[r";
   curCol_ = curRow_ = -1;
   // The terminal's lines moved; the ones scrolled in are not known.
-  Cell moved[kScreenCells];
-  bool movedStale[kScreenCells];
-  std::memcpy(moved, last_, sizeof moved);
-  std::memcpy(movedStale, stale_, sizeof movedStale);
+  Looks moved;
+  std::memcpy(moved, shown_, sizeof moved);
   for (int row = sc.top; row <= sc.bottom; ++row) {
     const int from = row - sc.by;
-    for (int col = 0; col < kScreenCols; ++col) {
-      const int i = row * kScreenCols + col;
-      if (from >= sc.top && from <= sc.bottom) {
-        moved[i] = last_[from * kScreenCols + col];
-        movedStale[i] = stale_[from * kScreenCols + col];
-      } else {
-        movedStale[i] = true;
-      }
-    }
+    uint16_t* to = moved + row * kScreenCols;
+    if (from >= sc.top && from <= sc.bottom)
+      std::memcpy(to, shown_ + from * kScreenCols, sizeof(uint16_t) * kScreenCols);
+    else
+      std::fill(to, to + kScreenCols, kUnknownLook);
   }
-  std::memcpy(last_, moved, sizeof moved);
-  std::memcpy(stale_, movedStale, sizeof movedStale);
+  std::memcpy(shown_, moved, sizeof moved);
   anyStale_ = true;
 }
 
-int TerminalRenderer::FindDirty(const Frame& frame, bool dirty[kScreenCells]) const {
+int TerminalRenderer::FindDirty(const Frame& frame, const Looks& want, bool dirty[kScreenCells]) const {
   int rows = 0;
   for (int row = 0; row < kScreenRows; ++row) {
     const int at = row * kScreenCols;
     bool* d = dirty + at;
-    if (!anyStale_ && std::memcmp(last_ + at, frame.cells + at, sizeof(Cell) * kScreenCols) == 0) {
+    if (std::memcmp(shown_ + at, want + at, sizeof(uint16_t) * kScreenCols) == 0) {
       std::fill(d, d + kScreenCols, false);
       continue;
     }
     bool any = false;
     for (int col = 0; col < kScreenCols; ++col) {
-      d[col] = stale_[at + col] || !LooksSame(last_[at + col], frame.cells[at + col]);
+      d[col] = shown_[at + col] != want[at + col];
       any |= d[col];
     }
     rows += any;
@@ -503,8 +521,8 @@ bool TerminalRenderer::LooksSameColour(Cell a, Cell b) const {
   return ((a.attr ^ b.attr) & (blank ? 0xF0 : 0xFF)) == 0;
 }
 
-void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later,
-                                   std::string& out) {
+void TerminalRenderer::RenderCells(const Frame& frame, const Looks& want, const bool dirty[kScreenCells],
+                                   const bool* later, std::string& out) {
   if (later != nullptr) {
     bool first[kScreenCells];
     for (int i = 0; i < kScreenCells; ++i) first[i] = dirty[i] && !later[i];
@@ -513,8 +531,7 @@ void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenC
   } else {
     WritePass(frame, dirty, out);
   }
-  std::memcpy(last_, frame.cells, sizeof(last_));
-  if (anyStale_) std::fill(std::begin(stale_), std::end(stale_), false);
+  std::memcpy(shown_, want, sizeof(shown_));
   anyStale_ = false;
   AppendCursor(frame, out);
 }

@@ -267,6 +267,10 @@ void Screen::RedrawStatusLine(int n) {
 
 void Screen::BuildClock() {
   LocalTime t = platform_.clock->Now();
+  // Every key asks for the clock; the text changes once a second.
+  if (clockBuilt_ && t == clockBuiltFor_) return;
+  clockBuilt_ = true;
+  clockBuiltFor_ = t;
   auto two = [](int v) { return static_cast<unsigned>(v) % 100u; };
   char text[48];
   std::snprintf(text, sizeof text, "[ %02u/%02u/%4u %02u%c%02u ]", two(t.month), two(t.day),

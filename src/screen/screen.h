@@ -123,6 +123,8 @@ class Screen {
   std::unique_ptr<PageCells> pages_[kPageSlots];
   char clockText_[21] = "                    ";
   int clockSecond_ = -1;
+  bool clockBuilt_ = false;
+  LocalTime clockBuiltFor_;
   char statusText_[101] = {};
   char statusShiftText_[101] = {};
 };
