@@ -69,6 +69,9 @@ constexpr int kMinErase = 12;
 
 bool Blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 0xFF; }
 
+// Whether any cell of a row's marks is set; most rows of a frame have none.
+bool AnyMarked(const bool* row) { return std::memchr(row, true, kScreenCols) != nullptr; }
+
 // The characters that show as a space (and nothing else does).
 bool BlankGlyph(uint8_t ch) { return ch == 0 || ch == ' '; }
 
@@ -465,19 +468,12 @@ int TerminalRenderer::FindDirty(const Frame& frame, const Looks& want, bool dirt
       std::fill(d, d + kScreenCols, false);
       continue;
     }
-    bool any = false;
-    for (int col = 0; col < kScreenCols; ++col) {
-      d[col] = shown_[at + col] != want[at + col];
-      any |= d[col];
-    }
-    rows += any;
-  }
-  // A terminal that draws a picture glyph two columns wide spoils the next cell;
-  // writing that cell again, after an absolute move, puts it right.
-  for (int i = 0; i < kScreenCells; ++i) {
-    if (dirty[i] && Cp437GlyphIsOdd(frame.cells[i].ch) && (i % kScreenCols) != kScreenCols - 1) {
-      dirty[i + 1] = true;
-    }
+    for (int col = 0; col < kScreenCols; ++col) d[col] = shown_[at + col] != want[at + col];
+    ++rows;  // the row differs, so some cell does
+    // A terminal that draws a picture glyph two columns wide spoils the next cell;
+    // writing that cell again, after an absolute move, puts it right.
+    for (int col = 0; col < kScreenCols - 1; ++col)
+      if (d[col] && Cp437GlyphIsOdd(frame.cells[at + col].ch)) d[col + 1] = true;
   }
   return rows;
 }
@@ -499,6 +495,7 @@ bool TerminalRenderer::FindLaterCells(const Frame& frame, const bool dirty[kScre
   for (int row = 0; row < kScreenRows; ++row) {
     const Cell* cells = frame.cells + row * kScreenCols;
     const bool* d = dirty + row * kScreenCols;
+    if (!AnyMarked(d)) continue;
     for (int col = 1; col < kScreenCols; ++col) {
       if (!d[col] || !d[col - 1] || LooksSameColour(cells[col - 1], cells[col])) continue;
       int end = col + 1;
@@ -538,6 +535,7 @@ void TerminalRenderer::RenderCells(const Frame& frame, const Looks& want, const 
 
 void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
+    if (!AnyMarked(dirty + row * kScreenCols)) continue;
     for (int col = 0; col < kScreenCols; ++col) {
       const int i = row * kScreenCols + col;
       if (!dirty[i]) continue;

@@ -15,8 +15,7 @@ constexpr ColorRoles kMonoColors{0x0F, 0x70, 0x70, 0x70, 0x0F, 0x0F, 0x0F, 0x0F,
 
 // Length up to the terminator or the first line feed, and the offset of the next line.
 int LineLength(const char* text, int* next) {
-  int i = 0;
-  while (text[i] != 0 && text[i] != '\n') ++i;
+  const int i = static_cast<int>(std::strcspn(text, "\n"));
   *next = text[i] == '\n' ? i + 1 : i;
   return i;
 }
@@ -112,12 +111,17 @@ void Screen::FillPageAttrs(int n, uint8_t attr) {
 
 int Screen::WriteText(PageCells& page, int start, const char* text, const uint8_t* attr) {
   int next;
-  int len = LineLength(text, &next);
+  const int len = LineLength(text, &next);
   // The length check counts bytes against cells, so a long text near the end could still
   // run past the page; stop at its last cell.
-  for (int i = 0; i < len && start + i < kPageCells; ++i) {
-    page[start + i].ch = static_cast<uint8_t>(text[i]);
-    if (attr) page[start + i].attr = *attr;
+  const int count = std::max(0, std::min(len, kPageCells - start));
+  Cell* cells = page.data() + start;
+  // Every window is drawn again in full on each key: one pass, no checks inside.
+  if (attr) {
+    const uint8_t a = *attr;
+    for (int i = 0; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), a};
+  } else {
+    for (int i = 0; i < count; ++i) cells[i].ch = static_cast<uint8_t>(text[i]);
   }
   return next;
 }
