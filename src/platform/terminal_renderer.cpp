@@ -21,7 +21,34 @@ constexpr uint32_t kVgaPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-void AppendNum(std::string& out, int n) {
+// Escape sequences built on the stack: one is built for nearly every cell written, and
+// none is longer than a pen change with two 24-bit colours and every attribute (about 50).
+class SmallBytes {
+ public:
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(const char* text) {
+    while (*text != 0) bytes_[size_++] = *text++;
+  }
+  void operator+=(const SmallBytes& more) {
+    std::memcpy(bytes_ + size_, more.bytes_, more.size_);
+    size_ += more.size_;
+  }
+  void assign(size_t count, char c) {
+    std::memset(bytes_, c, count);
+    size_ = count;
+  }
+  void clear() { size_ = 0; }
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const char* data() const { return bytes_; }
+
+ private:
+  char bytes_[64];
+  size_t size_ = 0;
+};
+
+template <class Out>
+void AppendNum(Out& out, int n) {
   char buf[12];
   int len = 0;
   do {
@@ -31,14 +58,16 @@ void AppendNum(std::string& out, int n) {
   while (len > 0) out += buf[--len];
 }
 
-void AppendParam(std::string& params, int n) {
+template <class Out>
+void AppendParam(Out& params, int n) {
   if (!params.empty()) params += ';';
   AppendNum(params, n);
 }
 
 // An ANSI colour 0-15 as SGR parameters: the terminal's palette (30-37, 90-97 and 40-47)
 // or, in 24-bit colour, the VGA colour itself (38;2;r;g;b and 48;2;r;g;b).
-void AppendColour(std::string& params, int ansi, bool background, bool trueColor) {
+template <class Out>
+void AppendColour(Out& params, int ansi, bool background, bool trueColor) {
   if (trueColor) {
     const uint32_t rgb = kVgaPalette[PcToAnsiColour(ansi)];  // the swap is its own inverse
     AppendParam(params, background ? 48 : 38);
@@ -54,7 +83,8 @@ void AppendColour(std::string& params, int ansi, bool background, bool trueColor
 }
 
 // CSI n <final>, leaving n out when it is 1 (the default of every relative move).
-void AppendCsiCount(std::string& out, int n, char final) {
+template <class Out>
+void AppendCsiCount(Out& out, int n, char final) {
   out += "\x1b[";
   if (n != 1) AppendNum(out, n);
   out += final;
@@ -75,14 +105,21 @@ bool AnyMarked(const bool* row) { return std::memchr(row, true, kScreenCols) != 
 // The characters that show as a space (and nothing else does).
 bool BlankGlyph(uint8_t ch) { return ch == 0 || ch == ' '; }
 
-// Bytes of each code page 437 character in UTF-8, for estimates that look at every
-// changed cell.
-const uint8_t* Utf8Lengths() {
+// Each code page 437 character in UTF-8, for the glyphs written and for estimates that
+// look at every changed cell.
+struct Utf8Glyph {
+  char bytes[3];  // the table is in the Basic Multilingual Plane
+  uint8_t length;
+};
+const Utf8Glyph* Utf8Glyphs() {
   static const auto table = [] {
-    std::array<uint8_t, 256> t{};
+    std::array<Utf8Glyph, 256> t{};
     for (int ch = 0; ch < 256; ++ch) {
-      const char32_t cp = Cp437ToUnicode(static_cast<uint8_t>(ch));
-      t[static_cast<size_t>(ch)] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+      char bytes[4];
+      const size_t length = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(ch)), bytes);
+      Utf8Glyph& g = t[static_cast<size_t>(ch)];
+      std::memcpy(g.bytes, bytes, std::min(length, sizeof g.bytes));
+      g.length = static_cast<uint8_t>(length);
     }
     return t;
   }();
@@ -132,9 +169,15 @@ void TerminalRenderer::Visual(Cell cell, Pen& pen, uint8_t& ch) const {
 
 void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to,
                                        std::string& out) {
-  std::string params;
+  char bytes[kMaxPenChange];
+  out.append(bytes, PenChange(options, state, to, bytes));
+}
+
+size_t TerminalRenderer::PenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                                   char (&bytes)[kMaxPenChange]) {
+  SmallBytes params;
   if (!state.known) {
-    params = "0";
+    params += '0';
     if (!options.monochrome) {
       AppendColour(params, to.fg, false, options.trueColor);
       AppendColour(params, to.bg, true, options.trueColor);
@@ -159,27 +202,29 @@ void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState&
   }
   state.pen = to;
   state.known = true;
-  if (params.empty()) return;
-  out += "\x1b[";
-  out += params;
-  out += 'm';
+  if (params.empty()) return 0;
+  bytes[0] = '\x1b';
+  bytes[1] = '[';
+  std::memcpy(bytes + 2, params.data(), params.size());
+  bytes[params.size() + 2] = 'm';
+  return params.size() + 3;
 }
 
 size_t TerminalRenderer::PenChangeCost(const RendererOptions& options, PenState state, const Pen& to) {
-  std::string s;
-  AppendPenChange(options, state, to, s);
-  return s.size();
+  char bytes[kMaxPenChange];
+  return PenChange(options, state, to, bytes);
 }
 
 void TerminalRenderer::AppendGlyph(uint8_t ch, std::string& out) {
-  char buf[4];
-  out.append(buf, EncodeUtf8(Cp437ToUnicode(ch), buf));
+  const Utf8Glyph& g = Utf8Glyphs()[ch];
+  out.append(g.bytes, g.length);
 }
 
 void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, std::string& out) {
   if (fromRow == row && fromCol == col) return;
   // Absolute position, with the parameters left out where they are 1.
-  std::string best = "\x1b[";
+  SmallBytes best;
+  best += "\x1b[";
   if (row > 0 || col > 0) AppendNum(best, row + 1);
   if (col > 0) {
     best += ';';
@@ -187,7 +232,7 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
   }
   best += 'H';
   if (fromRow >= 0) {
-    std::string moves;
+    SmallBytes moves;
     const int dy = row - fromRow;
     if (dy > 0 && dy <= 4) {
       moves.assign(static_cast<size_t>(dy), '\n');  // output processing is off: LF only moves down
@@ -197,12 +242,10 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
       AppendCsiCount(moves, -dy, 'A');
     }
     if (fromCol != col) {
-      std::string horizontal;
-      std::string h;
-      if (col == 0) {
-        horizontal = "\r";
-      } else {
-        horizontal = "\r";
+      SmallBytes horizontal;
+      SmallBytes h;
+      horizontal += '\r';
+      if (col != 0) {
         AppendCsiCount(horizontal, col, 'C');
         AppendCsiCount(h, col + 1, 'G');
         if (h.size() < horizontal.size()) horizontal = h;
@@ -223,7 +266,7 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
     }
     if (moves.size() < best.size()) best = moves;
   }
-  out += best;
+  out.append(best.data(), best.size());
 }
 
 void TerminalRenderer::MoveTo(int col, int row, std::string& out) {
@@ -271,8 +314,11 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   // A scroll gains at most the cells that changed, so a small change (a highlight that
   // moved, a field) skips the search, which costs more than drawing it.
   if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows &&
-      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain && PlanScrolls(frame, want, out))
-    rows = FindDirty(frame, want, dirty);
+      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain) {
+    const ScrollPlan plan = PlanScrolls(frame, want, out);
+    if (plan == ScrollPlan::Drawn) return;
+    if (plan == ScrollPlan::Scrolled) rows = FindDirty(frame, want, dirty);
+  }
   // Row by row, or with short tails of another colour (a pop-up's shadow column
   // beside its body) left to a second pass, whichever is shorter.
   bool later[kScreenCells];
@@ -297,13 +343,23 @@ void TerminalRenderer::RenderAll(const Frame& frame, const Looks& want, std::str
   RenderCells(frame, want, dirty, nullptr, out);
 }
 
+bool TerminalRenderer::WouldDefer(const Frame& frame, const Looks& want) const {
+  bool dirty[kScreenCells];
+  bool later[kScreenCells];
+  return FindDirty(frame, want, dirty) >= kMinLaterRows && FindLaterCells(frame, dirty, later);
+}
+
 // Choose up to kMaxScrolls scrolls by an estimate of what is left to write after them;
 // where the estimate promises little, keep them only if the frame drawn after them is
-// really shorter. True when scrolls were written.
-bool TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want, std::string& out) {
+// really shorter.
+TerminalRenderer::ScrollPlan TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want,
+                                                           std::string& out) {
+  Looks glyphBytes;
+  const Utf8Glyph* glyphs = Utf8Glyphs();
+  for (int i = 0; i < kScreenCells; ++i) glyphBytes[i] = glyphs[want[i] & 0xFF].length;  // a look keeps the character
   TerminalRenderer plan = *this;
   std::string planOut;
-  const size_t plainCost = Estimate(want);
+  const size_t plainCost = Estimate(want, glyphBytes);
   size_t planCost = plainCost;
   for (int round = 0; round < kMaxScrolls; ++round) {
     Scroll candidates[kMaxScrollTrials];
@@ -315,7 +371,7 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want, std::s
       TerminalRenderer trial = plan;
       std::string trialOut;
       trial.ApplyScroll(candidates[c], trialOut);
-      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(want);
+      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(want, glyphBytes);
       if (cost < planCost) {
         planCost = cost;
         best = c;
@@ -327,7 +383,7 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want, std::s
     plan = bestState;
     planOut += bestOut;
   }
-  if (planOut.empty()) return false;
+  if (planOut.empty()) return ScrollPlan::None;
   if (plainCost - planCost < kSureSaving) {
     std::string withScrolls = planOut;
     TerminalRenderer scrolled = plan;
@@ -335,24 +391,37 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want, std::s
     TerminalRenderer plain = *this;
     std::string without;
     plain.RenderAll(frame, want, without);
-    if (withScrolls.size() >= without.size()) return false;
+    const bool scroll = withScrolls.size() < without.size();
+    // The frame drawn for the comparison is what Render would draw next, unless it would
+    // try a second pass for short tails; then it draws again.
+    if (!(scroll ? plan : *this).WouldDefer(frame, want)) {
+      *this = scroll ? scrolled : plain;
+      out += scroll ? withScrolls : without;
+      return ScrollPlan::Drawn;
+    }
+    if (!scroll) return ScrollPlan::None;
   }
   *this = plan;
   out += planOut;
-  return true;
+  return ScrollPlan::Scrolled;
 }
 
 // Roughly what drawing the frame would write: the changed glyphs and a move per row.
-size_t TerminalRenderer::Estimate(const Looks& want) const {
-  const uint8_t* lengths = Utf8Lengths();
+size_t TerminalRenderer::Estimate(const Looks& want, const Looks& glyphBytes) const {
   size_t bytes = 0;
   for (int row = 0; row < kScreenRows; ++row) {
-    const uint16_t* w = want + row * kScreenCols;
-    const uint16_t* shown = shown_ + row * kScreenCols;
+    const int at = row * kScreenCols;
+    const uint16_t* w = want + at;
+    const uint16_t* shown = shown_ + at;
     if (std::memcmp(w, shown, sizeof(uint16_t) * kScreenCols) == 0) continue;
-    for (int col = 0; col < kScreenCols; ++col)
-      if (shown[col] != w[col]) bytes += lengths[w[col] & 0xFF];  // a look keeps the character
-    bytes += 6;
+    // Branch-free and in 16 bits (a row is at most 240 bytes), so that it vectorises.
+    const uint16_t* bytesOf = glyphBytes + at;
+    uint16_t rowBytes = 0;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const uint16_t differs = shown[col] != w[col];
+      rowBytes = static_cast<uint16_t>(rowBytes + (bytesOf[col] & -differs));
+    }
+    bytes += rowBytes + 6u;
   }
   return bytes;
 }
@@ -360,8 +429,8 @@ size_t TerminalRenderer::Estimate(const Looks& want) const {
 int TerminalRenderer::SameCells(const Looks& want, int row, int shownRow) const {
   const uint16_t* w = want + row * kScreenCols;
   const uint16_t* shown = shown_ + shownRow * kScreenCols;
-  int n = 0;
-  for (int col = 0; col < kScreenCols; ++col) n += shown[col] == w[col];  // never true of an unknown cell
+  uint16_t n = 0;  // 16 bits, as the cells are: the count vectorises without widening
+  for (int col = 0; col < kScreenCols; ++col) n = static_cast<uint16_t>(n + (shown[col] == w[col]));  // never of an unknown cell
   return n;
 }
 
@@ -534,6 +603,7 @@ void TerminalRenderer::RenderCells(const Frame& frame, const Looks& want, const 
 }
 
 void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::string& out) {
+  std::string through, move;  // kept for their storage
   for (int row = 0; row < kScreenRows; ++row) {
     if (!AnyMarked(dirty + row * kScreenCols)) continue;
     for (int col = 0; col < kScreenCols; ++col) {
@@ -568,7 +638,7 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
       if (curRow_ == row && curCol_ >= 0 && curCol_ < col && col - curCol_ <= kMaxWriteThrough) {
         // Writing the unchanged cells in between may be shorter than a move.
         PenState sim = pen_;
-        std::string through;
+        through.clear();
         bool possible = true;
         for (int g = curCol_; g < col && possible; ++g) {
           Pen gp;
@@ -579,7 +649,7 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
           AppendGlyph(gch, through);
         }
         if (possible) {
-          std::string move;
+          move.clear();
           AppendMove(curCol_, curRow_, col, row, move);
           if (through.size() + PenChangeCost(options_, sim, pen) < move.size() + PenChangeCost(options_, pen_, pen)) {
             out += through;

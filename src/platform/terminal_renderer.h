@@ -83,6 +83,10 @@ class TerminalRenderer {
 
   static void AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to, std::string& out);
   static size_t PenChangeCost(const RendererOptions& options, PenState state, const Pen& to);
+  // The pen change as bytes, and their number (0: none needed).
+  static constexpr size_t kMaxPenChange = 64;
+  static size_t PenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                          char (&bytes)[kMaxPenChange]);
   // The looks of a frame's cells.
   using Looks = uint16_t[kScreenCells];
   void LooksOf(const Frame& frame, Looks& looks) const;
@@ -101,8 +105,14 @@ class TerminalRenderer {
                    std::string& out);
   void RenderAll(const Frame& frame, const Looks& want, std::string& out);
   void WritePass(const Frame& frame, const bool* cells, std::string& out);
-  bool PlanScrolls(const Frame& frame, const Looks& want, std::string& out);
-  size_t Estimate(const Looks& want) const;
+  // None: nothing written. Scrolled: scrolls written, the cells still to draw. Drawn: the
+  // whole frame written.
+  enum class ScrollPlan : uint8_t { None, Scrolled, Drawn };
+  ScrollPlan PlanScrolls(const Frame& frame, const Looks& want, std::string& out);
+  // Whether drawing the frame from here would try a second pass for short tails.
+  bool WouldDefer(const Frame& frame, const Looks& want) const;
+  // glyphBytes: the UTF-8 length of each wanted cell's character.
+  size_t Estimate(const Looks& want, const Looks& glyphBytes) const;
   static void AppendGlyph(uint8_t ch, std::string& out);
   // The shortest way from one position to another; -1 for what is not known.
   static void AppendMove(int fromCol, int fromRow, int col, int row, std::string& out);

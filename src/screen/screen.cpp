@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -13,10 +14,12 @@ namespace {
 constexpr ColorRoles kColorDefaults{0x1F, 0x6F, 0x5F, 0x2F, 0x3F, 0x4C, 0x4E, 0x7F, 0x7F, 0x0E, 0x01};
 constexpr ColorRoles kMonoColors{0x0F, 0x70, 0x70, 0x70, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x00};
 
-// Length up to the terminator or the first line feed, and the offset of the next line.
-int LineLength(const char* text, int* next) {
-  const int i = static_cast<int>(std::strcspn(text, "\n"));
-  *next = text[i] == '\n' ? i + 1 : i;
+// Length of a text of `length` bytes up to its first line feed, and the offset of the
+// next line.
+int LineLength(const char* text, size_t length, int* next) {
+  const void* feed = std::memchr(text, '\n', length);
+  const int i = static_cast<int>(feed ? static_cast<const char*>(feed) - text : static_cast<ptrdiff_t>(length));
+  *next = feed ? i + 1 : i;
   return i;
 }
 
@@ -109,14 +112,13 @@ void Screen::FillPageAttrs(int n, uint8_t attr) {
     for (Cell& c : *p) c.attr = attr;
 }
 
-int Screen::WriteText(PageCells& page, int start, const char* text, const uint8_t* attr) {
+int Screen::WriteText(PageCells& page, int start, const char* text, size_t length, const uint8_t* attr) {
   int next;
-  const int len = LineLength(text, &next);
+  const int len = LineLength(text, length, &next);
   // The length check counts bytes against cells, so a long text near the end could still
   // run past the page; stop at its last cell.
   const int count = std::max(0, std::min(len, kPageCells - start));
   Cell* cells = page.data() + start;
-  // Every window is drawn again in full on each key: one pass, no checks inside.
   if (attr) {
     const uint8_t a = *attr;
     for (int i = 0; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), a};
@@ -128,14 +130,16 @@ int Screen::WriteText(PageCells& page, int start, const char* text, const uint8_
 
 int Screen::PutText(int n, int col, int row, const char* text) {
   PageCells* p = Checked(n);
-  if (!p || !InBounds(n, col, row, static_cast<int>(std::strlen(text)))) return 0;
-  return WriteText(*p, row * kScreenCols + col, text, nullptr);
+  const size_t length = std::strlen(text);
+  if (!p || !InBounds(n, col, row, static_cast<int>(length))) return 0;
+  return WriteText(*p, row * kScreenCols + col, text, length, nullptr);
 }
 
 int Screen::PutTextAttr(int n, int col, int row, uint8_t attr, const char* text) {
   PageCells* p = Checked(n);
-  if (!p || !InBounds(n, col, row, static_cast<int>(std::strlen(text)))) return 0;
-  return WriteText(*p, row * kScreenCols + col, text, &attr);
+  const size_t length = std::strlen(text);
+  if (!p || !InBounds(n, col, row, static_cast<int>(length))) return 0;
+  return WriteText(*p, row * kScreenCols + col, text, length, &attr);
 }
 
 int Screen::PutFieldText(int n, int col, int row, int width, const char* text) {

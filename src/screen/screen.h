@@ -113,7 +113,7 @@ class Screen {
   PageCells* Checked(int n);
   bool InBounds(int n, int col, int row, int length);
   void InternalError(const char* format, int a, int b, int bells, bool home);
-  int WriteText(PageCells& page, int start, const char* text, const uint8_t* attr);
+  int WriteText(PageCells& page, int start, const char* text, size_t length, const uint8_t* attr);
   void BuildClock();
 
   Platform& platform_;
