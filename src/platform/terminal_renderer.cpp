@@ -315,7 +315,7 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   // moved, a field) skips the search, which costs more than drawing it.
   if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows &&
       std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain) {
-    const ScrollPlan plan = PlanScrolls(frame, want, out);
+    const ScrollPlan plan = PlanScrolls(frame, want, dirty, rows, out);
     if (plan == ScrollPlan::Drawn) return;
     if (plan == ScrollPlan::Scrolled) rows = FindDirty(frame, want, dirty);
   }
@@ -337,22 +337,16 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   RenderCells(frame, want, dirty, nullptr, out);
 }
 
-void TerminalRenderer::RenderAll(const Frame& frame, const Looks& want, std::string& out) {
-  bool dirty[kScreenCells];
-  FindDirty(frame, want, dirty);
-  RenderCells(frame, want, dirty, nullptr, out);
-}
-
-bool TerminalRenderer::WouldDefer(const Frame& frame, const Looks& want) const {
-  bool dirty[kScreenCells];
+bool TerminalRenderer::WouldDefer(const Frame& frame, const bool dirty[kScreenCells], int rows) const {
   bool later[kScreenCells];
-  return FindDirty(frame, want, dirty) >= kMinLaterRows && FindLaterCells(frame, dirty, later);
+  return rows >= kMinLaterRows && FindLaterCells(frame, dirty, later);
 }
 
 // Choose up to kMaxScrolls scrolls by an estimate of what is left to write after them;
 // where the estimate promises little, keep them only if the frame drawn after them is
 // really shorter.
 TerminalRenderer::ScrollPlan TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want,
+                                                           const bool dirty[kScreenCells], int rows,
                                                            std::string& out) {
   Looks glyphBytes;
   const Utf8Glyph* glyphs = Utf8Glyphs();
@@ -387,14 +381,16 @@ TerminalRenderer::ScrollPlan TerminalRenderer::PlanScrolls(const Frame& frame, c
   if (plainCost - planCost < kSureSaving) {
     std::string withScrolls = planOut;
     TerminalRenderer scrolled = plan;
-    scrolled.RenderAll(frame, want, withScrolls);
+    bool scrolledDirty[kScreenCells];
+    const int scrolledRows = scrolled.FindDirty(frame, want, scrolledDirty);
+    scrolled.RenderCells(frame, want, scrolledDirty, nullptr, withScrolls);
     TerminalRenderer plain = *this;
     std::string without;
-    plain.RenderAll(frame, want, without);
+    plain.RenderCells(frame, want, dirty, nullptr, without);
     const bool scroll = withScrolls.size() < without.size();
     // The frame drawn for the comparison is what Render would draw next, unless it would
     // try a second pass for short tails; then it draws again.
-    if (!(scroll ? plan : *this).WouldDefer(frame, want)) {
+    if (!(scroll ? WouldDefer(frame, scrolledDirty, scrolledRows) : WouldDefer(frame, dirty, rows))) {
       *this = scroll ? scrolled : plain;
       out += scroll ? withScrolls : without;
       return ScrollPlan::Drawn;
@@ -537,12 +533,17 @@ int TerminalRenderer::FindDirty(const Frame& frame, const Looks& want, bool dirt
       std::fill(d, d + kScreenCols, false);
       continue;
     }
-    for (int col = 0; col < kScreenCols; ++col) d[col] = shown_[at + col] != want[at + col];
+    bool odd = false;
+    for (int col = 0; col < kScreenCols; ++col) {
+      d[col] = shown_[at + col] != want[at + col];
+      odd |= d[col] & Cp437GlyphIsOdd(static_cast<uint8_t>(want[at + col]));  // a look keeps the character
+    }
     ++rows;  // the row differs, so some cell does
     // A terminal that draws a picture glyph two columns wide spoils the next cell;
     // writing that cell again, after an absolute move, puts it right.
-    for (int col = 0; col < kScreenCols - 1; ++col)
-      if (d[col] && Cp437GlyphIsOdd(frame.cells[at + col].ch)) d[col + 1] = true;
+    if (odd)
+      for (int col = 0; col < kScreenCols - 1; ++col)
+        if (d[col] && Cp437GlyphIsOdd(frame.cells[at + col].ch)) d[col + 1] = true;
   }
   return rows;
 }

@@ -103,14 +103,15 @@ class TerminalRenderer {
   // pass.
   void RenderCells(const Frame& frame, const Looks& want, const bool dirty[kScreenCells], const bool* later,
                    std::string& out);
-  void RenderAll(const Frame& frame, const Looks& want, std::string& out);
   void WritePass(const Frame& frame, const bool* cells, std::string& out);
   // None: nothing written. Scrolled: scrolls written, the cells still to draw. Drawn: the
   // whole frame written.
   enum class ScrollPlan : uint8_t { None, Scrolled, Drawn };
-  ScrollPlan PlanScrolls(const Frame& frame, const Looks& want, std::string& out);
-  // Whether drawing the frame from here would try a second pass for short tails.
-  bool WouldDefer(const Frame& frame, const Looks& want) const;
+  // dirty, rows: what FindDirty found for the frame from here.
+  ScrollPlan PlanScrolls(const Frame& frame, const Looks& want, const bool dirty[kScreenCells], int rows,
+                         std::string& out);
+  // Whether drawing these cells would try a second pass for short tails.
+  bool WouldDefer(const Frame& frame, const bool dirty[kScreenCells], int rows) const;
   // glyphBytes: the UTF-8 length of each wanted cell's character.
   size_t Estimate(const Looks& want, const Looks& glyphBytes) const;
   static void AppendGlyph(uint8_t ch, std::string& out);
