@@ -20,9 +20,6 @@ class LinuxClock : public Clock {
 
  private:
   Display* display_;
-  // The last second converted: the clock asks for the time several times per key.
-  long convertedSecond_ = -1;
-  LocalTime converted_;
 };
 
 }  // namespace rm
