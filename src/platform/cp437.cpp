@@ -53,12 +53,6 @@ int UnicodeToCp437(char32_t cp) {
   return -1;
 }
 
-bool Cp437GlyphIsOdd(uint8_t ch) {
-  // Picture symbols of the control range and the house; everything else is a
-  // letter, box drawing or block element that terminals keep to one column.
-  return (ch >= 0x01 && ch <= 0x1F) || ch == 0x7F;
-}
-
 size_t EncodeUtf8(char32_t cp, char* out) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {

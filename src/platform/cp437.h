@@ -16,7 +16,10 @@ int UnicodeToCp437(char32_t cp);
 
 // True for glyphs that some terminals draw wider than one column or as emoji
 // (the PC picture symbols); the renderer does not trust the cursor after them.
-bool Cp437GlyphIsOdd(uint8_t ch);
+// Picture symbols of the control range and the house; everything else is a letter, box
+// drawing or block element that terminals keep to one column. Inline: asked of every
+// changed cell.
+inline bool Cp437GlyphIsOdd(uint8_t ch) { return (ch >= 0x01 && ch <= 0x1F) || ch == 0x7F; }
 
 // Encode a code point as UTF-8 into out (at least 4 bytes); returns the length.
 // Invalid code points (surrogates, above U+10FFFF) give U+FFFD.

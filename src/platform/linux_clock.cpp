@@ -32,6 +32,11 @@ void LinuxClock::SleepUntilUs(uint64_t us) {
 LocalTime LinuxClock::Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
+  // The screen asks for the time several times per key: the last second converted is
+  // kept, per thread, as the port workers of a fleet run ask too.
+  thread_local time_t convertedSecond = -1;
+  thread_local LocalTime converted;
+  if (ts.tv_sec == convertedSecond) return converted;
   const time_t t = ts.tv_sec;
   tm parts{};
   localtime_r(&t, &parts);
@@ -42,6 +47,8 @@ LocalTime LinuxClock::Now() {
   lt.hour = parts.tm_hour;
   lt.minute = parts.tm_min;
   lt.second = parts.tm_sec;
+  convertedSecond = ts.tv_sec;
+  converted = lt;
   return lt;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ struct Frame {
   int cursorCol = 0;
   int cursorRow = 0;
   CursorShape cursor = CursorShape::Hidden;
-  bool operator==(const Frame&) const = default;
+  // Compared on every presented frame: the cells as one block of bytes.
+  bool operator==(const Frame& o) const {
+    return cursorCol == o.cursorCol && cursorRow == o.cursorRow && cursor == o.cursor &&
+           std::memcmp(cells, o.cells, sizeof cells) == 0;
+  }
 };
+static_assert(sizeof(Cell) == 2, "cells compare as bytes");
 
 // One frame per wait. Present only takes the frame in; the display writes the latest
 // frame it was given when the program is next about to block, so that everything drawn
@@ -106,6 +112,7 @@ class Keyboard {
 
 struct LocalTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool operator==(const LocalTime&) const = default;
 };
 
 class Clock {

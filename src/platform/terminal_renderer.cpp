@@ -1,6 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -20,7 +21,34 @@ constexpr uint32_t kVgaPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-void AppendNum(std::string& out, int n) {
+// Escape sequences built on the stack: one is built for nearly every cell written, and
+// none is longer than a pen change with two 24-bit colours and every attribute (about 50).
+class SmallBytes {
+ public:
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(const char* text) {
+    while (*text != 0) bytes_[size_++] = *text++;
+  }
+  void operator+=(const SmallBytes& more) {
+    std::memcpy(bytes_ + size_, more.bytes_, more.size_);
+    size_ += more.size_;
+  }
+  void assign(size_t count, char c) {
+    std::memset(bytes_, c, count);
+    size_ = count;
+  }
+  void clear() { size_ = 0; }
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const char* data() const { return bytes_; }
+
+ private:
+  char bytes_[64];
+  size_t size_ = 0;
+};
+
+template <class Out>
+void AppendNum(Out& out, int n) {
   char buf[12];
   int len = 0;
   do {
@@ -30,14 +58,16 @@ void AppendNum(std::string& out, int n) {
   while (len > 0) out += buf[--len];
 }
 
-void AppendParam(std::string& params, int n) {
+template <class Out>
+void AppendParam(Out& params, int n) {
   if (!params.empty()) params += ';';
   AppendNum(params, n);
 }
 
 // An ANSI colour 0-15 as SGR parameters: the terminal's palette (30-37, 90-97 and 40-47)
 // or, in 24-bit colour, the VGA colour itself (38;2;r;g;b and 48;2;r;g;b).
-void AppendColour(std::string& params, int ansi, bool background, bool trueColor) {
+template <class Out>
+void AppendColour(Out& params, int ansi, bool background, bool trueColor) {
   if (trueColor) {
     const uint32_t rgb = kVgaPalette[PcToAnsiColour(ansi)];  // the swap is its own inverse
     AppendParam(params, background ? 48 : 38);
@@ -53,7 +83,8 @@ void AppendColour(std::string& params, int ansi, bool background, bool trueColor
 }
 
 // CSI n <final>, leaving n out when it is 1 (the default of every relative move).
-void AppendCsiCount(std::string& out, int n, char final) {
+template <class Out>
+void AppendCsiCount(Out& out, int n, char final) {
   out += "\x1b[";
   if (n != 1) AppendNum(out, n);
   out += final;
@@ -68,16 +99,42 @@ constexpr int kMinErase = 12;
 
 bool Blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 0xFF; }
 
+// Whether any cell of a row's marks is set; most rows of a frame have none.
+bool AnyMarked(const bool* row) { return std::memchr(row, true, kScreenCols) != nullptr; }
+
 // The characters that show as a space (and nothing else does).
 bool BlankGlyph(uint8_t ch) { return ch == 0 || ch == ' '; }
 
+// Each code page 437 character in UTF-8, for the glyphs written and for estimates that
+// look at every changed cell.
+struct Utf8Glyph {
+  char bytes[3];  // the table is in the Basic Multilingual Plane
+  uint8_t length;
+};
+const Utf8Glyph* Utf8Glyphs() {
+  static const auto table = [] {
+    std::array<Utf8Glyph, 256> t{};
+    for (int ch = 0; ch < 256; ++ch) {
+      char bytes[4];
+      const size_t length = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(ch)), bytes);
+      Utf8Glyph& g = t[static_cast<size_t>(ch)];
+      std::memcpy(g.bytes, bytes, std::min(length, sizeof g.bytes));
+      g.length = static_cast<uint8_t>(length);
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {}
+TerminalRenderer::TerminalRenderer(RendererOptions options) : options_(options) {
+  std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
+}
 
 void TerminalRenderer::Invalidate() {
   valid_ = false;
-  std::fill(std::begin(stale_), std::end(stale_), true);
+  std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
   anyStale_ = true;
   curCol_ = curRow_ = -1;
   pen_.known = false;
@@ -112,9 +169,15 @@ void TerminalRenderer::Visual(Cell cell, Pen& pen, uint8_t& ch) const {
 
 void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to,
                                        std::string& out) {
-  std::string params;
+  char bytes[kMaxPenChange];
+  out.append(bytes, PenChange(options, state, to, bytes));
+}
+
+size_t TerminalRenderer::PenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                                   char (&bytes)[kMaxPenChange]) {
+  SmallBytes params;
   if (!state.known) {
-    params = "0";
+    params += '0';
     if (!options.monochrome) {
       AppendColour(params, to.fg, false, options.trueColor);
       AppendColour(params, to.bg, true, options.trueColor);
@@ -139,27 +202,29 @@ void TerminalRenderer::AppendPenChange(const RendererOptions& options, PenState&
   }
   state.pen = to;
   state.known = true;
-  if (params.empty()) return;
-  out += "\x1b[";
-  out += params;
-  out += 'm';
+  if (params.empty()) return 0;
+  bytes[0] = '\x1b';
+  bytes[1] = '[';
+  std::memcpy(bytes + 2, params.data(), params.size());
+  bytes[params.size() + 2] = 'm';
+  return params.size() + 3;
 }
 
 size_t TerminalRenderer::PenChangeCost(const RendererOptions& options, PenState state, const Pen& to) {
-  std::string s;
-  AppendPenChange(options, state, to, s);
-  return s.size();
+  char bytes[kMaxPenChange];
+  return PenChange(options, state, to, bytes);
 }
 
 void TerminalRenderer::AppendGlyph(uint8_t ch, std::string& out) {
-  char buf[4];
-  out.append(buf, EncodeUtf8(Cp437ToUnicode(ch), buf));
+  const Utf8Glyph& g = Utf8Glyphs()[ch];
+  out.append(g.bytes, g.length);
 }
 
 void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, std::string& out) {
   if (fromRow == row && fromCol == col) return;
   // Absolute position, with the parameters left out where they are 1.
-  std::string best = "\x1b[";
+  SmallBytes best;
+  best += "\x1b[";
   if (row > 0 || col > 0) AppendNum(best, row + 1);
   if (col > 0) {
     best += ';';
@@ -167,7 +232,7 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
   }
   best += 'H';
   if (fromRow >= 0) {
-    std::string moves;
+    SmallBytes moves;
     const int dy = row - fromRow;
     if (dy > 0 && dy <= 4) {
       moves.assign(static_cast<size_t>(dy), '\n');  // output processing is off: LF only moves down
@@ -177,12 +242,10 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
       AppendCsiCount(moves, -dy, 'A');
     }
     if (fromCol != col) {
-      std::string horizontal;
-      std::string h;
-      if (col == 0) {
-        horizontal = "\r";
-      } else {
-        horizontal = "\r";
+      SmallBytes horizontal;
+      SmallBytes h;
+      horizontal += '\r';
+      if (col != 0) {
         AppendCsiCount(horizontal, col, 'C');
         AppendCsiCount(h, col + 1, 'G');
         if (h.size() < horizontal.size()) horizontal = h;
@@ -203,7 +266,7 @@ void TerminalRenderer::AppendMove(int fromCol, int fromRow, int col, int row, st
     }
     if (moves.size() < best.size()) best = moves;
   }
-  out += best;
+  out.append(best.data(), best.size());
 }
 
 void TerminalRenderer::MoveTo(int col, int row, std::string& out) {
@@ -222,6 +285,17 @@ bool TerminalRenderer::LooksSame(Cell shown, Cell wanted) const {
   return !options_.monochrome && ((shown.attr ^ wanted.attr) & 0xF0) == 0;
 }
 
+uint16_t TerminalRenderer::Look(Cell cell) const {
+  // A blank keeps only what it shows of its attribute, and one character for both blanks.
+  const uint8_t shownAttr = options_.monochrome ? 0xFF : 0xF0;
+  if (BlankGlyph(cell.ch)) return static_cast<uint16_t>(' ' | (cell.attr & shownAttr) << 8);
+  return static_cast<uint16_t>(cell.ch | cell.attr << 8);
+}
+
+void TerminalRenderer::LooksOf(const Frame& frame, Looks& looks) const {
+  for (int i = 0; i < kScreenCells; ++i) looks[i] = Look(frame.cells[i]);
+}
+
 void TerminalRenderer::Render(const Frame& frame, std::string& out) {
   if (!valid_) {
     // Clear in the terminal's own colours so that a larger window shows nothing
@@ -229,52 +303,61 @@ void TerminalRenderer::Render(const Frame& frame, std::string& out) {
     out += "\x1b[0m\x1b[2J";
     pen_.known = false;
     curCol_ = curRow_ = -1;
-    std::fill(std::begin(stale_), std::end(stale_), true);
+    std::fill(std::begin(shown_), std::end(shown_), kUnknownLook);
     anyStale_ = true;
     valid_ = true;
   }
+  Looks want;
+  LooksOf(frame, want);
   bool dirty[kScreenCells];
-  int rows = FindDirty(frame, dirty);
+  int rows = FindDirty(frame, want, dirty);
   // A scroll gains at most the cells that changed, so a small change (a highlight that
   // moved, a field) skips the search, which costs more than drawing it.
   if (options_.scrollRegions && !anyStale_ && rows >= kMinScrollRows &&
-      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain && PlanScrolls(frame, out))
-    rows = FindDirty(frame, dirty);
+      std::count(dirty, dirty + kScreenCells, true) >= kMinScrollGain) {
+    const ScrollPlan plan = PlanScrolls(frame, want, dirty, rows, out);
+    if (plan == ScrollPlan::Drawn) return;
+    if (plan == ScrollPlan::Scrolled) rows = FindDirty(frame, want, dirty);
+  }
   // Row by row, or with short tails of another colour (a pop-up's shadow column
   // beside its body) left to a second pass, whichever is shorter.
   bool later[kScreenCells];
   if (rows >= kMinLaterRows && FindLaterCells(frame, dirty, later)) {
     TerminalRenderer deferred = *this;
     std::string deferredOut;
-    deferred.RenderCells(frame, dirty, later, deferredOut);
+    deferred.RenderCells(frame, want, dirty, later, deferredOut);
     TerminalRenderer plain = *this;
     std::string plainOut;
-    plain.RenderCells(frame, dirty, nullptr, plainOut);
+    plain.RenderCells(frame, want, dirty, nullptr, plainOut);
     const bool useDeferred = deferredOut.size() < plainOut.size();
     *this = useDeferred ? deferred : plain;
     out += useDeferred ? deferredOut : plainOut;
     return;
   }
-  RenderCells(frame, dirty, nullptr, out);
+  RenderCells(frame, want, dirty, nullptr, out);
 }
 
-void TerminalRenderer::RenderAll(const Frame& frame, std::string& out) {
-  bool dirty[kScreenCells];
-  FindDirty(frame, dirty);
-  RenderCells(frame, dirty, nullptr, out);
+bool TerminalRenderer::WouldDefer(const Frame& frame, const bool dirty[kScreenCells], int rows) const {
+  bool later[kScreenCells];
+  return rows >= kMinLaterRows && FindLaterCells(frame, dirty, later);
 }
 
 // Choose up to kMaxScrolls scrolls by an estimate of what is left to write after them;
 // where the estimate promises little, keep them only if the frame drawn after them is
-// really shorter. True when scrolls were written.
-bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
+// really shorter.
+TerminalRenderer::ScrollPlan TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want,
+                                                           const bool dirty[kScreenCells], int rows,
+                                                           std::string& out) {
+  Looks glyphBytes;
+  const Utf8Glyph* glyphs = Utf8Glyphs();
+  for (int i = 0; i < kScreenCells; ++i) glyphBytes[i] = glyphs[want[i] & 0xFF].length;  // a look keeps the character
   TerminalRenderer plan = *this;
   std::string planOut;
-  const size_t plainCost = Estimate(frame);
+  const size_t plainCost = Estimate(want, glyphBytes);
   size_t planCost = plainCost;
   for (int round = 0; round < kMaxScrolls; ++round) {
     Scroll candidates[kMaxScrollTrials];
-    const int count = plan.FindScrolls(frame, candidates);
+    const int count = plan.FindScrolls(want, candidates);
     int best = -1;
     TerminalRenderer bestState;
     std::string bestOut;
@@ -282,7 +365,7 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
       TerminalRenderer trial = plan;
       std::string trialOut;
       trial.ApplyScroll(candidates[c], trialOut);
-      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(frame);
+      const size_t cost = planOut.size() + trialOut.size() + trial.Estimate(want, glyphBytes);
       if (cost < planCost) {
         planCost = cost;
         best = c;
@@ -294,46 +377,56 @@ bool TerminalRenderer::PlanScrolls(const Frame& frame, std::string& out) {
     plan = bestState;
     planOut += bestOut;
   }
-  if (planOut.empty()) return false;
+  if (planOut.empty()) return ScrollPlan::None;
   if (plainCost - planCost < kSureSaving) {
     std::string withScrolls = planOut;
     TerminalRenderer scrolled = plan;
-    scrolled.RenderAll(frame, withScrolls);
+    bool scrolledDirty[kScreenCells];
+    const int scrolledRows = scrolled.FindDirty(frame, want, scrolledDirty);
+    scrolled.RenderCells(frame, want, scrolledDirty, nullptr, withScrolls);
     TerminalRenderer plain = *this;
     std::string without;
-    plain.RenderAll(frame, without);
-    if (withScrolls.size() >= without.size()) return false;
+    plain.RenderCells(frame, want, dirty, nullptr, without);
+    const bool scroll = withScrolls.size() < without.size();
+    // The frame drawn for the comparison is what Render would draw next, unless it would
+    // try a second pass for short tails; then it draws again.
+    if (!(scroll ? WouldDefer(frame, scrolledDirty, scrolledRows) : WouldDefer(frame, dirty, rows))) {
+      *this = scroll ? scrolled : plain;
+      out += scroll ? withScrolls : without;
+      return ScrollPlan::Drawn;
+    }
+    if (!scroll) return ScrollPlan::None;
   }
   *this = plan;
   out += planOut;
-  return true;
+  return ScrollPlan::Scrolled;
 }
 
 // Roughly what drawing the frame would write: the changed glyphs and a move per row.
-size_t TerminalRenderer::Estimate(const Frame& frame) const {
+size_t TerminalRenderer::Estimate(const Looks& want, const Looks& glyphBytes) const {
   size_t bytes = 0;
   for (int row = 0; row < kScreenRows; ++row) {
-    bool any = false;
+    const int at = row * kScreenCols;
+    const uint16_t* w = want + at;
+    const uint16_t* shown = shown_ + at;
+    if (std::memcmp(w, shown, sizeof(uint16_t) * kScreenCols) == 0) continue;
+    // Branch-free and in 16 bits (a row is at most 240 bytes), so that it vectorises.
+    const uint16_t* bytesOf = glyphBytes + at;
+    uint16_t rowBytes = 0;
     for (int col = 0; col < kScreenCols; ++col) {
-      const int i = row * kScreenCols + col;
-      if (!stale_[i] && LooksSame(last_[i], frame.cells[i])) continue;
-      const char32_t cp = Cp437ToUnicode(frame.cells[i].ch);
-      bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-      any = true;
+      const uint16_t differs = shown[col] != w[col];
+      rowBytes = static_cast<uint16_t>(rowBytes + (bytesOf[col] & -differs));
     }
-    if (any) bytes += 6;
+    bytes += rowBytes + 6u;
   }
   return bytes;
 }
 
-int TerminalRenderer::SameCells(const Frame& frame, int row, int shownRow) const {
-  int n = 0;
-  const Cell* want = frame.cells + row * kScreenCols;
-  const Cell* shown = last_ + shownRow * kScreenCols;
-  for (int col = 0; col < kScreenCols; ++col) {
-    const int i = shownRow * kScreenCols + col;
-    n += !stale_[i] && LooksSame(shown[col], want[col]);
-  }
+int TerminalRenderer::SameCells(const Looks& want, int row, int shownRow) const {
+  const uint16_t* w = want + row * kScreenCols;
+  const uint16_t* shown = shown_ + shownRow * kScreenCols;
+  uint16_t n = 0;  // 16 bits, as the cells are: the count vectorises without widening
+  for (int col = 0; col < kScreenCols; ++col) n = static_cast<uint16_t>(n + (shown[col] == w[col]));  // never of an unknown cell
   return n;
 }
 
@@ -341,11 +434,11 @@ int TerminalRenderer::SameCells(const Frame& frame, int row, int shownRow) const
 // screen replacing the title screen moves its frame one row down): each is a scroll of
 // the terminal's own lines inside a scroll region, which may be far cheaper than
 // writing the rows again. Only the best few are tried.
-int TerminalRenderer::FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrials]) const {
+int TerminalRenderer::FindScrolls(const Looks& want, Scroll out[kMaxScrollTrials]) const {
   int same[kScreenRows];
   int changedRows = 0;
   for (int row = 0; row < kScreenRows; ++row) {
-    same[row] = SameCells(frame, row, row);
+    same[row] = SameCells(want, row, row);
     changedRows += same[row] < kScreenCols;
   }
   if (changedRows < kMinScrollRows) return 0;
@@ -376,7 +469,7 @@ int TerminalRenderer::FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrial
     for (int row = 0; row <= kScreenRows; ++row) {
       const int from = row - by;
       if (row < kScreenRows && from >= 0 && from < kScreenRows) {
-        const int gain = SameCells(frame, row, from) - same[row];
+        const int gain = SameCells(want, row, from) - same[row];
         if (gain > 0) {
           if (first < 0) first = row;
           last = row;
@@ -417,49 +510,40 @@ void TerminalRenderer::ApplyScroll(const Scroll& sc, std::string& out) {
   out += "\x1b[r";
   curCol_ = curRow_ = -1;
   // The terminal's lines moved; the ones scrolled in are not known.
-  Cell moved[kScreenCells];
-  bool movedStale[kScreenCells];
-  std::memcpy(moved, last_, sizeof moved);
-  std::memcpy(movedStale, stale_, sizeof movedStale);
+  Looks moved;
+  std::memcpy(moved, shown_, sizeof moved);
   for (int row = sc.top; row <= sc.bottom; ++row) {
     const int from = row - sc.by;
-    for (int col = 0; col < kScreenCols; ++col) {
-      const int i = row * kScreenCols + col;
-      if (from >= sc.top && from <= sc.bottom) {
-        moved[i] = last_[from * kScreenCols + col];
-        movedStale[i] = stale_[from * kScreenCols + col];
-      } else {
-        movedStale[i] = true;
-      }
-    }
+    uint16_t* to = moved + row * kScreenCols;
+    if (from >= sc.top && from <= sc.bottom)
+      std::memcpy(to, shown_ + from * kScreenCols, sizeof(uint16_t) * kScreenCols);
+    else
+      std::fill(to, to + kScreenCols, kUnknownLook);
   }
-  std::memcpy(last_, moved, sizeof moved);
-  std::memcpy(stale_, movedStale, sizeof movedStale);
+  std::memcpy(shown_, moved, sizeof moved);
   anyStale_ = true;
 }
 
-int TerminalRenderer::FindDirty(const Frame& frame, bool dirty[kScreenCells]) const {
+int TerminalRenderer::FindDirty(const Frame& frame, const Looks& want, bool dirty[kScreenCells]) const {
   int rows = 0;
   for (int row = 0; row < kScreenRows; ++row) {
     const int at = row * kScreenCols;
     bool* d = dirty + at;
-    if (!anyStale_ && std::memcmp(last_ + at, frame.cells + at, sizeof(Cell) * kScreenCols) == 0) {
+    if (std::memcmp(shown_ + at, want + at, sizeof(uint16_t) * kScreenCols) == 0) {
       std::fill(d, d + kScreenCols, false);
       continue;
     }
-    bool any = false;
+    bool odd = false;
     for (int col = 0; col < kScreenCols; ++col) {
-      d[col] = stale_[at + col] || !LooksSame(last_[at + col], frame.cells[at + col]);
-      any |= d[col];
+      d[col] = shown_[at + col] != want[at + col];
+      odd |= d[col] & Cp437GlyphIsOdd(static_cast<uint8_t>(want[at + col]));  // a look keeps the character
     }
-    rows += any;
-  }
-  // A terminal that draws a picture glyph two columns wide spoils the next cell;
-  // writing that cell again, after an absolute move, puts it right.
-  for (int i = 0; i < kScreenCells; ++i) {
-    if (dirty[i] && Cp437GlyphIsOdd(frame.cells[i].ch) && (i % kScreenCols) != kScreenCols - 1) {
-      dirty[i + 1] = true;
-    }
+    ++rows;  // the row differs, so some cell does
+    // A terminal that draws a picture glyph two columns wide spoils the next cell;
+    // writing that cell again, after an absolute move, puts it right.
+    if (odd)
+      for (int col = 0; col < kScreenCols - 1; ++col)
+        if (d[col] && Cp437GlyphIsOdd(frame.cells[at + col].ch)) d[col + 1] = true;
   }
   return rows;
 }
@@ -481,6 +565,7 @@ bool TerminalRenderer::FindLaterCells(const Frame& frame, const bool dirty[kScre
   for (int row = 0; row < kScreenRows; ++row) {
     const Cell* cells = frame.cells + row * kScreenCols;
     const bool* d = dirty + row * kScreenCols;
+    if (!AnyMarked(d)) continue;
     for (int col = 1; col < kScreenCols; ++col) {
       if (!d[col] || !d[col - 1] || LooksSameColour(cells[col - 1], cells[col])) continue;
       int end = col + 1;
@@ -503,8 +588,8 @@ bool TerminalRenderer::LooksSameColour(Cell a, Cell b) const {
   return ((a.attr ^ b.attr) & (blank ? 0xF0 : 0xFF)) == 0;
 }
 
-void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later,
-                                   std::string& out) {
+void TerminalRenderer::RenderCells(const Frame& frame, const Looks& want, const bool dirty[kScreenCells],
+                                   const bool* later, std::string& out) {
   if (later != nullptr) {
     bool first[kScreenCells];
     for (int i = 0; i < kScreenCells; ++i) first[i] = dirty[i] && !later[i];
@@ -513,14 +598,15 @@ void TerminalRenderer::RenderCells(const Frame& frame, const bool dirty[kScreenC
   } else {
     WritePass(frame, dirty, out);
   }
-  std::memcpy(last_, frame.cells, sizeof(last_));
-  if (anyStale_) std::fill(std::begin(stale_), std::end(stale_), false);
+  std::memcpy(shown_, want, sizeof(shown_));
   anyStale_ = false;
   AppendCursor(frame, out);
 }
 
 void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::string& out) {
+  std::string through, move;  // kept for their storage
   for (int row = 0; row < kScreenRows; ++row) {
+    if (!AnyMarked(dirty + row * kScreenCols)) continue;
     for (int col = 0; col < kScreenCols; ++col) {
       const int i = row * kScreenCols + col;
       if (!dirty[i]) continue;
@@ -553,7 +639,7 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
       if (curRow_ == row && curCol_ >= 0 && curCol_ < col && col - curCol_ <= kMaxWriteThrough) {
         // Writing the unchanged cells in between may be shorter than a move.
         PenState sim = pen_;
-        std::string through;
+        through.clear();
         bool possible = true;
         for (int g = curCol_; g < col && possible; ++g) {
           Pen gp;
@@ -564,7 +650,7 @@ void TerminalRenderer::WritePass(const Frame& frame, const bool* dirty, std::str
           AppendGlyph(gch, through);
         }
         if (possible) {
-          std::string move;
+          move.clear();
           AppendMove(curCol_, curRow_, col, row, move);
           if (through.size() + PenChangeCost(options_, sim, pen) < move.size() + PenChangeCost(options_, pen_, pen)) {
             out += through;

@@ -43,6 +43,13 @@ class TerminalRenderer {
 
   const RendererOptions& options() const { return options_; }
 
+  // Whether a cell the terminal shows already looks like the one wanted.
+  bool LooksSame(Cell shown, Cell wanted) const;
+  // How a cell looks, as one number: LooksSame(a, b) exactly when Look(a) == Look(b).
+  // Never kUnknownLook, which stands for a terminal cell whose content is not known.
+  uint16_t Look(Cell cell) const;
+  static constexpr uint16_t kUnknownLook = 0;
+
  private:
   struct Pen {
     int8_t fg = -1;  // ANSI colour 0-15, or -1 in monochrome mode
@@ -76,23 +83,37 @@ class TerminalRenderer {
 
   static void AppendPenChange(const RendererOptions& options, PenState& state, const Pen& to, std::string& out);
   static size_t PenChangeCost(const RendererOptions& options, PenState state, const Pen& to);
-  // Whether a cell the terminal shows already looks like the one wanted.
-  bool LooksSame(Cell shown, Cell wanted) const;
-  int SameCells(const Frame& frame, int row, int shownRow) const;
-  int FindScrolls(const Frame& frame, Scroll out[kMaxScrollTrials]) const;
+  // The pen change as bytes, and their number (0: none needed).
+  static constexpr size_t kMaxPenChange = 64;
+  static size_t PenChange(const RendererOptions& options, PenState& state, const Pen& to,
+                          char (&bytes)[kMaxPenChange]);
+  // The looks of a frame's cells.
+  using Looks = uint16_t[kScreenCells];
+  void LooksOf(const Frame& frame, Looks& looks) const;
+
+  int SameCells(const Looks& want, int row, int shownRow) const;
+  int FindScrolls(const Looks& want, Scroll out[kMaxScrollTrials]) const;
   void ApplyScroll(const Scroll& scroll, std::string& out);
   bool LooksSameColour(Cell a, Cell b) const;
   void DrawPen(Cell cell, const PenState& now, Pen& pen, uint8_t& ch) const;
   // The cells to write; returns the number of rows with any.
-  int FindDirty(const Frame& frame, bool dirty[kScreenCells]) const;
+  int FindDirty(const Frame& frame, const Looks& want, bool dirty[kScreenCells]) const;
   bool FindLaterCells(const Frame& frame, const bool dirty[kScreenCells], bool later[kScreenCells]) const;
   // The dirty cells and the cursor; the cells marked later (may be null) in a second
   // pass.
-  void RenderCells(const Frame& frame, const bool dirty[kScreenCells], const bool* later, std::string& out);
-  void RenderAll(const Frame& frame, std::string& out);
+  void RenderCells(const Frame& frame, const Looks& want, const bool dirty[kScreenCells], const bool* later,
+                   std::string& out);
   void WritePass(const Frame& frame, const bool* cells, std::string& out);
-  bool PlanScrolls(const Frame& frame, std::string& out);
-  size_t Estimate(const Frame& frame) const;
+  // None: nothing written. Scrolled: scrolls written, the cells still to draw. Drawn: the
+  // whole frame written.
+  enum class ScrollPlan : uint8_t { None, Scrolled, Drawn };
+  // dirty, rows: what FindDirty found for the frame from here.
+  ScrollPlan PlanScrolls(const Frame& frame, const Looks& want, const bool dirty[kScreenCells], int rows,
+                         std::string& out);
+  // Whether drawing these cells would try a second pass for short tails.
+  bool WouldDefer(const Frame& frame, const bool dirty[kScreenCells], int rows) const;
+  // glyphBytes: the UTF-8 length of each wanted cell's character.
+  size_t Estimate(const Looks& want, const Looks& glyphBytes) const;
   static void AppendGlyph(uint8_t ch, std::string& out);
   // The shortest way from one position to another; -1 for what is not known.
   static void AppendMove(int fromCol, int fromRow, int col, int row, std::string& out);
@@ -100,8 +121,8 @@ class TerminalRenderer {
   void AppendCursor(const Frame& frame, std::string& out);
 
   RendererOptions options_;
-  Cell last_[kScreenCells];
-  bool stale_[kScreenCells];  // the terminal's cell is not known
+  // What the terminal shows, as looks; kUnknownLook where that is not known.
+  Looks shown_;
   bool anyStale_ = true;
   bool valid_ = false;
   int curCol_ = -1;  // -1: the column is not known

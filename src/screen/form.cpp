@@ -23,6 +23,15 @@ bool SpaceWithin(const char* text, int width) {
   return false;
 }
 
+// What snprintf(text, 41, "%s", from) writes, without the formatting machinery: every
+// field is formatted on every key.
+void CopyText(char* text, const char* from) {
+  size_t n = 0;
+  while (n < 40 && from[n] != 0) ++n;
+  std::memcpy(text, from, n);
+  text[n] = 0;
+}
+
 void Pad(char* text, int width) {
   int n = static_cast<int>(std::strlen(text));
   while (n < width) text[n++] = ' ';
@@ -47,9 +56,9 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
   const int width = f.width < 40 ? f.width : 39;
   text[0] = 0;
   if (f.enabled && !f.enabled(row) && f.disabledText) {
-    std::snprintf(text, 41, "%s", f.disabledText);
+    CopyText(text, f.disabledText);
   } else if (f.show && f.kind != FieldKind::Action) {
-    std::snprintf(text, 41, "%s", f.show(row).c_str());
+    CopyText(text, f.show(row).c_str());
   } else {
     switch (f.kind) {
       case FieldKind::Number:
@@ -71,11 +80,11 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
       case FieldKind::Choice:
         if (f.get) {
           const int v = f.get(row);
-          if (v >= 0 && v < f.optionCount) std::snprintf(text, 41, "%s", f.options[v]);
+          if (v >= 0 && v < f.optionCount) CopyText(text, f.options[v]);
         }
         break;
       case FieldKind::YesNo:
-        if (f.get) std::snprintf(text, 41, "%s", kYesNo[f.get(row) ? 1 : 0]);
+        if (f.get) CopyText(text, kYesNo[f.get(row) ? 1 : 0]);
         break;
       case FieldKind::Action:
         return;

@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -13,11 +14,12 @@ namespace {
 constexpr ColorRoles kColorDefaults{0x1F, 0x6F, 0x5F, 0x2F, 0x3F, 0x4C, 0x4E, 0x7F, 0x7F, 0x0E, 0x01};
 constexpr ColorRoles kMonoColors{0x0F, 0x70, 0x70, 0x70, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x00};
 
-// Length up to the terminator or the first line feed, and the offset of the next line.
-int LineLength(const char* text, int* next) {
-  int i = 0;
-  while (text[i] != 0 && text[i] != '\n') ++i;
-  *next = text[i] == '\n' ? i + 1 : i;
+// Length of a text of `length` bytes up to its first line feed, and the offset of the
+// next line.
+int LineLength(const char* text, size_t length, int* next) {
+  const void* feed = std::memchr(text, '\n', length);
+  const int i = static_cast<int>(feed ? static_cast<const char*>(feed) - text : static_cast<ptrdiff_t>(length));
+  *next = feed ? i + 1 : i;
   return i;
 }
 
@@ -110,28 +112,34 @@ void Screen::FillPageAttrs(int n, uint8_t attr) {
     for (Cell& c : *p) c.attr = attr;
 }
 
-int Screen::WriteText(PageCells& page, int start, const char* text, const uint8_t* attr) {
+int Screen::WriteText(PageCells& page, int start, const char* text, size_t length, const uint8_t* attr) {
   int next;
-  int len = LineLength(text, &next);
+  const int len = LineLength(text, length, &next);
   // The length check counts bytes against cells, so a long text near the end could still
   // run past the page; stop at its last cell.
-  for (int i = 0; i < len && start + i < kPageCells; ++i) {
-    page[start + i].ch = static_cast<uint8_t>(text[i]);
-    if (attr) page[start + i].attr = *attr;
+  const int count = std::max(0, std::min(len, kPageCells - start));
+  Cell* cells = page.data() + start;
+  if (attr) {
+    const uint8_t a = *attr;
+    for (int i = 0; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), a};
+  } else {
+    for (int i = 0; i < count; ++i) cells[i].ch = static_cast<uint8_t>(text[i]);
   }
   return next;
 }
 
 int Screen::PutText(int n, int col, int row, const char* text) {
   PageCells* p = Checked(n);
-  if (!p || !InBounds(n, col, row, static_cast<int>(std::strlen(text)))) return 0;
-  return WriteText(*p, row * kScreenCols + col, text, nullptr);
+  const size_t length = std::strlen(text);
+  if (!p || !InBounds(n, col, row, static_cast<int>(length))) return 0;
+  return WriteText(*p, row * kScreenCols + col, text, length, nullptr);
 }
 
 int Screen::PutTextAttr(int n, int col, int row, uint8_t attr, const char* text) {
   PageCells* p = Checked(n);
-  if (!p || !InBounds(n, col, row, static_cast<int>(std::strlen(text)))) return 0;
-  return WriteText(*p, row * kScreenCols + col, text, &attr);
+  const size_t length = std::strlen(text);
+  if (!p || !InBounds(n, col, row, static_cast<int>(length))) return 0;
+  return WriteText(*p, row * kScreenCols + col, text, length, &attr);
 }
 
 int Screen::PutFieldText(int n, int col, int row, int width, const char* text) {
@@ -267,6 +275,10 @@ void Screen::RedrawStatusLine(int n) {
 
 void Screen::BuildClock() {
   LocalTime t = platform_.clock->Now();
+  // Every key asks for the clock; the text changes once a second.
+  if (clockBuilt_ && t == clockBuiltFor_) return;
+  clockBuilt_ = true;
+  clockBuiltFor_ = t;
   auto two = [](int v) { return static_cast<unsigned>(v) % 100u; };
   char text[48];
   std::snprintf(text, sizeof text, "[ %02u/%02u/%4u %02u%c%02u ]", two(t.month), two(t.day),

@@ -113,7 +113,7 @@ class Screen {
   PageCells* Checked(int n);
   bool InBounds(int n, int col, int row, int length);
   void InternalError(const char* format, int a, int b, int bells, bool home);
-  int WriteText(PageCells& page, int start, const char* text, const uint8_t* attr);
+  int WriteText(PageCells& page, int start, const char* text, size_t length, const uint8_t* attr);
   void BuildClock();
 
   Platform& platform_;
@@ -123,6 +123,8 @@ class Screen {
   std::unique_ptr<PageCells> pages_[kPageSlots];
   char clockText_[21] = "                    ";
   int clockSecond_ = -1;
+  bool clockBuilt_ = false;
+  LocalTime clockBuiltFor_;
   char statusText_[101] = {};
   char statusShiftText_[101] = {};
 };

@@ -18,6 +18,13 @@ std::string Number(const char* format, int value) {
   return text;
 }
 
+// Appends the pieces in turn: the rows are built on every key, and a chain of + makes a
+// string at every step.
+template <class... Pieces>
+void Append(std::string& row, const Pieces&... pieces) {
+  (row += ... += pieces);
+}
+
 TrunkingGroup TrunkGroup(RadioModel& m, int s, int g) { return m.TrunkingTableOf(s).Group(g); }
 ConventionalGroup ConvGroup(RadioModel& m, int s, int g) { return m.ConventionalTableOf(s).Group(g); }
 
@@ -57,17 +64,25 @@ std::string TrunkingTalkaroundText(RadioModel& m, int s, int g) { return YesNo(T
 
 std::string TrunkingGroupRowText(RadioModel& m, int s, int g) {
   TrunkingGroup group = TrunkGroup(m, s, g);
-  std::string row = FixedCallMarkText(m, s, g) + Number("%3d ", g + 1);
-  row += " " + TrunkingEncodeIdText(m, s, g) + "  ";
-  row += group.Blank() ? std::string(8, ' ') : " " + TrunkingDecodeIdText(m, s, g) + "    ";
+  std::string row;
+  row.reserve(80);
+  Append(row, FixedCallMarkText(m, s, g), Number("%3d ", g + 1));
+  Append(row, " ", TrunkingEncodeIdText(m, s, g), "  ");
+  if (group.Blank())
+    row.append(8, ' ');
+  else
+    Append(row, " ", TrunkingDecodeIdText(m, s, g), "    ");
   row += TrunkingGroupNameText(m, s, g);
-  if (group.Blank()) return row + std::string(44, ' ');
-  row += "   " + TrunkingPowerText(m, s, g) + " ";
-  row += TrunkingCallText(m, s, g) + " ";
-  row += "  " + TrunkingOptionSignallingText(m, s, g) + "  ";
-  row += "     " + TrunkingGroupLockoutText(m, s, g) + " ";
-  row += "      " + TrunkingTranspondText(m, s, g) + " ";
-  row += "    " + TrunkingTalkaroundText(m, s, g) + "   ";
+  if (group.Blank()) {
+    row.append(44, ' ');
+    return row;
+  }
+  Append(row, "   ", TrunkingPowerText(m, s, g), " ");
+  Append(row, TrunkingCallText(m, s, g), " ");
+  Append(row, "  ", TrunkingOptionSignallingText(m, s, g), "  ");
+  Append(row, "     ", TrunkingGroupLockoutText(m, s, g), " ");
+  Append(row, "      ", TrunkingTranspondText(m, s, g), " ");
+  Append(row, "    ", TrunkingTalkaroundText(m, s, g), "   ");
   return row;
 }
 
@@ -153,15 +168,20 @@ std::string ConventionalOptionSignallingText(RadioModel& m, int s, int g) {
 std::string ConventionalBusyLockoutText(RadioModel& m, int s, int g) { return YesNo(ConvGroup(m, s, g).BusyLockout()); }
 
 std::string ConventionalGroupRowText(RadioModel& m, int s, int g) {
-  std::string row = FixedCallMarkText(m, s, g) + Number("%3d ", g + 1);
-  if (ConvGroup(m, s, g).Blank()) return row + std::string(61, ' ');
-  row += ConventionalReceiveText(m, s, g) + " " + ConventionalTransmitText(m, s, g) + "  ";
-  row += ConventionalDecodeText(m, s, g) + " " + ConventionalEncodeText(m, s, g) + "   ";
+  std::string row;
+  row.reserve(80);
+  Append(row, FixedCallMarkText(m, s, g), Number("%3d ", g + 1));
+  if (ConvGroup(m, s, g).Blank()) {
+    row.append(61, ' ');
+    return row;
+  }
+  Append(row, ConventionalReceiveText(m, s, g), " ", ConventionalTransmitText(m, s, g), "  ");
+  Append(row, ConventionalDecodeText(m, s, g), " ", ConventionalEncodeText(m, s, g), "   ");
   row += ConventionalGroupNameText(m, s, g);
-  row += "   " + ConventionalPowerText(m, s, g) + " ";
-  row += ConventionalCallText(m, s, g) + "  ";
-  row += " " + ConventionalOptionSignallingText(m, s, g) + " ";
-  row += "  " + ConventionalBusyLockoutText(m, s, g);
+  Append(row, "   ", ConventionalPowerText(m, s, g), " ");
+  Append(row, ConventionalCallText(m, s, g), "  ");
+  Append(row, " ", ConventionalOptionSignallingText(m, s, g), " ");
+  Append(row, "  ", ConventionalBusyLockoutText(m, s, g));
   return row;
 }
 

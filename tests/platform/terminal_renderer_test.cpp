@@ -384,5 +384,41 @@ TEST(TerminalRenderer, RandomFramesAlwaysShowExactly) {
   }
 }
 
+// The renderer compares cells by their looks, one number each; two cells must have the
+// same look exactly when they look the same, in colour and in monochrome. Every attribute
+// pair for characters of each kind (both blanks, the blank-like 0xFF, picture glyphs,
+// letters), then random pairs of any cells.
+TEST(TerminalRenderer, LooksAreEqualExactlyWhenCellsLookTheSame) {
+  for (const bool mono : {false, true}) {
+    SCOPED_TRACE(mono ? "monochrome" : "colour");
+    RendererOptions o;
+    o.monochrome = mono;
+    const TerminalRenderer r(o);
+    const uint8_t kinds[] = {0, ' ', 0xFF, 0x01, 'A', 'a', 0xDB};
+    int same = 0;
+    for (const uint8_t a : kinds) {
+      for (const uint8_t b : kinds) {
+        for (int attrs = 0; attrs < 0x10000; ++attrs) {
+          const Cell shown{a, static_cast<uint8_t>(attrs >> 8)}, wanted{b, static_cast<uint8_t>(attrs)};
+          const bool looksSame = r.LooksSame(shown, wanted);
+          same += looksSame;
+          ASSERT_EQ(r.Look(shown) == r.Look(wanted), looksSame)
+              << int{a} << "/" << (attrs >> 8) << " against " << int{b} << "/" << (attrs & 0xFF);
+          ASSERT_NE(r.Look(shown), TerminalRenderer::kUnknownLook);
+        }
+      }
+    }
+    // Both blanks in any colour that shows alike, and every cell against itself.
+    EXPECT_EQ(same, 4 * 256 * (mono ? 1 : 16) + 5 * 256);
+    std::mt19937 rng(2027);
+    for (int i = 0; i < 200000; ++i) {
+      const uint32_t bits = static_cast<uint32_t>(rng());
+      const Cell shown{static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8)};
+      const Cell wanted{static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+      ASSERT_EQ(r.Look(shown) == r.Look(wanted), r.LooksSame(shown, wanted));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rm
