@@ -116,8 +116,8 @@ class SystemEditor {
     bool fixedCallKey = false;
     ModelVariant variant = kVariantF1;
     std::array<uint8_t, kGeneralBlockSize> general{};
-    std::array<uint8_t, kSystemBlockSize> system{};  // its block, with its format and own table
-    std::array<uint8_t, kSystemTableSize> trunking{};      // the working tables
+    std::array<uint8_t, kSystemBlockSize> system{};    // its block, with its format and own table
+    std::array<uint8_t, kSystemTableSize> trunking{};  // the working tables
     std::array<uint8_t, kSystemTableSize> conventional{};
     std::array<std::string, kGroupCount> text;
   };

@@ -346,8 +346,7 @@ bool TerminalRenderer::WouldDefer(const Frame& frame, const bool dirty[kScreenCe
 // where the estimate promises little, keep them only if the frame drawn after them is
 // really shorter.
 TerminalRenderer::ScrollPlan TerminalRenderer::PlanScrolls(const Frame& frame, const Looks& want,
-                                                           const bool dirty[kScreenCells], int rows,
-                                                           std::string& out) {
+                                                           const bool dirty[kScreenCells], int rows, std::string& out) {
   Looks glyphBytes;
   const Utf8Glyph* glyphs = Utf8Glyphs();
   for (int i = 0; i < kScreenCells; ++i) glyphBytes[i] = glyphs[want[i] & 0xFF].length;  // a look keeps the character
@@ -426,7 +425,8 @@ int TerminalRenderer::SameCells(const Looks& want, int row, int shownRow) const 
   const uint16_t* w = want + row * kScreenCols;
   const uint16_t* shown = shown_ + shownRow * kScreenCols;
   uint16_t n = 0;  // 16 bits, as the cells are: the count vectorises without widening
-  for (int col = 0; col < kScreenCols; ++col) n = static_cast<uint16_t>(n + (shown[col] == w[col]));  // never of an unknown cell
+  for (int col = 0; col < kScreenCols; ++col)
+    n = static_cast<uint16_t>(n + (shown[col] == w[col]));  // never of an unknown cell
   return n;
 }
 

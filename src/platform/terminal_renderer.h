@@ -85,8 +85,7 @@ class TerminalRenderer {
   static size_t PenChangeCost(const RendererOptions& options, PenState state, const Pen& to);
   // The pen change as bytes, and their number (0: none needed).
   static constexpr size_t kMaxPenChange = 64;
-  static size_t PenChange(const RendererOptions& options, PenState& state, const Pen& to,
-                          char (&bytes)[kMaxPenChange]);
+  static size_t PenChange(const RendererOptions& options, PenState& state, const Pen& to, char (&bytes)[kMaxPenChange]);
   // The looks of a frame's cells.
   using Looks = uint16_t[kScreenCells];
   void LooksOf(const Frame& frame, Looks& looks) const;

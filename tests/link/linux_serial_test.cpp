@@ -104,7 +104,10 @@ TEST(LinuxSerial, SeveralBytesAtOnceCountWhatThePortTook) {
   size_t have = 0;
   for (int i = 0; i < 100 && have < 2; ++i) {
     const ssize_t n = read(pty.master, got + have, 2 - have);
-    if (n > 0) have += static_cast<size_t>(n); else usleep(1000);
+    if (n > 0)
+      have += static_cast<size_t>(n);
+    else
+      usleep(1000);
   }
   ASSERT_EQ(have, 2u);
   EXPECT_EQ(got[0], 'R');

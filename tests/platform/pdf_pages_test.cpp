@@ -85,8 +85,7 @@ TEST(PdfPages, EveryCharacterReadsBackWhateverTheSheetHolds) {
   };
   const Case cases[] = {
       {"ok \xE4\xB8\x80 cjk\nline two\n\fplain\n", {{"ok \xE4\xB8\x80 cjk", "line two"}, {"plain"}}},
-      {"lt \xC0\xBC overlong\n\fhalf \xED\xA0\x80 pair\n",
-       {{"lt \xEF\xBF\xBD overlong"}, {"half \xEF\xBF\xBD pair"}}},
+      {"lt \xC0\xBC overlong\n\fhalf \xED\xA0\x80 pair\n", {{"lt \xEF\xBF\xBD overlong"}, {"half \xEF\xBF\xBD pair"}}},
   };
   PaperSize paper;
   std::string error;
