@@ -15,6 +15,7 @@
 #include "editors/trunking_editor.h"
 #include "platform/fake_platform.h"
 #include "platform/pc_keys.h"
+#include "screen/form.h"
 #include "ui/pages.h"
 #include "ui/results.h"
 
@@ -105,6 +106,7 @@ void RunKeys(Session& x, int s, std::span<const uint8_t> keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  rm::Form::checkReusedFrames = true;  // a frame put back must be the frame drawn
   Session x;
   RadioModel& m = x.model;
   const size_t imageBytes = std::min(size, kImageSize);

@@ -61,6 +61,7 @@ void SystemEditor::SetUpEditor(std::span<FormField> columns, int firstOption, co
                          .rowMarkerWidth = 2,
                          .context = layout_.context};
   editorSpec_.drawExtra = [this](int page, const FormCursor&) { DrawEditorExtra(page); };
+  editorSpec_.drawState = [this](std::string& state) { AppendDrawState(state); };
   editorSpec_.status = [this](const FormCursor& c) { return EditorStatus(c); };
   editorSpec_.onKey = [this](FormCursor& c) { return EditorKey(c); };
 }
@@ -109,6 +110,27 @@ void SystemEditor::DrawEditorExtra(int page) {
   if (!GroupRowsCurrent()) BuildGroupRows();
   for (int g = 0; g < kGroupCount; ++g)
     s.PutTextAttr(page, layout_.rowTextCol, layout_.groupRow0 + g, s.roles.WindowColor, rows_.text[g].c_str());
+}
+
+// Everything of the data the editor's screen may show: the system, the working tables,
+// the blocks, the key flags and the variant.
+void SystemEditor::AppendDrawState(std::string& state) const {
+  const RadioModel& m = ui_.model;
+  auto bytes = [&state](const auto& array) {
+    state.append(reinterpret_cast<const char*>(array.data()), array.size() * sizeof(array[0]));
+  };
+  state.reserve(state.size() + 64 + m.systemBlocks.size() + 2 * kSystemTableSize + m.generalBlock.size() +
+                m.dtmfBlock.size() + m.dataAssignments.size());
+  state += static_cast<char>(s_);
+  state += static_cast<char>(m.Variant());
+  state += static_cast<char>(m.FixedCallKeyFlag);
+  state += static_cast<char>(m.AlpKeyFlag);
+  bytes(m.systemBlocks);
+  bytes(m.trunkingTable);
+  bytes(m.conventionalTable);
+  bytes(m.generalBlock);
+  bytes(m.dtmfBlock);
+  bytes(m.dataAssignments);
 }
 
 bool SystemEditor::GroupRowsCurrent() const {

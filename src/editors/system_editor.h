@@ -122,6 +122,7 @@ class SystemEditor {
     std::array<std::string, kGroupCount> text;
   };
   bool GroupRowsCurrent() const;
+  void AppendDrawState(std::string& state) const;
   void BuildGroupRows();
 
   const SystemEditorLayout& layout_;

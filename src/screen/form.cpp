@@ -1,5 +1,7 @@
 #include "screen/form.h"
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <cstring>
 
@@ -93,7 +95,44 @@ void Form::FormatValue(const FormField& f, int row, char* text) const {
   Pad(text, width);
 }
 
+bool Form::checkReusedFrames = false;
+
+namespace {
+// Cells are two plain bytes: one comparison of the whole page rather than a loop over cells.
+bool SameCells(const PageCells& a, const PageCells& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+}  // namespace
+
 void Form::Draw(int page) {
+  Screen& s = screen_;
+  const PageCells* cells = s.Page(page);
+  if (!spec_.drawState || !cells) {
+    DrawBase(page);
+    DrawCursor(page);
+    return;
+  }
+  std::string state;
+  spec_.drawState(state);
+  if (drawn_ && drawn_->state == state && SameCells(drawn_->before, *cells)) {
+    if (checkReusedFrames) {
+      DrawBase(page);
+      if (!SameCells(*s.Page(page), drawn_->after)) {
+        std::fputs("form: a frame put back differs from the frame drawn from the same state\n", stderr);
+        std::abort();
+      }
+    }
+    s.SetPage(page, drawn_->after);
+  } else {
+    auto d = std::make_unique<Drawn>();
+    d->state = std::move(state);
+    d->before = *cells;
+    DrawBase(page);
+    d->after = *s.Page(page);
+    drawn_ = std::move(d);
+  }
+  DrawCursor(page);
+}
+
+void Form::DrawBase(int page) {
   Screen& s = screen_;
   if (spec_.box) DrawBox(s, page, *spec_.box);
   if (spec_.drawExtra) spec_.drawExtra(page, cursor);
@@ -106,6 +145,10 @@ void Form::Draw(int page) {
       s.PutTextAttr(page, f.col, ScreenRow(f, row), s.roles.WindowColor, text);
     }
   }
+}
+
+void Form::DrawCursor(int page) {
+  Screen& s = screen_;
   const FormField& f = Current();
   const int y = ScreenRow(f, cursor.row);
   if (spec_.rowMarkerWidth > 0) s.SetAttrs(page, spec_.rowMarkerCol, y, s.roles.HighlightColor, spec_.rowMarkerWidth);

@@ -20,8 +20,9 @@
 //
 // Each round sets ScreenContext and HelpTopic, redraws the whole form into desc.page
 // (from the screen under it when underPage is kept, so nothing a message box left stays;
-// then box, extra drawing, values, highlights, help line), then lets the field under the
-// cursor read its key:
+// then box, extra drawing, values, highlights, help line; with drawState, the frame of
+// the round before stands in for box, extra drawing and values while nothing they are
+// drawn from has changed), then lets the field under the cursor read its key:
 //  - Number: EditField with the field's character class. A text left blank calls
 //    clear() when given. An edited text ended with Enter that holds a space is refused:
 //    refuseBeeps beeps (two unless set), or invalidMessage in an error box and PendingKey
@@ -42,10 +43,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "screen/box.h"
 #include "screen/keys.h"
+#include "screen/screen.h"
 #include "screen/status_text.h"
 
 namespace rm {
@@ -133,6 +136,11 @@ struct FormSpec {
   uint16_t context = 0;
 
   std::function<void(int page, const FormCursor& cursor)> drawExtra;  // after the box
+  // When given: appends to state everything the box, the extra drawing and the values
+  // are drawn from (drawExtra must then not depend on the cursor). A round whose state
+  // and page are those of the round before puts back what that round drew, and draws
+  // only the cursor's highlights and the help line anew: most keys only move the cursor.
+  std::function<void(std::string& state)> drawState;
   std::function<FormKey(FormCursor& cursor)> onKey;
   // A help line other than the field's (null text: the field's).
   std::function<StatusText(const FormCursor& cursor)> status;
@@ -151,6 +159,10 @@ class Form {
 
   // The value text as drawn (width characters), for drawing and for tests.
   void FormatValue(const FormField& field, int row, char* text) const;
+
+  // Tests set this: every frame put back is checked against a fresh drawing, and a
+  // difference ends the program (a drawState that leaves something out).
+  static bool checkReusedFrames;
   const FormField& Current() const { return spec_.fields[cursor.item]; }
 
   FormCursor cursor;
@@ -163,6 +175,16 @@ class Form {
   void StepChoice(const FormField& field, int direction);
   void EditTextOf(const FormField& field, char* text) const;
   bool Move(KeyCode key);
+  // Box, extra drawing and values; then what depends on the cursor.
+  void DrawBase(int page);
+  void DrawCursor(int page);
+
+  // The last frame drawn from a drawState, with what it was drawn from.
+  struct Drawn {
+    std::string state;
+    PageCells before, after;
+  };
+  std::unique_ptr<Drawn> drawn_;
 
   Screen& screen_;
   Keys& keys_;

@@ -83,6 +83,10 @@ void Screen::CopyPage(int dst, int src) {
   *pages_[dst] = *pages_[src];
 }
 
+void Screen::SetPage(int n, const PageCells& cells) {
+  if (n >= 0 && n < kPageSlots && pages_[n]) *pages_[n] = cells;
+}
+
 void Screen::ReleaseAllPages() {
   for (int n = 0; n < 120; ++n) pages_[n].reset();
 }

@@ -53,6 +53,8 @@ class Screen {
   void ShowPage(int n);
   void DropPage(int n);
   void CopyPage(int dst, int src);
+  // Every cell of page n set to cells (a page that is not open is left alone).
+  void SetPage(int n, const PageCells& cells);
   void ReleaseAllPages();
   bool PageInUse(int n) const { return n >= 0 && n < kPageSlots && pages_[n] != nullptr; }
 

@@ -8,8 +8,12 @@
 #include <iterator>
 
 #include "platform/pc_keys.h"
+#include "screen/form.h"
 
 namespace rm::test {
+
+// In the tests every frame a form puts back is checked against a fresh drawing.
+const bool kFormFramesChecked = [] { return Form::checkReusedFrames = true; }();
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "rm640-test-XXXXXX").string();
