@@ -1,6 +1,5 @@
 #include "editors/system_editor.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "editors/editor_support.h"
@@ -107,9 +106,9 @@ void SystemEditor::DrawEditorExtra(int page) {
   std::snprintf(number, sizeof number, "%-2d", s_ + 1);
   s.PutTextAttr(page, 20, 5, s.roles.WindowColor, number);
   if (layout_.showsBand) s.PutTextAttr(page, 61, 5, s.roles.WindowColor, BandText(ui_.model).c_str());
-  if (!GroupRowsCurrent()) BuildGroupRows();
   for (int g = 0; g < kGroupCount; ++g)
-    s.PutTextAttr(page, layout_.rowTextCol, layout_.groupRow0 + g, s.roles.WindowColor, rows_.text[g].c_str());
+    s.PutTextAttr(page, layout_.rowTextCol, layout_.groupRow0 + g, s.roles.WindowColor,
+                  layout_.rowText(ui_.model, s_, g).c_str());
 }
 
 // Everything of the data the editor's screen may show: the system, the working tables,
@@ -131,28 +130,6 @@ void SystemEditor::AppendDrawState(std::string& state) const {
   bytes(m.generalBlock);
   bytes(m.dtmfBlock);
   bytes(m.dataAssignments);
-}
-
-bool SystemEditor::GroupRowsCurrent() const {
-  const RadioModel& m = ui_.model;
-  const uint8_t* block = m.systemBlocks.data() + static_cast<size_t>(s_) * kSystemBlockSize;
-  return rows_.valid && rows_.number == s_ && rows_.fixedCallKey == m.FixedCallKeyFlag &&
-         rows_.variant == m.Variant() && rows_.general == m.generalBlock && rows_.trunking == m.trunkingTable &&
-         rows_.conventional == m.conventionalTable && std::equal(rows_.system.begin(), rows_.system.end(), block);
-}
-
-void SystemEditor::BuildGroupRows() {
-  RadioModel& m = ui_.model;
-  const uint8_t* block = m.systemBlocks.data() + static_cast<size_t>(s_) * kSystemBlockSize;
-  rows_.number = s_;
-  rows_.fixedCallKey = m.FixedCallKeyFlag;
-  rows_.variant = m.Variant();
-  rows_.general = m.generalBlock;
-  rows_.trunking = m.trunkingTable;
-  rows_.conventional = m.conventionalTable;
-  std::copy(block, block + kSystemBlockSize, rows_.system.begin());
-  for (int g = 0; g < kGroupCount; ++g) rows_.text[g] = layout_.rowText(m, s_, g);
-  rows_.valid = true;
 }
 
 FormKey SystemEditor::EditorKey(FormCursor& c) {
@@ -218,7 +195,6 @@ void SystemEditor::DrawSystemDataForm(int page, int s, int item) {
 
 int SystemEditor::Edit(int s) {
   s_ = s;
-  rows_.valid = false;  // which table the rows come from is settled anew
   result_ = kBackToList;
   editorCursor_ = FormCursor{};
   EditorTable table(ui_, s_);

@@ -5,14 +5,11 @@
 // its System Data fields and a few hooks.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
-#include "model/radio_model.h"
 #include "screen/form.h"
 #include "ui/screen_services.h"
 #include "values/field_entry.h"
@@ -108,25 +105,9 @@ class SystemEditor {
   FormKey EditorKey(FormCursor& c);
   void DrawEditorExtra(int page);
 
-  // The group rows as last built, and all they are built from: a key seldom changes
-  // them, and building them is most of the work of a frame.
-  struct GroupRows {
-    bool valid = false;
-    int number = -1;
-    bool fixedCallKey = false;
-    ModelVariant variant = kVariantF1;
-    std::array<uint8_t, kGeneralBlockSize> general{};
-    std::array<uint8_t, kSystemBlockSize> system{};    // its block, with its format and own table
-    std::array<uint8_t, kSystemTableSize> trunking{};  // the working tables
-    std::array<uint8_t, kSystemTableSize> conventional{};
-    std::array<std::string, kGroupCount> text;
-  };
-  bool GroupRowsCurrent() const;
   void AppendDrawState(std::string& state) const;
-  void BuildGroupRows();
 
   const SystemEditorLayout& layout_;
-  GroupRows rows_;
   EditorTable* table_ = nullptr;  // while Edit runs
   FormCursor editorCursor_;       // the cursor the editor is drawn with under its windows
   int result_ = 0;

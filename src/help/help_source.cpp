@@ -14,30 +14,8 @@ namespace {
 bool ToCp437(const std::string& utf8, std::string& out) {
   out.clear();
   for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    char32_t u;
-    size_t len;
-    if (c < 0x80) {
-      u = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      u = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      u = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      u = c & 0x07;
-      len = 4;
-    } else
-      return false;
-    if (i + len > utf8.size()) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const unsigned char d = static_cast<unsigned char>(utf8[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      u = (u << 6) | (d & 0x3F);
-    }
-    i += len;
+    const char32_t u = DecodeUtf8(utf8.data(), utf8.size(), i);
+    if (u == kNotUtf8) return false;
     int b;
     switch (u) {
       // The arrows live among the control codes, which the general table keeps as

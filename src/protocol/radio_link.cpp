@@ -90,9 +90,7 @@ int RadioLink::LinkSend(const uint8_t* bytes, int count, bool slow) {
     const int group = slow ? 1 : std::min(handOverBytes_, count - i);
     const uint64_t handedAt = clock_.MonotonicUs();
     int taken = 0;
-    SerialResult r = group == 1 ? serial_->WriteByte(bytes[i], kPortWaitMs)
-                                : serial_->WriteBytes(bytes + i, group, kPortWaitMs, taken);
-    if (group == 1) taken = r.ok() ? 1 : 0;
+    const SerialResult r = serial_->WriteBytes(bytes + i, group, kPortWaitMs, taken);
     serial_->SetModemLines();
     // One FastTimer period from the hand-over for every byte taken (one when none was),
     // slept, not spun. The port buffers, so the bytes still follow each other on the line

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "platform/cp437.h"
+
 namespace rm {
 
 namespace cp437_detail {
@@ -39,27 +41,7 @@ struct Cp437Text {
   char s[N] = {};
   consteval Cp437Text(const char (&utf8)[N]) {
     size_t out = 0;
-    for (size_t i = 0; i < N && utf8[i] != 0;) {
-      unsigned char c = static_cast<unsigned char>(utf8[i]);
-      char32_t u;
-      int len;
-      if (c < 0x80) {
-        u = c;
-        len = 1;
-      } else if ((c & 0xE0) == 0xC0) {
-        u = c & 0x1F;
-        len = 2;
-      } else if ((c & 0xF0) == 0xE0) {
-        u = c & 0x0F;
-        len = 3;
-      } else {
-        u = c & 0x07;
-        len = 4;
-      }
-      for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      s[out++] = static_cast<char>(FromUnicode(u));
-      i += len;
-    }
+    for (size_t i = 0; i < N && utf8[i] != 0;) s[out++] = static_cast<char>(FromUnicode(DecodeUtf8(utf8, N, i)));
   }
 };
 

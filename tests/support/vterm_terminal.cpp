@@ -1,5 +1,7 @@
 #include "support/vterm_terminal.h"
 
+#include "platform/cp437.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -23,24 +25,6 @@ uint64_t NowMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 VTermScreenCell CellAt(VTermScreen* screen, int col, int row) {
@@ -119,7 +103,10 @@ char32_t VtermScreen::Glyph(int col, int row) const {
 
 std::string VtermScreen::Text(int col, int row, int len) const {
   std::string out;
-  for (int i = 0; i < len && col + i < cols_; ++i) AppendUtf8(out, Glyph(col + i, row));
+  for (int i = 0; i < len && col + i < cols_; ++i) {
+    char utf8[4];
+    out.append(utf8, EncodeUtf8(Glyph(col + i, row), utf8));
+  }
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/print_modules.h"
 
 namespace {
@@ -156,38 +157,10 @@ constexpr uint32_t kReplacement = 0xFFFD;
 // The next code point of UTF-8 text at p (advanced past it); U+FFFD for a bad sequence
 // (an overlong form, a surrogate, beyond U+10FFFF included).
 uint32_t NextCodePoint(const char*& p, const char* end) {
-  const unsigned char c = static_cast<unsigned char>(*p++);
-  if (c < 0x80) return c;
-  const int more = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (more < 0 || end - p < more) return kReplacement;
-  uint32_t cp = c & (0x3F >> more);
-  for (int i = 0; i < more; ++i) {
-    const unsigned char b = static_cast<unsigned char>(*p);
-    if ((b & 0xC0) != 0x80) return kReplacement;
-    cp = (cp << 6) | (b & 0x3F);
-    ++p;
-  }
-  static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return kReplacement;
-  return cp;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  size_t at = 0;
+  const char32_t cp = rm::DecodeUtf8(p, static_cast<size_t>(end - p), at);
+  p += at;
+  return cp == rm::kNotUtf8 ? kReplacement : static_cast<uint32_t>(cp);
 }
 
 // One sheet's glyphs, drawn in one call: a call per line costs more than all the rest of
@@ -232,7 +205,8 @@ class Sheet {
       clusters_.clear();
       for (uint32_t cp : codes_) {
         const size_t before = text_.size();
-        AppendUtf8(text_, cp);
+        char utf8[4];
+        text_.append(utf8, rm::EncodeUtf8(cp, utf8));
         clusters_.push_back({static_cast<int>(text_.size() - before), 1});
       }
       cairo_show_text_glyphs(cr, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
