@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "cli/channel_plan.h"
@@ -42,6 +43,9 @@ bool PutBytes(CommandContext& c, const std::vector<uint8_t>& bytes) {
 
 int RunReport(const Options& options, CommandContext& c) {
   const SubcommandArguments& a = options.command;
+  // The drawing program starts up while the report is made.
+  std::optional<PdfDrawing> drawing;
+  if (!a.pdf.empty()) drawing.emplace(a.paper, "RM-640 programming information - " + a.files[0]);
   std::vector<uint8_t> file;
   if (!ReadDataFileBytes(c, "report", a.files[0], file)) return kExitFailed;
   RadioModel model;
@@ -49,18 +53,16 @@ int RunReport(const Options& options, CommandContext& c) {
   Printout out(c.clock.Now());
   PrintReport(out, model);
   const std::string text = PrintJobAsUtf8(out.Text());
-  if (a.pdf.empty()) {
+  if (!drawing) {
     if (!PutText(c, text)) {
       Complain(c, "report", std::string("cannot write the report: ") + std::strerror(errno));
       return kExitFailed;
     }
     return kExitOk;
   }
-  PaperSize paper;
   std::vector<uint8_t> pdf;
   std::string error;
-  if (!FindPaper(a.paper, paper, error) ||
-      !DrawPdfPages(text, "RM-640 programming information - " + a.files[0], paper, pdf, error)) {
+  if (!drawing->Finish(text, pdf, error)) {
     Complain(c, "report", error);
     return kExitFailed;
   }

@@ -30,10 +30,10 @@ PrintResult CupsPrinter::Print(const std::string& title, const std::string& job)
   char why[256] = "";
 
   if (cups->takes_pdf(name_.c_str()) == 1) {
-    PaperSize paper;
     std::vector<uint8_t> pdf;
-    // Pages that cannot be drawn here (no font, no module) still print, as text below.
-    if (FindPaper("", paper, error) && DrawPdfPages(text, title, paper, pdf, error)) {
+    // Pages that cannot be drawn here (no font, no drawing program) still print, as text
+    // below.
+    if (DrawPdfPages(text, title, "", pdf, error)) {
       if (cups->print(name_.c_str(), title.c_str(), "application/pdf", nullptr, pdf.data(), pdf.size(), why,
                       sizeof why) != 0)
         return {false, why};

@@ -58,18 +58,9 @@ Loaded Load(const std::string& file, const char* symbol, const int* (*abiOf)(con
   return result;
 }
 
-const int* PdfAbi(const void* t) { return &static_cast<const rm640_pdf_module*>(t)->abi; }
 const int* CupsAbi(const void* t) { return &static_cast<const rm640_cups_module*>(t)->abi; }
 
 }  // namespace
-
-const rm640_pdf_module* PdfModule(std::string& error) {
-  static Loaded loaded;
-  static std::once_flag once;
-  std::call_once(once, [] { loaded = Load("rm640-pdf.so", "rm640_pdf_module_table", PdfAbi); });
-  error = loaded.error;
-  return static_cast<const rm640_pdf_module*>(loaded.table);
-}
 
 const rm640_cups_module* CupsModule(std::string& error) {
   static Loaded loaded;
@@ -77,6 +68,13 @@ const rm640_cups_module* CupsModule(std::string& error) {
   std::call_once(once, [] { loaded = Load("rm640-cups.so", "rm640_cups_module_table", CupsAbi); });
   error = loaded.error;
   return static_cast<const rm640_cups_module*>(loaded.table);
+}
+
+std::string PdfHelperPath(std::string& error) {
+  for (const std::string& path : Places("rm640-pdf"))
+    if (access(path.c_str(), X_OK) == 0) return path;
+  error = "the PDF drawing program rm640-pdf is not installed";
+  return "";
 }
 
 }  // namespace rm

@@ -1,7 +1,8 @@
-// The boundary between the program and its two printing modules, rm640-pdf.so (cairo,
-// fontconfig, libpaper) and rm640-cups.so (libcups). They are loaded on first use, so a
-// program that never prints never maps those libraries. Plain C types only: the modules
-// are built with the program, but nothing of the C++ library crosses the boundary.
+// The boundary between the program and its printing module, rm640-cups.so (libcups). It
+// is loaded on first use, so a program that never prints never maps those libraries.
+// Plain C types only: the module is built with the program, but nothing of the C++
+// library crosses the boundary. (PDF pages are drawn by a program of their own,
+// rm640-pdf: platform/pdf_pages.h.)
 #pragma once
 
 #include <stddef.h>
@@ -10,22 +11,6 @@ extern "C" {
 
 // Bumped whenever a table below changes; a module of another version is refused.
 #define RM640_PRINT_MODULES_ABI 1
-
-// Receives the document in pieces; returns 0, or -1 to stop with a write error.
-typedef int (*rm640_sink)(void* context, const unsigned char* data, size_t size);
-
-struct rm640_pdf_module {
-  int abi;
-  // The page size in PostScript points of a paper name ("a4", "letter", ...), or of the
-  // system's paper (PAPERSIZE, PAPERCONF, /etc/papersize) when name is null; its
-  // canonical name goes to chosen. 0, or -1 when the name is unknown.
-  int (*paper)(const char* name, double* width, double* height, char* chosen, size_t chosenSize);
-  // Draws UTF-8 text, pages ended by form feeds, lines by line feeds, as a PDF with one
-  // page per text page, 66 lines of 80 columns set to fit the sheet. 0, or -1 with one
-  // line in error.
-  int (*render)(const char* text, size_t size, const char* title, double width, double height, rm640_sink sink,
-                void* context, char* error, size_t errorSize);
-};
 
 struct rm640_cups_module {
   int abi;
@@ -39,8 +24,7 @@ struct rm640_cups_module {
                size_t size, char* error, size_t errorSize);
 };
 
-// The one symbol each module exports.
-const rm640_pdf_module* rm640_pdf_module_table(void);
+// The one symbol the module exports.
 const rm640_cups_module* rm640_cups_module_table(void);
 
 }  // extern "C"

@@ -370,5 +370,28 @@ TEST(FileCommands, ReportPdfFailuresSayWhyInOneLineAndLeaveNoFile) {
   EXPECT_EQ(OtherFiles(dir.path(), {"A.420", "nofonts"}), std::vector<std::string>{});
 }
 
+TEST(FileCommands, ReportPdfIsDrawnWithoutStandardDescriptors) {
+  // As from a job started with none: the descriptors made for the drawing program then
+  // take the numbers it is handed its own on.
+  TempDir dir;
+  WriteBytes(dir.File("A.420"), RichDataFile());
+  const ProgramRun text = RunProgram(dir.path(), {"report", "A.420"});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(98);
+    for (int fd = 0; fd <= 2; ++fd) close(fd);
+    execl(RM640_BINARY, RM640_BINARY, "report", "A.420", "--pdf", "A.pdf", static_cast<char*>(nullptr));
+    _exit(97);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const PageLines pages = ReadPdfPages(dir.File("A.pdf"));
+  ASSERT_EQ(pages.size(), static_cast<size_t>(std::count(text.out.begin(), text.out.end(), '\f')));
+  EXPECT_EQ(pages.back(), TextPages(text.out).back());
+}
+
 }  // namespace
 }  // namespace rm::test

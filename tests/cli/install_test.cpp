@@ -1,5 +1,6 @@
 // cmake --install puts everything where an installed program finds it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,17 +34,17 @@ TEST(Install, ProgramsManualPageAndHelpFile) {
   r = RunProgram(dir.path(), {"--version"}, (prefix + "/bin/rm640").c_str());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.compare(0, 6, "rm640 "), 0);
-  // The printing modules in the program's own folder of the library directory, where
-  // the installed program finds them from its bin directory.
+  // The printing module and the PDF drawing program in the program's own folder of the
+  // library directory, where the installed program finds them from its bin directory.
   std::vector<std::string> modules;
   for (const auto& e : fs::recursive_directory_iterator(prefix))
     if (e.path().extension() == ".so") modules.push_back(fs::relative(e.path(), prefix).string());
-  std::sort(modules.begin(), modules.end());
-  ASSERT_EQ(modules.size(), 2u);
+  ASSERT_EQ(modules.size(), 1u);
   EXPECT_EQ(fs::path(modules[0]).filename(), "rm640-cups.so");
-  EXPECT_EQ(fs::path(modules[1]).filename(), "rm640-pdf.so");
   EXPECT_EQ(modules[0].compare(0, 4, "lib/"), 0) << modules[0];
   EXPECT_EQ(fs::path(modules[0]).parent_path().filename(), "rm640");
+  const fs::path drawer = fs::path(prefix) / fs::path(modules[0]).parent_path() / "rm640-pdf";
+  EXPECT_EQ(access(drawer.c_str(), X_OK), 0) << drawer;
   WriteBytes(dir.File("A.420"), NewDataFile(kVariantF1));
   r = RunProgram(dir.path(), {"report", "A.420", "--pdf", "A.pdf"}, (prefix + "/bin/rm640").c_str());
   EXPECT_EQ(r.status, 0) << r.err;

@@ -33,8 +33,11 @@ TEST(Package, DebInstallsEverythingAndRunsFromItsRoot) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string depends = r.out;
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  for (const char* wanted : {"libcups2", "libcairo2", "libpaper1", "fonts-dejavu-core"})
+  for (const char* wanted : {"libcups2", "fonts-dejavu-core"})
     EXPECT_NE(depends.find(wanted), std::string::npos) << wanted << " not in " << depends;
+  // cairo and libpaper are run-time libraries only of a PDF drawer linked to them.
+  for (const char* drawing : {"libcairo2", "libpaper1"})
+    EXPECT_EQ(depends.find(drawing) != std::string::npos, !RM640_PDF_STATIC) << drawing << ", " << depends;
   for (const char* notWanted : {"-dev", "cups-daemon", "gtest", "vterm", "cmake"})
     EXPECT_EQ(depends.find(notWanted), std::string::npos) << notWanted << " in " << depends;
 

@@ -1,5 +1,18 @@
-// rm640-pdf.so: print jobs drawn as PDF pages with cairo, in DejaVu Sans Mono, on the
-// paper libpaper names. Loaded by the program on first use (platform/pdf_pages.cpp).
+// rm640-pdf: print jobs drawn as PDF pages with cairo, in DejaVu Sans Mono, on the
+// paper libpaper names. A program of its own, run by rm640 for each PDF
+// (platform/pdf_pages.cpp), and linked statically where the system has the archives:
+// loading cairo's two dozen shared libraries, and binding their symbols, took longer
+// than drawing a whole report.
+//
+//   rm640-pdf paper [NAME]        the paper's "NAME WIDTH HEIGHT" (points) on stdout;
+//                                 the system's paper when NAME is left out or empty
+//   rm640-pdf draw PAPER TITLE    UTF-8 text on stdin, pages ended by form feeds, to a
+//                                 PDF on stdout; PAPER as NAME above. The paper and the
+//                                 font are ready before the text is read, so the text
+//                                 may still be in the making when this starts.
+//
+// Exit status 0; 2 for a paper it does not know (its name on stdout); 1 for any other
+// failure, with one line on stderr.
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -17,7 +30,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/print_modules.h"
 
 namespace {
 
@@ -142,14 +154,9 @@ const Font& TheFont() {
   return font;
 }
 
-struct Sink {
-  rm640_sink sink;
-  void* context;
-};
-
 cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
-  Sink* s = static_cast<Sink*>(closure);
-  return s->sink(s->context, data, length) == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  return std::fwrite(data, 1, length, static_cast<FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                             : CAIRO_STATUS_WRITE_ERROR;
 }
 
 constexpr uint32_t kReplacement = 0xFFFD;
@@ -243,15 +250,14 @@ class Sheet {
   std::vector<uint32_t> cache_;  // glyph + 1 by code point; 0 not looked up yet
 };
 
-int Render(const char* text, size_t size, const char* title, double width, double height, rm640_sink sink,
-           void* context, char* error, size_t errorSize) {
+int Render(const char* text, size_t size, const char* title, double width, double height, FILE* out, char* error,
+           size_t errorSize) {
   const Font& font = TheFont();
   if (!font.cairo) {
     SetError(error, errorSize, font.why);
     return -1;
   }
-  Sink s{sink, context};
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write, &s, width, height);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write, out, width, height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title ? title : "");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "rm640");
   cairo_t* cr = cairo_create(surface);
@@ -319,10 +325,47 @@ int Render(const char* text, size_t size, const char* title, double width, doubl
   return 0;
 }
 
-const rm640_pdf_module kTable = {RM640_PRINT_MODULES_ABI, Paper, Render};
+bool ReadAll(FILE* in, std::string& text) {
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+  return !std::ferror(in);
+}
+
+int Fail(const char* why) {
+  std::fprintf(stderr, "%s\n", why);
+  return 1;
+}
+
+// Writes the name of a paper that is not known; status 2.
+int UnknownPaper(const char* chosen) {
+  std::printf("%s\n", chosen);
+  return std::fflush(stdout) != 0 ? Fail("the paper could not be written") : 2;
+}
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const rm640_pdf_module* rm640_pdf_module_table(void) {
-  return &kTable;
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool paperOnly = mode == "paper" && argc <= 3;
+  if (!paperOnly && !(mode == "draw" && argc == 4))
+    return Fail("usage: rm640-pdf paper [NAME] | rm640-pdf draw PAPER TITLE");
+  const char* name = argc > 2 && argv[2][0] != '\0' ? argv[2] : nullptr;
+  double width = 0, height = 0;
+  char chosen[64] = "";
+  if (Paper(name, &width, &height, chosen, sizeof chosen) != 0) return UnknownPaper(chosen);
+  if (paperOnly) {
+    std::printf("%s %.17g %.17g\n", chosen, width, height);
+    return std::fflush(stdout) != 0 ? Fail("the paper could not be written") : 0;
+  }
+  if (!TheFont().cairo) return Fail(TheFont().why.c_str());
+  std::string text;
+  if (!ReadAll(stdin, text)) return Fail("the text to draw could not be read");
+  // The whole document goes out in large pieces.
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  char error[256] = "";
+  if (Render(text.data(), text.size(), argv[3], width, height, stdout, error, sizeof error) != 0) return Fail(error);
+  if (std::fflush(stdout) != 0) return Fail("the PDF could not be written");
+  return 0;
 }
