@@ -87,7 +87,7 @@ pid_t StartHelper(std::vector<std::string> args, int& in, int& out, int& err, st
                     pipe2(outPipe, O_CLOEXEC) == 0 && pipe2(errPipe, O_CLOEXEC) == 0;
   // Without standard descriptors of its own this process still hands the child the
   // right ones: each pair takes the lowest numbers free and the child's end is the
-  // higher, so no child's end is 0, 1 or 2 where the one before it goes.
+  // higher, so no child's end is its own target or one an earlier dup2 replaces.
   int fds[6] = {sockets[0], sockets[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]};
   int& inChild = fds[1];
   int& outChild = fds[3];
