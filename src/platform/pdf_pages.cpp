@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,7 +92,7 @@ pid_t StartHelper(std::vector<std::string> args, int& in, int& out, int& err, st
   int& outChild = fds[3];
   int& errChild = fds[5];
   pid_t pid = -1;
-  if (!made || std::find(std::begin(fds), std::end(fds), -1) != std::end(fds)) {
+  if (!made) {
     error = std::string("cannot start the PDF drawing program: ") + std::strerror(errno);
   } else {
     args.insert(args.begin(), path);
@@ -168,12 +167,15 @@ HelperRun Collect(pid_t pid, int& in, int& out, int& err, const std::string& inp
   return run;
 }
 
-// The paper's name rm640-pdf wrote, for status 2.
-std::string UnknownPaper(const HelperRun& run) {
+// The line rm640-pdf wrote on stdout, without its line feed.
+std::string Line(const HelperRun& run) {
   std::string said(run.out.begin(), run.out.end());
   if (!said.empty() && said.back() == '\n') said.pop_back();
-  return "unknown paper size \"" + said + "\"";
+  return said;
 }
+
+// For status 2: rm640-pdf wrote the paper's name.
+std::string UnknownPaper(const HelperRun& run) { return "unknown paper size \"" + Line(run) + "\""; }
 
 // The program prints numbers in the C locale's form whatever the user's is.
 bool ParseNumber(const std::string& s, double& value) {
@@ -197,8 +199,7 @@ bool FindPaper(const std::string& name, PaperSize& paper, std::string& error) {
     error = run.error.empty() ? "the paper size could not be found" : run.error;
     return false;
   }
-  std::string said(run.out.begin(), run.out.end());
-  if (!said.empty() && said.back() == '\n') said.pop_back();
+  const std::string said = Line(run);
   const size_t a = said.find(' ');
   const size_t b = a == std::string::npos ? a : said.find(' ', a + 1);
   if (b == std::string::npos || !ParseNumber(said.substr(a + 1, b - a - 1), paper.width) ||

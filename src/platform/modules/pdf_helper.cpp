@@ -42,28 +42,26 @@ constexpr int kTabWidth = 8;
 constexpr double kMargin = 28.0;
 constexpr const char* kFamily = "DejaVu Sans Mono";
 
-void SetError(char* error, size_t size, const std::string& text) {
-  if (size == 0) return;
-  std::snprintf(error, size, "%s", text.c_str());
-}
+struct Paper {
+  std::string name;              // libpaper's name for it, or the name asked for
+  double width = 0, height = 0;  // PostScript points; 0 for a paper libpaper does not know
+};
 
-int Paper(const char* name, double* width, double* height, char* chosen, size_t chosenSize) {
+// The paper of that name, or the system's paper for null.
+Paper FindPaper(const char* name) {
   paperinit();
   char* system = name ? nullptr : systempapername();
   const char* wanted = name ? name : (system ? system : defaultpapername());
   const struct paper* p = wanted ? paperinfo(wanted) : nullptr;
-  int result = -1;
+  Paper paper;
   if (p) {
-    *width = paperpswidth(p);
-    *height = paperpsheight(p);
-    if (chosenSize > 0) std::snprintf(chosen, chosenSize, "%s", papername(p));
-    result = 0;
-  } else if (chosenSize > 0) {
-    std::snprintf(chosen, chosenSize, "%s", wanted ? wanted : "");
+    paper = {papername(p), paperpswidth(p), paperpsheight(p)};
+  } else {
+    paper.name = wanted ? wanted : "";
   }
   std::free(system);
   paperdone();
-  return result;
+  return paper;
 }
 
 // Where Debian's fonts-dejavu-core puts the font. Opening it directly spares the few
@@ -93,8 +91,8 @@ std::string FontconfigFile() {
   return file;
 }
 
-// The font for cairo, opened on the first PDF and kept: cairo holds on to faces it has
-// drawn with beyond the document, so the FreeType face must outlive every document.
+// The font for cairo. The FreeType face goes with cairo's face, which cairo holds on to
+// until the document is done.
 struct Font {
   FT_Face face = nullptr;
   cairo_font_face_t* cairo = nullptr;
@@ -147,11 +145,6 @@ Font OpenFont() {
   f.cairo = cairo;
   f.firstCode = FirstCodes(face);
   return f;
-}
-
-const Font& TheFont() {
-  static const Font font = OpenFont();
-  return font;
 }
 
 cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
@@ -250,15 +243,12 @@ class Sheet {
   std::vector<uint32_t> cache_;  // glyph + 1 by code point; 0 not looked up yet
 };
 
-int Render(const char* text, size_t size, const char* title, double width, double height, FILE* out, char* error,
-           size_t errorSize) {
-  const Font& font = TheFont();
-  if (!font.cairo) {
-    SetError(error, errorSize, font.why);
-    return -1;
-  }
+// The text as a PDF on out, in font (opened), on paper; false with the reason in error.
+bool Render(const std::string& text, const char* title, const Paper& paper, const Font& font, FILE* out,
+            std::string& error) {
+  const double width = paper.width, height = paper.height;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write, out, width, height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title ? title : "");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "rm640");
   cairo_t* cr = cairo_create(surface);
   cairo_set_font_face(cr, font.cairo);
@@ -282,8 +272,8 @@ int Render(const char* text, size_t size, const char* title, double width, doubl
 
   // Pages end at form feeds and, as on continuous paper, after 66 lines; the text after
   // the last form feed makes a page only when it holds something.
-  const char* p = text;
-  const char* end = text + size;
+  const char* p = text.data();
+  const char* end = p + text.size();
   int line = 0;
   bool anyPage = false;
   auto endSheet = [&] {
@@ -316,13 +306,12 @@ int Render(const char* text, size_t size, const char* title, double width, doubl
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    SetError(error, errorSize,
-             status == CAIRO_STATUS_WRITE_ERROR
-                 ? "the PDF could not be written"
-                 : std::string("the PDF could not be drawn: ") + cairo_status_to_string(status));
-    return -1;
+    error = status == CAIRO_STATUS_WRITE_ERROR
+                ? "the PDF could not be written"
+                : std::string("the PDF could not be drawn: ") + cairo_status_to_string(status);
+    return false;
   }
-  return 0;
+  return true;
 }
 
 bool ReadAll(FILE* in, std::string& text) {
@@ -332,15 +321,9 @@ bool ReadAll(FILE* in, std::string& text) {
   return !std::ferror(in);
 }
 
-int Fail(const char* why) {
-  std::fprintf(stderr, "%s\n", why);
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
   return 1;
-}
-
-// Writes the name of a paper that is not known; status 2.
-int UnknownPaper(const char* chosen) {
-  std::printf("%s\n", chosen);
-  return std::fflush(stdout) != 0 ? Fail("the paper could not be written") : 2;
 }
 
 }  // namespace
@@ -350,22 +333,25 @@ int main(int argc, char** argv) {
   const bool paperOnly = mode == "paper" && argc <= 3;
   if (!paperOnly && !(mode == "draw" && argc == 4))
     return Fail("usage: rm640-pdf paper [NAME] | rm640-pdf draw PAPER TITLE");
-  const char* name = argc > 2 && argv[2][0] != '\0' ? argv[2] : nullptr;
-  double width = 0, height = 0;
-  char chosen[64] = "";
-  if (Paper(name, &width, &height, chosen, sizeof chosen) != 0) return UnknownPaper(chosen);
-  if (paperOnly) {
-    std::printf("%s %.17g %.17g\n", chosen, width, height);
-    return std::fflush(stdout) != 0 ? Fail("the paper could not be written") : 0;
+  const Paper paper = FindPaper(argc > 2 && argv[2][0] != '\0' ? argv[2] : nullptr);
+  const bool known = paper.width > 0;
+  if (paperOnly || !known) {
+    if (known)
+      std::printf("%s %.17g %.17g\n", paper.name.c_str(), paper.width, paper.height);
+    else
+      std::printf("%s\n", paper.name.c_str());
+    if (std::fflush(stdout) != 0) return Fail("the paper could not be written");
+    return known ? 0 : 2;
   }
-  if (!TheFont().cairo) return Fail(TheFont().why.c_str());
+  const Font font = OpenFont();
+  if (!font.cairo) return Fail(font.why);
   std::string text;
   if (!ReadAll(stdin, text)) return Fail("the text to draw could not be read");
   // The whole document goes out in large pieces.
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-  char error[256] = "";
-  if (Render(text.data(), text.size(), argv[3], width, height, stdout, error, sizeof error) != 0) return Fail(error);
+  std::string error;
+  if (!Render(text, argv[3], paper, font, stdout, error)) return Fail(error);
   if (std::fflush(stdout) != 0) return Fail("the PDF could not be written");
   return 0;
 }
